@@ -1,7 +1,7 @@
 #pragma once
 // The debug log: one line per message, written to stderr and, when opened, to a log file.
 // Every line is also kept in memory so that tests and the script runner can ask what was said.
-#include <format>
+#include <fmt/format.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +17,18 @@ inline void info(std::string_view text) { write(Level::Info, text); }
 inline void warning(std::string_view text) { write(Level::Warning, text); }
 inline void error(std::string_view text) { write(Level::Error, text); }
 
+// Formatting uses the {fmt} library's syntax ("{}" placeholders).
 template <class... Args>
-void infof(std::format_string<Args...> fmt, Args&&... args) {
-    info(std::format(fmt, std::forward<Args>(args)...));
+void infof(fmt::format_string<Args...> pattern, Args&&... args) {
+    info(fmt::format(pattern, std::forward<Args>(args)...));
 }
 template <class... Args>
-void warningf(std::format_string<Args...> fmt, Args&&... args) {
-    warning(std::format(fmt, std::forward<Args>(args)...));
+void warningf(fmt::format_string<Args...> pattern, Args&&... args) {
+    warning(fmt::format(pattern, std::forward<Args>(args)...));
 }
 template <class... Args>
-void errorf(std::format_string<Args...> fmt, Args&&... args) {
-    error(std::format(fmt, std::forward<Args>(args)...));
+void errorf(fmt::format_string<Args...> pattern, Args&&... args) {
+    error(fmt::format(pattern, std::forward<Args>(args)...));
 }
 
 /// Also writes every line to this file (appending). Returns false when it cannot be opened.

@@ -1,0 +1,1 @@
+int zv_game_placeholder = 0;

@@ -1,0 +1,52 @@
+#pragma once
+// Small interfaces through which modules and the application reach each other without knowing
+// each other's classes. A module provides them through AppContext::provide.
+#include <string>
+#include <string_view>
+
+namespace zv {
+
+/// Ending the run (window closed, quit chosen in the game).
+class AppControl {
+public:
+    void requestQuit(int exitCode = 0) {
+        quit_ = true;
+        code_ = exitCode;
+    }
+    bool quitRequested() const { return quit_; }
+    int exitCode() const { return code_; }
+
+private:
+    bool quit_ = false;
+    int code_ = 0;
+};
+
+/// Reads back the finished frame (provided by the renderer when there is a window).
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+    /// Writes the last presented frame as a PNG file.
+    virtual bool savePng(const std::string& path, std::string& error) = 0;
+};
+
+/// Feeds input as if from devices (tests, the script runner, headless runs).
+class InputInjector {
+public:
+    virtual ~InputInjector() = default;
+    /// Key by name as SDL names keys ("Escape", "Space", "Left", "A", "Return", "F11").
+    virtual void setKey(std::string_view keyName, bool down) = 0;
+    /// Holds a named axis ("Horizontal", "Vertical") at a value until released.
+    virtual void holdAxis(std::string_view axisName, float value) = 0;
+    virtual void releaseAxis(std::string_view axisName) = 0;
+    /// Moves the primary pointer (pixels from the top left of the window) and sets its button.
+    virtual void setPointer(float x, float y, bool down) = 0;
+};
+
+/// Pauses all sound (the window was minimised) and resumes it.
+class AudioPause {
+public:
+    virtual ~AudioPause() = default;
+    virtual void setPausedByApp(bool paused) = 0;
+};
+
+}  // namespace zv

@@ -1,0 +1,228 @@
+#include "engine/app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/ContentChecker.h"
+#include "engine/app/Module.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/app/Services.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferencesStore.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/World.h"
+
+namespace zv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitOk = 0, kExitRuntime = 1, kExitBadInput = 2, kExitScript = 3;
+
+fs::path executableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+/// --content, else content/ beside the program, else ./content.
+fs::path resolveContent(const std::string& flag) {
+    if (!flag.empty()) return fs::path(flag);
+    std::error_code ec;
+    fs::path beside = executableDir() / "content";
+    if (fs::is_directory(beside, ec)) return beside;
+    return fs::current_path() / "content";
+}
+
+int printPrefs(const CommandLine& cmd) {
+    fs::path dir = resolveDataDir(cmd.dataDir);
+    PreferencesStore store(dir / kPrefsFileName);
+    for (const auto& e : store.entries()) {
+        if (e.isFloat) std::printf("%s\tfloat\t%.9g\n", e.key.c_str(), static_cast<double>(e.floatValue));
+        else std::printf("%s\tint\t%d\n", e.key.c_str(), e.intValue);
+    }
+    return kExitOk;
+}
+
+int runCheck(const CommandLine& cmd) {
+    registerAllTypes();
+    fs::path root = resolveContent(cmd.contentDir);
+    auto problems = checkContent(root);
+    for (auto& p : problems) std::fprintf(stdout, "%s\n", p.c_str());
+    if (problems.empty()) std::fprintf(stdout, "content in %s: no problems\n", root.string().c_str());
+    return problems.empty() ? kExitOk : kExitBadInput;
+}
+
+bool loadSettings(const CommandLine& cmd, const fs::path& content, const fs::path& dataDir, Settings& settings) {
+    std::string error;
+    std::error_code ec;
+    fs::path shipped = content / "settings.json";
+    if (fs::exists(shipped, ec) && !settings.loadFile(shipped.string(), error)) {
+        log::error(error);
+        return false;
+    }
+    // The player's own file: --settings, else settings.json in the data folder when there is one.
+    fs::path user = cmd.settingsFile.empty() ? dataDir / "settings.json" : fs::path(cmd.settingsFile);
+    if ((!cmd.settingsFile.empty() || fs::exists(user, ec)) && !settings.loadFile(user.string(), error)) {
+        log::error(error);
+        return false;
+    }
+    for (const auto& kv : cmd.sets)
+        if (!settings.setFromFlag(kv, error)) {
+            log::error(error);
+            return false;
+        }
+    if (cmd.windowed) settings.set("fullscreen", false, "--windowed");
+    if (cmd.fullscreen) settings.set("fullscreen", true, "--fullscreen");
+    if (!cmd.size.empty()) settings.set("size", cmd.size, "--size");
+    return true;
+}
+
+class Application {
+public:
+    explicit Application(CommandLine cmd) : cmd_(std::move(cmd)) {}
+
+    int run() {
+        if (cmd_.seed) Random::global().setSeed(*cmd_.seed);
+        fs::path content = resolveContent(cmd_.contentDir);
+        std::error_code ec;
+        if (!fs::is_directory(content / "scenes", ec)) {
+            log::errorf("no content folder with scenes at {} (use --content DIR)", content.string());
+            return kExitBadInput;
+        }
+        fs::path dataDir = resolveDataDir(cmd_.dataDir);
+        if (!loadSettings(cmd_, content, dataDir, settings_)) return kExitBadInput;
+
+        prefs_ = std::make_unique<PreferencesStore>(dataDir / kPrefsFileName);
+        Prefs::bind(prefs_.get());
+
+        if (!cmd_.scriptFile.empty()) {
+            std::string error;
+            script_ = std::make_unique<ScriptRunner>();
+            if (!script_->load(cmd_.scriptFile, error)) {
+                log::error(error);
+                return kExitBadInput;
+            }
+        }
+
+        registerAllTypes();
+        world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(content));
+        ctx_.headless = cmd_.headless;
+        ctx_.world = world_.get();
+        ctx_.settings = &settings_;
+        ctx_.provide<AppControl>(&control_);
+        for (const ModuleInfo& m : registeredModules()) {
+            if (!m.createSystem) continue;
+            if (auto system = m.createSystem(ctx_)) {
+                world_->addSystem(system.get());
+                systems_.push_back(std::move(system));
+            }
+        }
+
+        std::string first = cmd_.scene.empty() ? settings_.getString("firstScene", "Splash") : cmd_.scene;
+        if (!world_->loadSceneNow(first)) return shutdown(kExitBadInput);
+        return shutdown(loop());
+    }
+
+private:
+    int loop() {
+        using Clock = std::chrono::steady_clock;
+        const double fixed = 1.0 / 60.0;
+        auto last = Clock::now();
+        long frames = 0;
+        while (!control_.quitRequested()) {
+            if (cmd_.frames && frames >= *cmd_.frames) break;
+            if (cmd_.seconds && world_->time().unscaledTime() >= *cmd_.seconds) break;
+            if (script_) {
+                auto status = script_->advance(*world_, ctx_);
+                if (status == ScriptRunner::Status::Passed) {
+                    log::infof("script {}: all {} steps passed", cmd_.scriptFile, script_->stepCount());
+                    return kExitOk;
+                }
+                if (status == ScriptRunner::Status::Failed) {
+                    log::errorf("script {}: {}", cmd_.scriptFile, script_->failure());
+                    return kExitScript;
+                }
+            }
+            double dt = fixed;
+            if (!cmd_.headless) {
+                auto now = Clock::now();
+                dt = frames == 0 ? fixed : std::chrono::duration<double>(now - last).count();
+                last = now;
+            }
+            world_->frame(dt);
+            ++frames;
+        }
+        if (script_) {
+            script_->interrupted();
+            if (script_->status() == ScriptRunner::Status::Failed) {
+                log::errorf("script {}: {}", cmd_.scriptFile, script_->failure());
+                return kExitScript;
+            }
+        }
+        return control_.exitCode();
+    }
+
+    int shutdown(int code) {
+        if (!cmd_.screenshotFile.empty() && code == kExitOk) {
+            auto* capture = ctx_.service<ScreenCapture>();
+            std::string error;
+            if (!capture) {
+                log::error("--screenshot needs a window (it cannot be used with --headless)");
+                code = kExitRuntime;
+            } else if (!capture->savePng(cmd_.screenshotFile, error)) {
+                log::errorf("screenshot not saved: {}", error);
+                code = kExitRuntime;
+            }
+        }
+        // The world goes before the systems it calls; the store is flushed last.
+        world_.reset();
+        while (!systems_.empty()) systems_.pop_back();
+        Prefs::bind(nullptr);
+        if (prefs_) prefs_->flush();
+        prefs_.reset();
+        return code;
+    }
+
+    CommandLine cmd_;
+    Settings settings_;
+    AppControl control_;
+    AppContext ctx_;
+    std::unique_ptr<PreferencesStore> prefs_;
+    std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<World> world_;
+    std::vector<std::unique_ptr<FrameSystem>> systems_;
+};
+
+}  // namespace
+
+int runApp(int argc, const char* const* argv) {
+    CommandLine cmd;
+    std::string error;
+    if (!parseCommandLine(argc, argv, cmd, error)) {
+        std::fprintf(stderr, "zelvora: %s\n", error.c_str());
+        return kExitBadInput;
+    }
+    if (!cmd.logFile.empty() && !log::openFile(cmd.logFile)) {
+        std::fprintf(stderr, "zelvora: cannot write the log file %s\n", cmd.logFile.c_str());
+        return kExitBadInput;
+    }
+    switch (cmd.mode) {
+        case CommandLine::Mode::Help: std::fputs(usageText().c_str(), stdout); return kExitOk;
+        case CommandLine::Mode::Version: std::printf("zelvora %s\n", ZV_VERSION); return kExitOk;
+        case CommandLine::Mode::Prefs: return printPrefs(cmd);
+        case CommandLine::Mode::Check: return runCheck(cmd);
+        case CommandLine::Mode::Play: break;
+    }
+    return Application(std::move(cmd)).run();
+}
+
+}  // namespace zv

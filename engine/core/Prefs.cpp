@@ -1,0 +1,46 @@
+#include "engine/core/Prefs.h"
+
+#include <unistd.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/PreferencesStore.h"
+
+namespace zv {
+
+namespace {
+PreferencesStore* bound = nullptr;
+std::unique_ptr<PreferencesStore> fallback;
+}  // namespace
+
+void Prefs::bind(PreferencesStore* store) {
+    bound = store;
+}
+
+PreferencesStore& Prefs::store() {
+    if (bound) return *bound;
+    if (!fallback) {
+        auto dir =
+            std::filesystem::temp_directory_path() / ("zelvora-unbound-prefs-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        log::warning("no preferences store is bound; using a temporary one in " + dir.string());
+        fallback = std::make_unique<PreferencesStore>(dir / kPrefsFileName);
+    }
+    return *fallback;
+}
+
+int Prefs::getInt(std::string_view key, int defaultValue) {
+    return store().getInt(key, defaultValue);
+}
+float Prefs::getFloat(std::string_view key, float defaultValue) {
+    return store().getFloat(key, defaultValue);
+}
+void Prefs::setInt(std::string_view key, int value) {
+    store().setInt(key, value);
+}
+void Prefs::setFloat(std::string_view key, float value) {
+    store().setFloat(key, value);
+}
+
+}  // namespace zv

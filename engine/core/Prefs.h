@@ -1,0 +1,24 @@
+#pragma once
+// The game's access to the preferences store of this run: read and write int and float values by
+// key, with a default on read. The application binds the store at start-up; tests bind their own.
+#include <string_view>
+
+namespace zv {
+
+class PreferencesStore;
+
+class Prefs {
+public:
+    static int getInt(std::string_view key, int defaultValue = 0);
+    static float getFloat(std::string_view key, float defaultValue = 0.0f);
+    static void setInt(std::string_view key, int value);
+    static void setFloat(std::string_view key, float value);
+
+    /// Binds the store every call above uses (nullptr unbinds).
+    static void bind(PreferencesStore* store);
+    /// The bound store. Unbound, a throw-away store in the temporary folder is made (with a warning),
+    /// so that a component used outside the game never crashes.
+    static PreferencesStore& store();
+};
+
+}  // namespace zv

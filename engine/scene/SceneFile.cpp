@@ -352,9 +352,6 @@ std::shared_ptr<const ObjectDesc> SceneLibrary::prefabCached(const std::string& 
 }
 
 std::shared_ptr<const SceneDesc> SceneLibrary::parseScene(const std::string& sceneName, std::atomic<float>* progress) {
-    auto set = [&](float v) {
-        if (progress) progress->store(v);
-    };
     std::string file = "scenes/" + sceneName + ".json";
     fs::path path = scenePath(sceneName);
     std::error_code ec;
@@ -362,7 +359,16 @@ std::shared_ptr<const SceneDesc> SceneLibrary::parseScene(const std::string& sce
         !fs::is_regular_file(path, ec))
         throw LoadError::message(file, "there is no scene named \"" + sceneName + "\"");
     std::string text = readFileBounded(path, limits.maxBytes, file);
-    set(0.2f);
+    if (progress) progress->store(0.2f);
+    return parseSceneText(text, sceneName, progress);
+}
+
+std::shared_ptr<const SceneDesc> SceneLibrary::parseSceneText(std::string_view text, const std::string& sceneName,
+                                                              std::atomic<float>* progress) {
+    auto set = [&](float v) {
+        if (progress) progress->store(v);
+    };
+    std::string file = "scenes/" + sceneName + ".json";
     json j = parseJsonGuarded(text, file, limits);
     set(0.4f);
     if (!j.is_object()) throw LoadError(file + ": ", "a scene object", describeJson(j));

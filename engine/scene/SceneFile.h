@@ -108,6 +108,9 @@ public:
     /// Reads, parses and expands a scene. Throws LoadError ("file: pointer: expected ..., found ...").
     std::shared_ptr<const SceneDesc> parseScene(const std::string& sceneName,
                                                 std::atomic<float>* progress = nullptr);
+    /// The same from text already in memory (the file is named scenes/<sceneName>.json in messages).
+    std::shared_ptr<const SceneDesc> parseSceneText(std::string_view text, const std::string& sceneName,
+                                                    std::atomic<float>* progress = nullptr);
     /// A prefab's root description, parsed once and cached. Throws LoadError.
     std::shared_ptr<const ObjectDesc> prefab(const std::string& contentPath);
     /// Checks that a content path stays inside the content folder and names a file; returns it

@@ -73,7 +73,7 @@ void World::runPhysicsSteps() {
     accumulator_ += time_.delta();
     lastPhysicsSteps_ = 0;
     // The frame delta is clamped, so the number of steps per frame is bounded too.
-    while (accumulator_ + 1e-9 >= step) {
+    while (accumulator_ + 1e-6 >= step) {  // tolerance: float frame deltas
         accumulator_ -= step;
         time_.setInPhysicsStep(true);
         runHook(kHookPhysicsStep, [](Component& c) { c.onPhysicsStep(); });

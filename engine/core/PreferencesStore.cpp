@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,12 +95,23 @@ long long unixNow() {
         .count();
 }
 
+// Temp files are named "<file>.tmp-<pid>-<n>". One whose process is gone is what a kill mid-save left
+// behind; one whose process lives may be another instance's save in flight (`zelvora --prefs` next to
+// a running game), so it stays.
+bool writerIsGone(const fs::path& file, const fs::path& temp) {
+    const std::string rest = temp.filename().string().substr(file.filename().string().size() + 5);
+    char* end = nullptr;
+    const long pid = std::strtol(rest.c_str(), &end, 10);
+    if (end == rest.c_str() || *end != '-' || pid <= 0) return true;  // not a name we make: remove
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 void removeStaleTemps(const fs::path& file) {
     std::error_code ec;
     fs::path dir = file.parent_path();
     if (dir.empty()) dir = ".";
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (isPrefsTempName(file, it->path())) {
+        if (isPrefsTempName(file, it->path()) && writerIsGone(file, it->path())) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }

@@ -172,14 +172,18 @@ TEST_F(PrefsStoreTest, RefusesAKeyThatWouldOutgrowTheFile) {
     EXPECT_EQ(reopened.getInt("normal"), 3);
 }
 
-TEST_F(PrefsStoreTest, LeftoverTempFilesFromAKilledSaveAreIgnoredAndRemoved) {
+TEST_F(PrefsStoreTest, LeftoverTempFilesOfDeadWritersAreRemovedLiveOnesKept) {
     const auto file = dir / "prefs.bin";
     writeBytes(file, serializePrefsFile(std::vector<PrefsEntry>{{"kept", false, 41, 0.0f}}));
-    writeBytes(dir / "prefs.bin.tmp-999-0", {std::byte{1}, std::byte{2}});  // torn temp of a dead process
+    // A torn temp of a process that no longer exists (no pid is that large), and one of a live process
+    // (our parent) that may be another instance saving right now.
+    writeBytes(dir / "prefs.bin.tmp-2147483647-0", {std::byte{1}, std::byte{2}});
+    const std::string liveTemp = "prefs.bin.tmp-" + std::to_string(::getppid()) + "-0";
+    writeBytes(dir / liveTemp, {std::byte{3}});
     writeBytes(dir / "other.txt", {std::byte{'x'}});
     PreferencesStore store(file);
     EXPECT_EQ(store.getInt("kept"), 41);
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"other.txt", "prefs.bin"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"other.txt", "prefs.bin", liveTemp}));
 }
 
 // --- damaged files -------------------------------------------------------------------------------

@@ -42,12 +42,31 @@ fs::path resolveContent(const std::string& flag) {
     return fs::current_path() / "content";
 }
 
+/// Keys may hold any bytes: tabs, line breaks, backslashes and control bytes are escaped so that
+/// each entry stays on one line of three tab-separated columns.
+std::string escapeKey(const std::string& key) {
+    std::string out;
+    for (unsigned char c : key) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (c < 0x20 || c == 0x7f) out += fmt::format("\\x{:02x}", c);
+                else out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 int printPrefs(const CommandLine& cmd) {
     fs::path dir = resolveDataDir(cmd.dataDir);
     PreferencesStore store(dir / kPrefsFileName);
     for (const auto& e : store.entries()) {
-        if (e.isFloat) std::printf("%s\tfloat\t%.9g\n", e.key.c_str(), static_cast<double>(e.floatValue));
-        else std::printf("%s\tint\t%d\n", e.key.c_str(), e.intValue);
+        std::string key = escapeKey(e.key);
+        if (e.isFloat) std::printf("%s\tfloat\t%.9g\n", key.c_str(), static_cast<double>(e.floatValue));
+        else std::printf("%s\tint\t%d\n", key.c_str(), e.intValue);
     }
     return kExitOk;
 }

@@ -26,7 +26,7 @@ bool Settings::loadFile(const std::string& path, std::string& error) {
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         error = path + ": is not valid JSON: " + e.what();
         return false;
     }

@@ -92,10 +92,9 @@ void FieldCodec<Ref<GameObject>>::read(Ref<GameObject>& out, const json& j, Load
     ctx.defer([&out, j, &ctx, ptr, scope = ctx.scope()] { out = resolveObjectRef(j, ctx, ptr, scope); });
 }
 
-Component* findComponentOf(GameObject& o, const std::type_info& t) {
+Component* findComponentOf(GameObject& o, bool (*matches)(Component*)) {
     for (auto& c : o.components())
-        if (c->alive() && typeid(*c) == t) return c.get();
-    // Derived types: fall back to the type registry's entry of each component.
+        if (c->alive() && matches(c.get())) return c.get();
     return nullptr;
 }
 

@@ -152,7 +152,8 @@ struct FieldCodec<std::vector<V>> {
 
 // ---- references to objects and components (resolved in the second phase) ----
 GameObject* resolveObjectRef(const nlohmann::json& j, LoadContext& ctx, const std::string& ptr, const std::string& scope);
-Component* findComponentOf(GameObject& o, const std::type_info& t);
+/// The first live component of `o` for which `matches` holds (a dynamic_cast test of the field's type).
+Component* findComponentOf(GameObject& o, bool (*matches)(Component*));
 
 template <>
 struct FieldCodec<Ref<GameObject>> {
@@ -168,7 +169,7 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         if (!j.is_string()) throw LoadError(ptr, describe(), describeJson(j));
         ctx.defer([&out, j, &ctx, ptr, scope = ctx.scope()] {
             GameObject* o = resolveObjectRef(j, ctx, ptr, scope);
-            auto* c = dynamic_cast<C*>(findComponentOf(*o, typeid(C)));
+            auto* c = dynamic_cast<C*>(findComponentOf(*o, [](Component* x) { return dynamic_cast<C*>(x) != nullptr; }));
             if (!c) throw LoadError::message(ptr, "object \"" + j.get<std::string>() + "\" has no component of the expected type");
             out = c;
         });

@@ -44,8 +44,8 @@ void GameObject::refreshActive(bool parentActive) {
 Component& GameObject::attachComponent(std::unique_ptr<Component> c, uint32_t hooks, const ComponentType* type) {
     c->object_ = this;
     c->hooks_ = hooks;
-    c->type_ = type ? type : TypeRegistry::global().find(std::type_index(typeid(*c)));
     Component& ref = *c;
+    c->type_ = type ? type : TypeRegistry::global().find(std::type_index(typeid(ref)));
     components_.push_back(std::move(c));
     world_.componentAttached(ref);
     if (activeInHierarchy_ && !building_) world_.componentActivated(ref);

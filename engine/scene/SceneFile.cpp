@@ -76,6 +76,11 @@ json parseJsonGuarded(std::string_view text, const std::string& file, const Json
         auto colon = what.find(": ");
         std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
         throw LoadError::message(file, "is not valid JSON (" + lineColumn(text, e.byte ? e.byte - 1 : 0) + "): " + reason);
+    } catch (const json::exception& e) {
+        // Numbers beyond the double range and the like.
+        std::string what = e.what();
+        auto close = what.find("] ");
+        throw LoadError::message(file, "is not valid JSON: " + (close == std::string::npos ? what : what.substr(close + 2)));
     }
 }
 

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test:
+#   1. the normal build: unit, game and end-to-end tests, the content check, a headless run;
+#   2. the same tests under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   3. the fuzz targets under libFuzzer for a bounded time, with their kept inputs replayed.
+# Render tests need a display: without one, the tests run under a virtual X server (Xvfb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+JOBS=${JOBS:-$(nproc)}
+FUZZ_SECONDS=${FUZZ_SECONDS:-15}
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+
+with_display() {
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x720x24" "$@"; fi
+}
+
+step() { printf '\n== %s ==\n' "$*"; }
+
+step "build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build -j "$JOBS"
+
+step "tests"
+with_display ctest --test-dir build --output-on-failure -j "$JOBS"
+
+step "content check and a headless run"
+./build/zelvora --check
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+./build/zelvora --headless --frames 600 --data-dir "$tmp/data"
+
+step "sanitizer build"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF > /dev/null
+cmake --build build-asan -j "$JOBS"
+
+step "tests under the sanitizers"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  with_display ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+
+step "fuzzing (${FUZZ_SECONDS}s per target)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_FUZZ=ON -DZV_TESTS=ON -DZV_BENCH=OFF > /dev/null
+for src in tests/fuzz/fuzz_*.cpp; do
+  name=$(basename "$src" .cpp)
+  cmake --build build-fuzz -j "$JOBS" --target "$name"
+  work="$tmp/$name"
+  mkdir -p "$work"
+  cp -r "tests/fuzz/corpus/$name/." "$work/" 2>/dev/null || true
+  # Kept inputs first (each is a regression test), then a bounded search from them.
+  "./build-fuzz/tests/fuzz/$name" -runs=0 "tests/fuzz/corpus/$name"
+  "./build-fuzz/tests/fuzz/$name" -max_total_time="$FUZZ_SECONDS" -artifact_prefix="$tmp/" "$work"
+done
+
+step "all tests passed"

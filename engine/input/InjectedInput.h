@@ -1,0 +1,29 @@
+#pragma once
+// Input fed by tests, the script runner and headless runs instead of devices. Every call becomes
+// the same SDL event a device would send, so injected input takes exactly the devices' path.
+#include <string_view>
+
+#include "engine/app/Services.h"
+
+namespace zv {
+
+class Input;
+
+class InjectedInput : public InputInjector {
+public:
+    explicit InjectedInput(Input& input) : input_(input) {}
+    /// Presses or releases a key by SDL key name ("Escape", "Space", "Left", "A"); an unknown name is logged.
+    void setKey(std::string_view keyName, bool down) override;
+    /// Holds "Horizontal" or "Vertical" at `value` (-1..1) until released.
+    void holdAxis(std::string_view axisName, float value) override;
+    void releaseAxis(std::string_view axisName) override;
+    /// Moves the primary pointer to (x, y) pixels from the top left and sets its button.
+    void setPointer(float x, float y, bool down) override;
+
+private:
+    Input& input_;
+    float x_ = 0.0f, y_ = 0.0f;
+    bool down_ = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,353 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+
+namespace zv {
+
+namespace {
+// Which device holds a key or button (a button stays held while any of them holds it).
+constexpr uint32_t kKeyboard = 1u << 0;
+constexpr uint32_t kGamepad = 1u << 1;
+constexpr uint32_t kMouse = 1u << 2;
+constexpr uint32_t kTouch = 1u << 3;
+
+constexpr int kJump = 0;
+constexpr float kPointerScale = 0.1f;    // axis units per pixel of pointer movement
+constexpr float kScrollScale = 0.1f;     // axis units per wheel notch
+constexpr float kTiltMaxRadians = 0.785398f;  // the stand-in tilts up to 45 degrees
+constexpr float kStandardGravity = 9.80665f;
+}  // namespace
+
+Input& Input::instance() {
+    static Input input;
+    return input;
+}
+
+void Input::configure(const Settings* settings) {
+    if (!settings) return;
+    stick_.deadZone = std::clamp(settings->getFloat("gamepadDeadZone", stick_.deadZone), 0.0f, 0.95f);
+    stick_.exponent = std::clamp(settings->getFloat("gamepadCurve", stick_.exponent), 0.1f, 5.0f);
+    std::string tilt = settings->getString("tiltSource", "keys");
+    if (tilt == "keys") {
+        tiltFallback_ = TiltSource::Keys;
+    } else if (tilt == "none") {
+        tiltFallback_ = TiltSource::None;
+    } else {
+        log::warningf("input: tiltSource '{}' is not one of keys, none; using keys", tilt);
+        tiltFallback_ = TiltSource::Keys;
+    }
+}
+
+void Input::startDevices(const std::string& gamepadMappingsFile) {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) gamepads_.start(gamepadMappingsFile);
+    sensor_.open();
+}
+
+void Input::stopDevices() {
+    gamepads_.stop();
+    sensor_.close();
+}
+
+void Input::setScreenSize(int width, int height) {
+    if (width > 0 && height > 0) screen_ = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void Input::reset() {
+    pending_.clear();
+    keys_.clear();
+    buttons_.clear();
+    pointer_.clear();
+    horizontal_ = {};
+    vertical_ = {};
+    mouseX_ = mouseY_ = scroll_ = 0.0f;
+    pointerPosition_ = {0.0f, 0.0f};
+    touches_.clear();
+    gamepads_.resetAxes();
+    quit_ = false;
+    keysResponse_ = {};
+    stick_ = {};
+    tiltFallback_ = tiltSource_ = TiltSource::Keys;
+    tiltKeys_ = 0.0f;
+    tilt_ = {0.0f, 0.0f, -1.0f};
+    reported_.clear();
+}
+
+// ---- events ----
+
+int Input::addEventListener(std::function<void(const SDL_Event&)> listener) {
+    int id = nextListener_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Input::removeEventListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void Input::handleEvent(const SDL_Event& event) {
+    // A listener may add or remove listeners while it runs: walk a copy.
+    auto listeners = listeners_;
+    for (auto& [id, fn] : listeners) fn(event);
+    pending_.push_back(event);
+}
+
+void Input::update(float dt) {
+    keys_.newFrame();
+    buttons_.newFrame();
+    pointer_.newFrame();
+    mouseX_ = mouseY_ = scroll_ = 0.0f;
+    quit_ = false;
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {0.0f, 0.0f};
+    }
+    auto events = std::move(pending_);
+    pending_.clear();
+    for (const SDL_Event& e : events) apply(e);
+    updateAxes(dt);
+    updateTilt(dt);
+}
+
+void Input::apply(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        keys_.press(e.key.keysym.sym, kKeyboard);
+        if (e.key.keysym.sym == SDLK_SPACE) buttons_.press(kJump, kKeyboard);
+        break;
+    case SDL_KEYUP:
+        keys_.release(e.key.keysym.sym, kKeyboard);
+        if (e.key.keysym.sym == SDLK_SPACE) buttons_.release(kJump, kKeyboard);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches are handled as fingers
+        pointerPosition_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+        mouseX_ += kPointerScale * static_cast<float>(e.motion.xrel);
+        mouseY_ -= kPointerScale * static_cast<float>(e.motion.yrel);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                   : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        if (button < 0) break;
+        pointerPosition_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        if (e.type == SDL_MOUSEBUTTONDOWN) pointer_.press(button, kMouse);
+        else pointer_.release(button, kMouse);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        float y = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+        scroll_ += kScrollScale * y;
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        applyFinger(e);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        gamepads_.deviceAdded(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        gamepads_.deviceRemoved(e.cdevice.which);
+        if (gamepads_.count() == 0) {
+            keys_.releaseHolder(kGamepad);
+            buttons_.releaseHolder(kGamepad);
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        gamepads_.axisMoved(e.caxis.which, e.caxis.axis, e.caxis.value);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        auto b = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+        if (b == SDL_CONTROLLER_BUTTON_A) {
+            if (down) buttons_.press(kJump, kGamepad);
+            else buttons_.release(kJump, kGamepad);
+        } else if (b == SDL_CONTROLLER_BUTTON_B || b == SDL_CONTROLLER_BUTTON_BACK) {
+            if (down) keys_.press(SDLK_ESCAPE, kGamepad);
+            else keys_.release(SDLK_ESCAPE, kGamepad);
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) setScreenSize(e.window.data1, e.window.data2);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // Key-up events never come for keys held while another window has the keyboard.
+            keys_.releaseHolder(kKeyboard);
+            buttons_.releaseHolder(kKeyboard);
+            pointer_.releaseHolder(kMouse);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Input::applyFinger(const SDL_Event& e) {
+    const auto& f = e.tfinger;
+    glm::vec2 pos{f.x * screen_.x, f.y * screen_.y};
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) {
+        return t.fingerId == f.fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    });
+    if (e.type == SDL_FINGERDOWN) {
+        if (it == touches_.end()) touches_.push_back(Touch{f.fingerId, pos, {0.0f, 0.0f}, TouchPhase::Began});
+    } else if (it != touches_.end()) {
+        it->deltaPosition += pos - it->position;
+        it->position = pos;
+        if (e.type == SDL_FINGERUP) it->phase = TouchPhase::Ended;
+        else if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+    }
+    pointerPosition_ = pos;
+    setPrimaryFromTouches();
+}
+
+void Input::setPrimaryFromTouches() {
+    bool anyDown = std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) {
+        return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    });
+    if (anyDown) pointer_.press(0, kTouch);
+    else pointer_.release(0, kTouch);
+}
+
+// ---- axes ----
+
+float Input::keyTarget(SDL_Keycode plus1, SDL_Keycode plus2, SDL_Keycode minus1, SDL_Keycode minus2) const {
+    float t = 0.0f;
+    if (keys_.held(plus1) || keys_.held(plus2)) t += 1.0f;
+    if (keys_.held(minus1) || keys_.held(minus2)) t -= 1.0f;
+    return t;
+}
+
+void Input::updateAxes(float dt) {
+    glm::vec2 pad = gamepads_.steering(stick_);
+    const float targets[2] = {keyTarget(SDLK_RIGHT, SDLK_d, SDLK_LEFT, SDLK_a), keyTarget(SDLK_UP, SDLK_w, SDLK_DOWN, SDLK_s)};
+    AxisState* states[2] = {&horizontal_, &vertical_};
+    for (int i = 0; i < 2; ++i) {
+        AxisState& a = *states[i];
+        // The ramp runs on the keys alone so that letting go of the stick does not leave it wound up.
+        a.raw = rampAxis(a.raw, targets[i], keysResponse_, dt);
+        float padValue = pad[i];
+        a.value = std::fabs(padValue) > std::fabs(a.raw) ? padValue : a.raw;
+    }
+}
+
+void Input::updateTilt(float dt) {
+    glm::vec3 reading;
+    if (sensor_.read(reading)) {
+        tiltSource_ = TiltSource::Sensor;
+        tilt_ = -reading / kStandardGravity;
+        return;
+    }
+    if (gamepads_.accelerometer(reading)) {
+        tiltSource_ = TiltSource::Gamepad;
+        tilt_ = -reading / kStandardGravity;
+        return;
+    }
+    tiltSource_ = tiltFallback_;
+    float amount = 0.0f;
+    if (tiltFallback_ == TiltSource::Keys) {
+        tiltKeys_ = rampAxis(tiltKeys_, keyTarget(SDLK_e, SDLK_e, SDLK_q, SDLK_q), keysResponse_, dt);
+        amount = tiltKeys_;
+        if (amount == 0.0f && pointer_.held(1))  // the mouse, right button held: distance from the centre
+            amount = std::clamp((pointerPosition_.x - screen_.x * 0.5f) / (screen_.x * 0.5f), -1.0f, 1.0f);
+    }
+    float angle = amount * kTiltMaxRadians;
+    tilt_ = {std::sin(angle), 0.0f, -std::cos(angle)};
+}
+
+Input::AxisState* Input::axis(std::string_view name) {
+    if (name == "Horizontal") return &horizontal_;
+    if (name == "Vertical") return &vertical_;
+    return nullptr;
+}
+const Input::AxisState* Input::axis(std::string_view name) const { return const_cast<Input*>(this)->axis(name); }
+
+void Input::holdAxis(std::string_view name, float value) {
+    if (AxisState* a = axis(name)) a->held = std::clamp(value, -1.0f, 1.0f);
+    else reportUnknown("axis that can be held", name);
+}
+
+void Input::releaseAxis(std::string_view name) {
+    if (AxisState* a = axis(name)) a->held.reset();
+    else reportUnknown("axis that can be held", name);
+}
+
+float Input::getAxis(std::string_view name) const {
+    if (const AxisState* a = axis(name)) return a->held ? *a->held : a->value;
+    if (name == "Mouse X") return mouseX_;
+    if (name == "Mouse Y") return mouseY_;
+    if (name == "Mouse ScrollWheel") return scroll_;
+    reportUnknown("axis", name);
+    return 0.0f;
+}
+
+float Input::getAxisRaw(std::string_view name) const {
+    if (const AxisState* a = axis(name)) {
+        if (a->held) return *a->held;
+        glm::vec2 pad = gamepads_.steering(stick_);
+        float padValue = a == &horizontal_ ? pad.x : pad.y;
+        float keys = a == &horizontal_ ? keyTarget(SDLK_RIGHT, SDLK_d, SDLK_LEFT, SDLK_a)
+                                       : keyTarget(SDLK_UP, SDLK_w, SDLK_DOWN, SDLK_s);
+        return std::fabs(padValue) > std::fabs(keys) ? padValue : keys;
+    }
+    return getAxis(name);
+}
+
+// ---- buttons and keys by name ----
+
+int Input::buttonId(std::string_view name) const {
+    if (name == "Jump") return kJump;
+    reportUnknown("button", name);
+    return -1;
+}
+
+bool Input::getButton(std::string_view name) const {
+    int id = buttonId(name);
+    return id >= 0 && buttons_.held(id);
+}
+bool Input::getButtonDown(std::string_view name) const {
+    int id = buttonId(name);
+    return id >= 0 && buttons_.wentDown(id);
+}
+bool Input::getButtonUp(std::string_view name) const {
+    int id = buttonId(name);
+    return id >= 0 && buttons_.wentUp(id);
+}
+
+SDL_Keycode Input::keyFromName(std::string_view name) const {
+    SDL_Keycode k = SDL_GetKeyFromName(std::string(name).c_str());
+    if (k == SDLK_UNKNOWN) reportUnknown("key", name);
+    return k;
+}
+
+bool Input::getKey(std::string_view name) const {
+    SDL_Keycode k = keyFromName(name);
+    return k != SDLK_UNKNOWN && keys_.held(k);
+}
+bool Input::getKeyDown(std::string_view name) const {
+    SDL_Keycode k = keyFromName(name);
+    return k != SDLK_UNKNOWN && keys_.wentDown(k);
+}
+bool Input::getKeyUp(std::string_view name) const {
+    SDL_Keycode k = keyFromName(name);
+    return k != SDLK_UNKNOWN && keys_.wentUp(k);
+}
+
+void Input::reportUnknown(const char* what, std::string_view name) const {
+    std::string key = std::string(what) + ":" + std::string(name);
+    if (reported_.insert(key).second) log::errorf("input: there is no {} named '{}'", what, name);
+}
+
+}  // namespace zv

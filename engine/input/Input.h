@@ -1,0 +1,166 @@
+#pragma once
+// What the player is pressing, as game code asks for it anywhere: named axes with a driving feel,
+// buttons, keys, the pointer and touches, the back key and a tilt reading. Devices (keyboard,
+// mouse, touch screen, gamepads, sensors) are read once per frame by the input module, which then
+// calls update(); headless runs feed the same state through the InputInjector service.
+//
+// Axes:    "Horizontal", "Vertical"  -1..1 (arrows / WASD ramped; gamepad left stick and triggers)
+//          "Mouse X", "Mouse Y"      pointer movement this frame, 0.1 per pixel, right and up positive
+//          "Mouse ScrollWheel"       wheel movement this frame, 0.1 per notch, away from the player positive
+// Buttons: "Jump"                    space, gamepad A
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/input/AxisRamp.h"
+#include "engine/input/ButtonStates.h"
+#include "engine/input/GamepadSet.h"
+#include "engine/input/StickShaping.h"
+#include "engine/input/TiltSensor.h"
+
+namespace zv {
+
+class Settings;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger on the touch screen this frame.
+struct Touch {
+    int64_t fingerId = 0;
+    glm::vec2 position{0.0f};       ///< pixels from the top left of the window
+    glm::vec2 deltaPosition{0.0f};  ///< pixels moved this frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+/// Where tilt() reads from, best first.
+enum class TiltSource { Sensor, Gamepad, Keys, None };
+
+class Input {
+public:
+    /// The one input state of the running game.
+    static Input& instance();
+
+    Input() = default;
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // ---- set-up (the input module) ----
+    /// Reads "gamepadDeadZone", "gamepadCurve" and "tiltSource" ("keys" or "none"); null keeps defaults.
+    void configure(const Settings* settings);
+    /// Opens gamepads (with the mappings file, may be empty) and the accelerometer. Not in headless runs.
+    void startDevices(const std::string& gamepadMappingsFile);
+    void stopDevices();
+    void setStickResponse(const StickResponse& r) { stick_ = r; }
+    void setAxisResponse(const AxisResponse& r) { keysResponse_ = r; }
+    /// "keys" (Q/E, or the mouse with the right button held) or "none"; used when no sensor exists.
+    void setTiltFallback(TiltSource fallback) { tiltFallback_ = fallback; }
+    /// Window size in pixels (touch positions are scaled to it); window size events update it too.
+    void setScreenSize(int width, int height);
+    /// Back to nothing pressed and default settings (tests, restarts). Listeners stay.
+    void reset();
+
+    // ---- events ----
+    /// Adds a function that sees every event as it arrives (the window registers itself). Returns an id.
+    int addEventListener(std::function<void(const SDL_Event&)> listener);
+    void removeEventListener(int id);
+    /// Hands one event to every listener and queues it for the next update(). Devices and injected
+    /// input both arrive here; tests may synthesise events.
+    void handleEvent(const SDL_Event& event);
+    /// Once per frame, before game code runs: forgets last frame's went-down / went-up flags and
+    /// movement, applies the queued events, then moves the axes by `dt` seconds of real time.
+    void update(float dt);
+
+    // ---- injection (headless runs, scripts, tests) ----
+    /// Holds an axis at `value` (-1..1) until released, ignoring the devices.
+    void holdAxis(std::string_view axis, float value);
+    void releaseAxis(std::string_view axis);
+
+    // ---- queries (game code) ----
+    /// A named axis (see the list above); 0 with one log line for an unknown name.
+    float getAxis(std::string_view axis) const;
+    /// The same without ramping: keys give exactly -1, 0 or 1.
+    float getAxisRaw(std::string_view axis) const;
+    /// A named button is held / went down this frame / went up this frame.
+    bool getButton(std::string_view button) const;
+    bool getButtonDown(std::string_view button) const;
+    bool getButtonUp(std::string_view button) const;
+    /// Keys by SDL key code (SDLK_SPACE) or by SDL key name ("space", "Left", "a", "Escape").
+    bool getKey(SDL_Keycode key) const { return keys_.held(key); }
+    bool getKeyDown(SDL_Keycode key) const { return keys_.wentDown(key); }
+    bool getKeyUp(SDL_Keycode key) const { return keys_.wentUp(key); }
+    bool getKey(std::string_view name) const;
+    bool getKeyDown(std::string_view name) const;
+    bool getKeyUp(std::string_view name) const;
+    /// The back key (Escape, a gamepad's Back or B) went down this frame.
+    bool backPressed() const { return keys_.wentDown(SDLK_ESCAPE); }
+    /// Mouse buttons: 0 is the primary pointer (left button or any touch), 1 right, 2 middle.
+    bool getMouseButton(int button) const { return pointer_.held(button); }
+    bool getMouseButtonDown(int button) const { return pointer_.wentDown(button); }
+    bool getMouseButtonUp(int button) const { return pointer_.wentUp(button); }
+    /// The primary pointer in pixels from the top left of the window (the last touch when touching).
+    glm::vec2 mousePosition() const { return pointerPosition_; }
+    /// Fingers on the screen this frame (ended ones are listed for the frame they ended in).
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    /// Acceleration in units of g as a phone reports it: (0, 0, -1) lying flat face up; x grows
+    /// as the right edge dips. From the accelerometer, a gamepad's one, or the stand-in.
+    glm::vec3 tilt() const { return tilt_; }
+    TiltSource tiltSource() const { return tiltSource_; }
+    /// A window-close request arrived this frame.
+    bool quitRequested() const { return quit_; }
+    int gamepadCount() const { return gamepads_.count(); }
+
+private:
+    struct AxisState {
+        float value = 0.0f;  // ramped keys, or the pad when deflected more
+        float raw = 0.0f;
+        std::optional<float> held;
+    };
+    void apply(const SDL_Event& e);
+    void applyFinger(const SDL_Event& e);
+    void setPrimaryFromTouches();
+    void updateAxes(float dt);
+    void updateTilt(float dt);
+    float keyTarget(SDL_Keycode plus1, SDL_Keycode plus2, SDL_Keycode minus1, SDL_Keycode minus2) const;
+    AxisState* axis(std::string_view name);
+    const AxisState* axis(std::string_view name) const;
+    int buttonId(std::string_view name) const;
+    SDL_Keycode keyFromName(std::string_view name) const;
+    void reportUnknown(const char* what, std::string_view name) const;
+
+    std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> listeners_;
+    int nextListener_ = 1;
+    std::vector<SDL_Event> pending_;
+
+    ButtonStates keys_;
+    ButtonStates buttons_;
+    ButtonStates pointer_;
+    AxisState horizontal_, vertical_;
+    float mouseX_ = 0.0f, mouseY_ = 0.0f, scroll_ = 0.0f;
+    glm::vec2 pointerPosition_{0.0f};
+    std::vector<Touch> touches_;
+    glm::vec2 screen_{1280.0f, 720.0f};
+    bool quit_ = false;
+
+    AxisResponse keysResponse_;
+    StickResponse stick_;
+    GamepadSet gamepads_;
+    TiltSensor sensor_;
+    TiltSource tiltFallback_ = TiltSource::Keys;
+    TiltSource tiltSource_ = TiltSource::Keys;
+    float tiltKeys_ = 0.0f;
+    glm::vec3 tilt_{0.0f, 0.0f, -1.0f};
+    mutable std::set<std::string, std::less<>> reported_;
+};
+
+}  // namespace zv

@@ -1,0 +1,36 @@
+#include "engine/input/InputSystem.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+
+namespace zv {
+
+InputSystem::InputSystem(Input& input, AppControl* app, bool pollDevices)
+    : input_(input), app_(app), poll_(pollDevices), injector_(input) {
+    if (!poll_) return;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0) subsystems_ = true;
+    else log::warningf("input: gamepads and sensors are unavailable: {}", SDL_GetError());
+}
+
+InputSystem::~InputSystem() {
+    if (!poll_) return;
+    input_.stopDevices();
+    if (subsystems_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+}
+
+void InputSystem::input(World& world) {
+    if (poll_ && SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) input_.handleEvent(e);
+    }
+    input_.update(world.time().unscaledDelta());
+    if (input_.quitRequested()) {
+        if (app_) app_->requestQuit(0);
+        else log::warning("input: the window asked to close but nothing listens for quitting");
+    }
+}
+
+}  // namespace zv

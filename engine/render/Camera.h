@@ -1,0 +1,43 @@
+#pragma once
+// A view into the scene. The main camera is the enabled camera on an object tagged "MainCamera",
+// else the first enabled one. Cameras draw in order of `depth` (lower first).
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace zv {
+
+class World;
+
+class Camera : public Component {
+public:
+    enum class Clear { Sky = 0, SolidColor = 1, DepthOnly = 2, Nothing = 3 };
+
+    float fieldOfView = 60.0f;  ///< vertical, degrees
+    float nearClip = 0.3f;      ///< metres
+    float farClip = 1000.0f;    ///< metres
+    float depth = 0.0f;         ///< draw order among cameras
+    Clear clearFlags = Clear::Sky;
+    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    /// Part of the screen drawn into: x, y, width, height in 0..1 from the bottom left.
+    glm::vec4 viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
+    /// Bit per object layer; objects on layers with a 0 bit are not drawn.
+    int cullingMask = -1;
+
+    /// The main camera now, or nullptr.
+    static Camera* main();
+
+    glm::mat4 viewMatrix() const;
+    /// Projection for an aspect ratio (width / height).
+    glm::mat4 projectionMatrix(float aspect) const;
+    /// A world point to screen pixels (x from the left, y from the top, z = metres in front).
+    glm::vec3 worldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const;
+    /// The ray through a screen pixel (y from the top): origin and unit direction, world space.
+    void screenPointToRay(const glm::vec2& pixel, const glm::vec2& screenSize, glm::vec3& origin,
+                          glm::vec3& direction) const;
+
+    void onEnabled() override;
+    void onDisabled() override;
+};
+
+}  // namespace zv

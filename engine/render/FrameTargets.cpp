@@ -1,0 +1,106 @@
+#include "engine/render/FrameTargets.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
+
+namespace zv {
+
+namespace {
+
+uint32_t colorBuffer(const glm::ivec2& size, int samples) {
+    GLuint rb = 0;
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    else glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    return rb;
+}
+
+uint32_t depthBuffer(const glm::ivec2& size, int samples) {
+    GLuint rb = 0;
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
+    else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    return rb;
+}
+
+uint32_t framebuffer(uint32_t color, uint32_t depth) {
+    GLuint fb = 0;
+    glGenFramebuffers(1, &fb);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        log::error("an off-screen frame image could not be made complete");
+    return fb;
+}
+
+}  // namespace
+
+FrameTargets::~FrameTargets() { release(); }
+
+void FrameTargets::release() {
+    if (gl::usable(glGeneration_)) {
+        GLuint fbs[3] = {frameFbo_, sceneFbo_, resolveFbo_};
+        GLuint rbs[5] = {frameColor_, frameDepth_, sceneColor_, sceneDepth_, resolveColor_};
+        glDeleteFramebuffers(3, fbs);
+        glDeleteRenderbuffers(5, rbs);
+    }
+    frameFbo_ = frameColor_ = frameDepth_ = sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveColor_ = 0;
+}
+
+void FrameTargets::ensure(const glm::ivec2& windowPixels, int msaaSamples, float renderScale) {
+    glm::ivec2 size = glm::max(windowPixels, glm::ivec2(1));
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    int samples = std::clamp(msaaSamples, 0, static_cast<int>(maxSamples));
+    if (samples == 1) samples = 0;
+    float scale = std::clamp(renderScale, 0.25f, 2.0f);
+    if (frameFbo_ && glGeneration_ == gl::generation() && size == frameSize_ && samples == samples_ && scale == scale_)
+        return;
+    release();
+    glGeneration_ = gl::generation();
+    frameSize_ = size;
+    samples_ = samples;
+    scale_ = scale;
+    frameColor_ = colorBuffer(size, 0);
+    frameDepth_ = depthBuffer(size, 0);
+    frameFbo_ = framebuffer(frameColor_, frameDepth_);
+    sceneSize_ = size;
+    bool scaled = scale != 1.0f;
+    if (scaled) sceneSize_ = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
+    if (samples > 0 || scaled) {
+        sceneColor_ = colorBuffer(sceneSize_, samples);
+        sceneDepth_ = depthBuffer(sceneSize_, samples);
+        sceneFbo_ = framebuffer(sceneColor_, sceneDepth_);
+        if (samples > 0 && scaled) {
+            resolveColor_ = colorBuffer(sceneSize_, 0);
+            resolveFbo_ = framebuffer(resolveColor_, 0);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FrameTargets::resolveScene() {
+    if (!sceneFbo_) return;
+    GLuint source = sceneFbo_;
+    if (resolveFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, sceneSize_.x, sceneSize_.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        source = resolveFbo_;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+    glBlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, frameSize_.x, frameSize_.y, GL_COLOR_BUFFER_BIT,
+                      sceneSize_ == frameSize_ ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+}
+
+}  // namespace zv

@@ -1,0 +1,47 @@
+#pragma once
+// Draws a mesh with materials (material i draws sub-mesh i). Scene files set "mesh" (a model or
+// primitive path), "materials" (material file paths), "castShadows" and "receiveShadows".
+#include <memory>
+#include <vector>
+
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace zv {
+
+class MeshRenderer : public Component {
+public:
+    std::shared_ptr<Mesh> mesh;
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    /// The materials as shared with other renderers: a change shows on all of them.
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const;
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> list);
+    std::shared_ptr<Material> sharedMaterial() const;
+    void setSharedMaterial(std::shared_ptr<Material> m);
+    /// This renderer's own copies, made on first access; later changes show only here.
+    std::vector<std::shared_ptr<Material>>& materials();
+    /// The first own copy (made on first access), or nullptr when there is no material.
+    Material* material();
+    bool hasOwnMaterials() const { return ownMade_; }
+
+    /// World-space box of the mesh (metres); recomputed when the transform or mesh changed.
+    Bounds worldBounds() const;
+
+    void onEnabled() override;
+    void onDisabled() override;
+
+private:
+    std::vector<std::shared_ptr<Material>> shared_;
+    std::vector<std::shared_ptr<Material>> own_;
+    bool ownMade_ = false;
+    mutable uint64_t boundsTransform_ = ~0ull, boundsMesh_ = 0;
+    mutable const Mesh* boundsOf_ = nullptr;
+    mutable Bounds bounds_;
+    friend void registerRenderTypes();
+};
+
+}  // namespace zv

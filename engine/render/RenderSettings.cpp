@@ -1,0 +1,10 @@
+#include "engine/render/RenderSettings.h"
+
+namespace zv {
+
+RenderSettings& RenderSettings::current() {
+    static RenderSettings s;
+    return s;
+}
+
+}  // namespace zv

@@ -1,0 +1,35 @@
+#pragma once
+// The scene-wide look: ambient light (sky, horizon and ground colours), distance fog and the
+// gradient sky. One global set of values; an Environment component in a scene sets them.
+#include <glm/glm.hpp>
+
+namespace zv {
+
+enum class FogMode { Linear = 0, Exponential = 1, ExponentialSquared = 2 };
+
+struct RenderSettings {
+    glm::vec4 ambientSky{0.62f, 0.72f, 0.86f, 1.0f};
+    glm::vec4 ambientEquator{0.55f, 0.58f, 0.60f, 1.0f};
+    glm::vec4 ambientGround{0.36f, 0.34f, 0.30f, 1.0f};
+    float ambientIntensity = 1.0f;
+
+    bool fog = true;
+    FogMode fogMode = FogMode::Linear;
+    glm::vec4 fogColor{0.76f, 0.85f, 0.93f, 1.0f};
+    float fogDensity = 0.004f;  ///< exponential modes, per metre
+    float fogStart = 60.0f;     ///< linear mode, metres
+    float fogEnd = 600.0f;
+
+    // The default sky: a gradient from the ground colour below the horizon through the horizon
+    // colour to the top colour, with a sun disc in the sun's direction.
+    glm::vec4 skyTop{0.30f, 0.55f, 0.90f, 1.0f};
+    glm::vec4 skyHorizon{0.78f, 0.87f, 0.95f, 1.0f};
+    glm::vec4 skyGround{0.55f, 0.58f, 0.60f, 1.0f};
+    float skyExponent = 1.6f;  ///< how fast the horizon colour gives way to the top colour
+    float sunSize = 0.035f;    ///< angular radius of the disc, radians
+
+    /// The values in use now (the renderer reads them every frame).
+    static RenderSettings& current();
+};
+
+}  // namespace zv

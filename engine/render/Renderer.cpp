@@ -1,0 +1,429 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/scene/GameObject.h"
+
+namespace zv {
+
+namespace {
+
+Renderer* theRenderer = nullptr;
+
+/// Six planes of a view-projection (normal pointing inside, w = distance).
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool visible(const Bounds& b) const {
+        for (const auto& p : planes) {
+            glm::vec3 n(p);
+            float r = glm::dot(glm::abs(n), b.extents);
+            if (glm::dot(n, b.center) + p.w + r < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
+glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
+
+}  // namespace
+
+Renderer::Renderer(Window& window) : window_(window) {
+    std::string error;
+    if (!surface_.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error) ||
+        !shadowShader_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+        !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error))
+        throw std::runtime_error(error);
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &emptyVao_);
+    white_ = std::make_shared<Texture>(1, 1, glm::vec4(1.0f));
+    white_->filter = Texture::Filter::Point;
+    theRenderer = this;
+}
+
+Renderer::~Renderer() {
+    if (theRenderer == this) theRenderer = nullptr;
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+Renderer* Renderer::current() { return theRenderer; }
+
+void Renderer::render(World&, float) {
+    stats_ = {};
+    glm::ivec2 size = window_.drawableSize();
+    if (window_.minimized() || size.x <= 0 || size.y <= 0) return;
+    const QualityLevel& q = Quality::level();
+    targets_.ensure(size, q.msaa, q.renderScale);
+
+    std::vector<Camera*> cams = RenderRegistry::global().cameras;
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer());
+    glViewport(0, 0, targets_.sceneSize().x, targets_.sceneSize().y);
+    if (cams.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!noCameraLogged_) log::warning("no enabled camera: the frame is black");
+        noCameraLogged_ = true;
+    }
+    for (size_t i = 0; i < cams.size(); ++i) renderCamera(*cams[i], i == 0);
+    targets_.resolveScene();
+}
+
+void Renderer::setupLights(const glm::vec3& cameraPos) {
+    Light* sun = nullptr;
+    std::vector<Light*> locals;
+    for (Light* l : RenderRegistry::global().lights) {
+        if (l->type == Light::Type::Directional) {
+            if (!sun || (l->shadows && !sun->shadows)) sun = l;
+        } else if (l->intensity > 0.0f && l->range > 0.0f) {
+            locals.push_back(l);
+        }
+    }
+    sunDir_ = sun ? -glm::normalize(sun->transform().forward()) : glm::vec3(0, 1, 0);
+    sunColor_ = sun ? rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
+    // The nearest lights (measured to the edge of their reach) win when there are more than fit.
+    std::sort(locals.begin(), locals.end(), [&](Light* a, Light* b) {
+        return glm::length(a->transform().position() - cameraPos) - a->range <
+               glm::length(b->transform().position() - cameraPos) - b->range;
+    });
+    int n = std::min(static_cast<int>(locals.size()), shaders::kMaxLights);
+    glm::vec4 pos[shaders::kMaxLights], col[shaders::kMaxLights], dir[shaders::kMaxLights];
+    for (int i = 0; i < n; ++i) {
+        Light* l = locals[static_cast<size_t>(i)];
+        pos[i] = glm::vec4(l->transform().position(), 1.0f / (l->range * l->range));
+        col[i] = glm::vec4(rgb(l->color) * l->intensity, l->type == Light::Type::Spot ? 2.0f : 1.0f);
+        dir[i] = glm::vec4(glm::normalize(l->transform().forward()),
+                           std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f)));
+    }
+    surface_.set("uLightCount", n);
+    surface_.setArray("uLightPos", pos, n);
+    surface_.setArray("uLightColor", col, n);
+    surface_.setArray("uLightDir", dir, n);
+    surface_.set("uSunDir", sunDir_);
+    surface_.set("uSunColor", sunColor_);
+    shadowsThisFrame_ = sun && sun->shadows && Quality::level().shadows && sun->intensity > 0.0f;
+}
+
+void Renderer::collect(Camera& cam, const glm::mat4& viewProj, float drawDistance, bool withCasters) {
+    list_.clear();
+    Frustum frustum(viewProj);
+    glm::vec3 camPos = cam.transform().position();
+    const glm::vec3 shadowCenter = shadow_.center();
+    const float shadowRadius = shadow_.radius();
+    for (MeshRenderer* r : RenderRegistry::global().renderers) {
+        Mesh* mesh = r->mesh.get();
+        if (!mesh || mesh->vertexCount() == 0) continue;
+        if ((cam.cullingMask & (1 << (r->gameObject().layer() & 31))) == 0) continue;
+        Bounds b = r->worldBounds();
+        float radius = glm::length(b.extents);
+        float dist = glm::length(b.center - camPos);
+        bool inView = dist - radius <= drawDistance && frustum.visible(b);
+        bool caster = withCasters && r->castShadows && glm::length(b.center - shadowCenter) - radius <= shadowRadius;
+        if (!inView && !caster) {
+            ++stats_.objectsCulled;
+            continue;
+        }
+        const glm::mat4* model = &r->transform().localToWorld();
+        const auto& mats = r->sharedMaterials();
+        int parts = std::max(1, static_cast<int>(mats.size()));
+        for (int i = 0; i < parts; ++i) {
+            Material* m = i < static_cast<int>(mats.size()) && mats[static_cast<size_t>(i)]
+                              ? mats[static_cast<size_t>(i)].get()
+                              : &defaultMaterial_;
+            DrawItem item{mesh, m, std::min(i, mesh->subMeshCount() - 1), r->receiveShadows, model, dist};
+            if (inView) {
+                ++stats_.objectsDrawn;
+                if (m->blend == Material::Blend::Opaque) list_.addOpaque(item);
+                else list_.addTransparent(item);
+            }
+            if (caster && m->blend == Material::Blend::Opaque) list_.addCaster(item);
+        }
+    }
+    list_.build();
+}
+
+void Renderer::uploadInstances() {
+    const auto& data = list_.instanceData();
+    size_t bytes = data.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old contents so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+}
+
+void Renderer::bindInstances(uint32_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = DrawList::kInstanceFloats * sizeof(float);
+    size_t base = static_cast<size_t>(firstInstance) * static_cast<size_t>(stride);
+    for (int i = 0; i < 7; ++i) {
+        GLuint loc = static_cast<GLuint>(4 + i);
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + static_cast<size_t>(i) * 4 * sizeof(float)));
+        glVertexAttribDivisor(loc, 1);
+    }
+}
+
+void Renderer::drawShadows() {
+    shadow_.begin();
+    shadowShader_.use();
+    shadowShader_.set("uViewProj", shadow_.viewProjection());
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawBatch& b : list_.casterBatches()) {
+        if (!b.mesh->bindForDraw()) continue;
+        bindInstances(b.firstInstance);
+        uint32_t first = 0, count = 0;
+        b.mesh->subMeshRange(b.subMesh, first, count);
+        if (!count) continue;
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
+                                static_cast<GLsizei>(b.instanceCount));
+        ++stats_.drawCalls;
+        ++stats_.shadowDrawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::applyMaterial(Material& m, bool receiveShadows) {
+    if (boundMaterial_ == &m && boundReceive_ == static_cast<int>(receiveShadows)) return;
+    boundMaterial_ = &m;
+    boundReceive_ = receiveShadows;
+    glm::vec4 color = m.getColor("_Color");
+    if (m.hasProperty("_TintColor")) color *= m.getColor("_TintColor") * 2.0f;
+    surface_.set("uColor", color);
+    surface_.set("uEmission", rgb(m.getColor("_EmissionColor")));
+    surface_.set("uGloss", m.getFloat("_Glossiness", 0.15f));
+    surface_.set("uLit", m.shading == Material::Shading::Lit ? 1 : 0);
+    surface_.set("uReceiveShadows", receiveShadows ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    auto main = m.getTexture("_MainTex");
+    (main ? main : white_)->glTexture();
+    glActiveTexture(GL_TEXTURE1);
+    auto emission = m.getTexture("_EmissionMap");
+    (emission ? emission : white_)->glTexture();
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    const RenderSettings& rs = RenderSettings::current();
+    // Additive light (glows, flares) fades to nothing in fog rather than to the fog colour.
+    surface_.set("uFogColor", m.blend == Material::Blend::Additive ? glm::vec3(0.0f) : rgb(rs.fogColor));
+}
+
+void Renderer::drawBatches(const std::vector<DrawBatch>& batches, bool transparent) {
+    for (const DrawBatch& b : batches) {
+        if (transparent) {
+            if (b.material->blend == Material::Blend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        applyMaterial(*b.material, b.receiveShadows);
+        if (!b.mesh->bindForDraw()) continue;
+        bindInstances(b.firstInstance);
+        uint32_t first = 0, count = 0;
+        b.mesh->subMeshRange(b.subMesh, first, count);
+        if (!count) continue;
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
+                                static_cast<GLsizei>(b.instanceCount));
+        ++stats_.drawCalls;
+    }
+}
+
+void Renderer::drawGradientSky(const SkyContext& ctx) {
+    const RenderSettings& rs = RenderSettings::current();
+    sky_.use();
+    sky_.set("uInvViewProj", ctx.inverseViewProjection);
+    sky_.set("uCameraPos", ctx.cameraPosition);
+    sky_.set("uTop", rgb(rs.skyTop));
+    sky_.set("uHorizon", rgb(rs.skyHorizon));
+    sky_.set("uGround", rgb(rs.skyGround));
+    sky_.set("uExponent", std::max(0.05f, rs.skyExponent));
+    sky_.set("uSunDir", ctx.sunDirection);
+    sky_.set("uSunColor", glm::min(ctx.sunColor, glm::vec3(1.0f)));
+    sky_.set("uSunSize", rs.sunSize);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void Renderer::renderCamera(Camera& cam, bool first) {
+    ++stats_.cameras;
+    const QualityLevel& q = Quality::level();
+    glm::ivec2 ts = targets_.sceneSize();
+    glm::vec4 vr = glm::clamp(cam.viewportRect, glm::vec4(0.0f), glm::vec4(1.0f));
+    glm::ivec4 vp(static_cast<int>(vr.x * static_cast<float>(ts.x)), static_cast<int>(vr.y * static_cast<float>(ts.y)),
+                  std::max(1, static_cast<int>(vr.z * static_cast<float>(ts.x))),
+                  std::max(1, static_cast<int>(vr.w * static_cast<float>(ts.y))));
+    glm::mat4 view = cam.viewMatrix();
+    glm::mat4 proj = cam.projectionMatrix(static_cast<float>(vp.z) / static_cast<float>(vp.w));
+    glm::mat4 viewProj = proj * view;
+    glm::vec3 camPos = cam.transform().position();
+
+    surface_.use();
+    setupLights(camPos);
+    if (shadowsThisFrame_) {
+        shadow_.ensure(q.shadowResolution);
+        shadow_.fit(camPos, cam.transform().forward(), std::min(q.shadowDistance, cam.farClip), -sunDir_);
+    }
+    collect(cam, viewProj, std::min(q.drawDistance, cam.farClip), shadowsThisFrame_);
+    uploadInstances();
+    if (shadowsThisFrame_) drawShadows();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer());
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glDepthMask(GL_TRUE);
+    const RenderSettings& rs = RenderSettings::current();
+    switch (cam.clearFlags) {
+        case Camera::Clear::Sky:
+        case Camera::Clear::SolidColor: {
+            glm::vec4 c = cam.clearFlags == Camera::Clear::Sky ? rs.skyHorizon : cam.backgroundColor;
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case Camera::Clear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case Camera::Clear::Nothing:
+            if (first) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (cam.clearFlags == Camera::Clear::Sky) {
+        SkyContext ctx;
+        ctx.view = view;
+        ctx.projection = proj;
+        ctx.viewProjection = viewProj;
+        ctx.inverseViewProjection = glm::inverse(viewProj);
+        ctx.cameraPosition = camPos;
+        ctx.sunDirection = sunDir_;
+        ctx.sunColor = sunColor_;
+        ctx.viewportSize = {vp.z, vp.w};
+        ctx.drawGradient = [this, &ctx] { drawGradientSky(ctx); };
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        if (skyDrawer_) skyDrawer_(ctx);
+        else drawGradientSky(ctx);
+        glDepthMask(GL_TRUE);
+    }
+
+    surface_.use();
+    boundMaterial_ = nullptr;
+    surface_.set("uViewProj", viewProj);
+    surface_.set("uCameraPos", camPos);
+    surface_.set("uShadowMatrix", shadowsThisFrame_ ? shadow_.textureMatrix() : glm::mat4(1.0f));
+    surface_.set("uShadowOn", shadowsThisFrame_ ? 1 : 0);
+    surface_.set("uShadowParams", glm::vec3(1.0f / static_cast<float>(std::max(1, shadow_.resolution())), 0.0008f,
+                                            std::max(1.0f, q.shadowDistance)));
+    surface_.set("uAmbSky", rgb(rs.ambientSky) * rs.ambientIntensity);
+    surface_.set("uAmbEquator", rgb(rs.ambientEquator) * rs.ambientIntensity);
+    surface_.set("uAmbGround", rgb(rs.ambientGround) * rs.ambientIntensity);
+    surface_.set("uFog", rs.fog ? glm::vec4(static_cast<float>(rs.fogMode), rs.fogDensity, rs.fogStart, rs.fogEnd)
+                                : glm::vec4(-1.0f));
+    surface_.set("uMainTex", 0);
+    surface_.set("uEmissionMap", 1);
+    surface_.set("uShadowMap", 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadow_.texture() : 0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // see Camera::viewMatrix: the view mirrors z
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    drawBatches(list_.opaqueBatches(), false);
+    if (!list_.transparentBatches().empty()) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        drawBatches(list_.transparentBatches(), true);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+}
+
+glm::ivec2 Renderer::bindFrameTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.frameFramebuffer());
+    glViewport(0, 0, targets_.frameSize().x, targets_.frameSize().y);
+    return targets_.frameSize();
+}
+
+void Renderer::blitToWindow() {
+    glm::ivec2 s = targets_.frameSize();
+    if (!targets_.frameFramebuffer()) return;
+    glm::ivec2 w = window_.drawableSize();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.frameFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, w.x, w.y, GL_COLOR_BUFFER_BIT, s == w ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    glm::ivec2 s = targets_.frameSize();
+    if (!targets_.frameFramebuffer() || s.x <= 0) return false;
+    width = s.x;
+    height = s.y;
+    std::vector<uint8_t> raw(static_cast<size_t>(s.x) * static_cast<size_t>(s.y) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.frameFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgba.resize(raw.size());
+    size_t row = static_cast<size_t>(s.x) * 4;
+    for (int y = 0; y < s.y; ++y)
+        std::copy_n(&raw[static_cast<size_t>(s.y - 1 - y) * row], row, &rgba[static_cast<size_t>(y) * row]);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
+    return true;
+}
+
+bool Renderer::savePng(const std::string& path, std::string& error) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!readPixels(px, w, h)) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zv

@@ -1,0 +1,18 @@
+#pragma once
+// The renderer's GLSL programs (the version line is added when they are built).
+namespace zv::shaders {
+
+/// Lit and unlit surfaces, instanced: hemisphere ambient, the sun with its shadow, up to
+/// kMaxLights point and spot lights, soft specular, emission and distance fog.
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+/// Depth only, for the sun's shadow map.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+/// The default gradient sky with a sun disc, drawn as one full-screen triangle.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+constexpr int kMaxLights = 16;
+
+}  // namespace zv::shaders

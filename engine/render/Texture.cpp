@@ -1,0 +1,104 @@
+#include "engine/render/Texture.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include <algorithm>
+
+#include "engine/render/GlContext.h"
+
+namespace zv {
+
+namespace {
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Texture::Texture(int width, int height, const glm::vec4& fill)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    uint8_t c[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+    for (size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = c[i % 4];
+}
+
+Texture::~Texture() { releaseGpu(); }
+
+std::shared_ptr<Texture> Texture::loadPng(const std::filesystem::path& path, std::string& error) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        error = "cannot read the image " + path.string() + ": " + (why ? why : "unknown reason");
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>(w, h);
+    std::copy(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4, t->pixels_.begin());
+    stbi_image_free(data);
+    t->name_ = path.stem().string();
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t> rgba, std::string& error) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        error = "pixel data does not match a " + std::to_string(width) + "x" + std::to_string(height) + " RGBA image";
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>(width, height);
+    t->pixels_ = std::move(rgba);
+    return t;
+}
+
+glm::vec4 Texture::getPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+void Texture::setPixel(int x, int y, const glm::vec4& c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    p[0] = toByte(c.r), p[1] = toByte(c.g), p[2] = toByte(c.b), p[3] = toByte(c.a);
+}
+
+bool Texture::setPixels(std::vector<uint8_t> rgba) {
+    if (rgba.size() != pixels_.size()) return false;
+    pixels_ = std::move(rgba);
+    apply();
+    return true;
+}
+
+void Texture::releaseGpu() {
+    if (id_ && gl::usable(glGeneration_)) glDeleteTextures(1, &id_);
+    id_ = 0;
+    uploaded_ = 0;
+}
+
+uint32_t Texture::glTexture() {
+    if (glGeneration_ != gl::generation()) {
+        releaseGpu();
+        glGeneration_ = gl::generation();
+    }
+    if (!id_) glGenTextures(1, &id_);
+    glBindTexture(GL_TEXTURE_2D, id_);
+    if (uploaded_ != version_) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // Rows are kept top first; GL expects the bottom row first, so v = 0 is the image's bottom.
+        std::vector<uint8_t> flipped(pixels_.size());
+        size_t row = static_cast<size_t>(width_) * 4;
+        for (int y = 0; y < height_; ++y)
+            std::copy_n(&pixels_[static_cast<size_t>(y) * row], row, &flipped[static_cast<size_t>(height_ - 1 - y) * row]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        bool mips = filter == Filter::Trilinear;
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        GLint minF = filter == Filter::Point ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter == Filter::Point ? GL_NEAREST : GL_LINEAR);
+        GLint w = wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+        uploaded_ = version_;
+    }
+    return id_;
+}
+
+}  // namespace zv

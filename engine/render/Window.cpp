@@ -1,0 +1,184 @@
+#include "engine/render/Window.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+
+#include "engine/app/Services.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/Screen.h"
+
+namespace zv {
+
+namespace {
+Window* theWindow = nullptr;
+}
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &extra) != 2) return false;
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+WindowOptions WindowOptions::fromSettings(const Settings& s) {
+    WindowOptions o;
+    o.fullscreen = s.getBool("fullscreen", true) && !s.getBool("windowed", false);
+    o.vsync = s.getBool("vsync", true);
+    if (s.has("size")) {
+        std::string text = s.getString("size");
+        if (!parseWindowSize(text, o.width, o.height))
+            log::warningf("window size \"{}\" is not WIDTHxHEIGHT; using {}x{}", text, o.width, o.height);
+    }
+    return o;
+}
+
+std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string& error) {
+    if (theWindow) {
+        error = "a window is already open";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // we decide ourselves (Screen)
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    std::unique_ptr<Window> w(new Window());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+    if (!w->window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    if (epoxy_gl_version() < 33) {
+        error = "the OpenGL driver offers less than version 3.3";
+        return nullptr;  // the destructor releases the context and window
+    }
+    gl::contextCreated();
+    theWindow = w.get();
+    w->fullscreen_ = options.fullscreen;
+    w->setVsync(options.vsync);
+    Screen::apply();
+    log::infof("window {}x{} ({}), OpenGL {} on {}", w->drawableSize().x, w->drawableSize().y,
+               options.fullscreen ? "fullscreen" : "windowed",
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return w;
+}
+
+Window::~Window() {
+    if (theWindow == this) theWindow = nullptr;
+    if (context_) {
+        gl::contextDestroyed();
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Window* Window::current() { return theWindow; }
+
+void Window::handleEvent(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(window_)) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+                minimized_ = true;
+                if (audioPause_) audioPause_->setPausedByApp(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                if (minimized_ && audioPause_) audioPause_->setPausedByApp(false);
+                minimized_ = false;
+                ++sizeVersion_;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED: ++sizeVersion_; break;
+            case SDL_WINDOWEVENT_CLOSE:
+                if (appControl_) appControl_->requestQuit(0);
+                break;
+            default: break;
+        }
+    } else if (e.type == SDL_QUIT) {
+        if (appControl_) appControl_->requestQuit(0);
+    } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (e.key.keysym.sym == SDLK_F11 ||
+            (alt && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)))
+            toggleFullscreen();
+    }
+}
+
+glm::ivec2 Window::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Window::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::warningf("cannot switch to {}: {}", on ? "fullscreen" : "a window", SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    ++sizeVersion_;
+}
+
+double Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60.0;
+}
+
+void Window::setVsync(bool on) {
+    vsync_ = on;
+    driverVsync_ = false;
+    if (on) {
+        // Adaptive sync first, then plain sync; either may be refused (Xvfb refuses both).
+        if (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) driverVsync_ = true;
+        limiter_.setTarget(driverVsync_ ? 0.0 : refreshRate());
+    } else {
+        SDL_GL_SetSwapInterval(0);
+        limiter_.setTarget(0.0);
+    }
+}
+
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+    limiter_.wait();
+}
+
+}  // namespace zv

@@ -1,0 +1,91 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context. Resizable, desktop fullscreen by
+// default, F11 and Alt+Enter toggle fullscreen, HiDPI aware (drawable size in pixels), vsync or a
+// frame limiter of our own when the driver refuses a swap interval.
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/render/FrameLimiter.h"
+
+namespace zv {
+
+class Settings;
+class AudioPause;
+class AppControl;
+
+struct WindowOptions {
+    int width = 1280;   ///< windowed size in screen points
+    int height = 720;
+    bool fullscreen = true;  ///< desktop fullscreen
+    bool vsync = true;
+    bool hidden = false;     ///< tests and benchmarks may keep it off screen
+    std::string title = "Zelvora";
+
+    /// Options from settings "fullscreen" (bool), "windowed" (bool), "size" ("WxH"), "vsync" (bool).
+    /// A malformed size is logged once and the default kept.
+    static WindowOptions fromSettings(const Settings& s);
+};
+
+/// Parses "1280x720"; false for anything else (zero, negative, junk).
+bool parseWindowSize(const std::string& text, int& width, int& height);
+
+class Window {
+public:
+    /// Opens the window and its context; nullptr with `error` set when SDL or GL refuses.
+    static std::unique_ptr<Window> create(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// The window that exists now, or nullptr (headless).
+    static Window* current();
+
+    /// Called by the input module for every SDL event it polls: window events (resize, minimise,
+    /// close) and key-downs (F11, Alt+Enter) are handled here; others are ignored.
+    void handleEvent(const SDL_Event& e);
+
+    /// Size in screen points / in pixels (differs on HiDPI displays). Render with drawableSize().
+    glm::ivec2 size() const;
+    glm::ivec2 drawableSize() const;
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    bool minimized() const { return minimized_; }
+
+    /// Turns vsync on or off; when the driver refuses the swap interval the frame limiter holds the
+    /// display's refresh rate instead.
+    void setVsync(bool on);
+    bool vsync() const { return vsync_; }
+    /// True when the driver syncs to the display (the limiter is off).
+    bool driverVsync() const { return driverVsync_; }
+    /// Shows the frame: swaps buffers, then waits for the limiter when it is on.
+    void swap();
+
+    /// Services the window talks to when they exist (minimise pauses sound, close quits).
+    void setAudioPause(AudioPause* p) { audioPause_ = p; }
+    void setAppControl(AppControl* c) { appControl_ = c; }
+
+    SDL_Window* sdlWindow() const { return window_; }
+    /// Counts resizes and fullscreen changes (render targets follow it).
+    int sizeVersion() const { return sizeVersion_; }
+
+private:
+    Window() = default;
+    double refreshRate() const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool fullscreen_ = false;
+    bool minimized_ = false;
+    bool vsync_ = true;
+    bool driverVsync_ = false;
+    int sizeVersion_ = 0;
+    FrameLimiter limiter_;
+    AudioPause* audioPause_ = nullptr;
+    AppControl* appControl_ = nullptr;
+};
+
+}  // namespace zv

@@ -120,13 +120,17 @@ private:
     bool activeInHierarchy_ = false;
     bool keep_ = false;     // kept across scene loads
     bool building_ = false; // being built by a load or an instantiation: hooks wait
-    size_t slot_ = 0;       // index in the world's object list
+    size_t slot_ = 0;                     // index in the world's object list
+    size_t rootSlot_ = static_cast<size_t>(-1);  // index among the roots (when a root)
+    size_t tagSlot_ = static_cast<size_t>(-1);   // index in the world's list of its tag
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<const ObjectDesc> source_;
     friend class Transform;
     friend class World;
     friend class SceneBuilder;
     friend class Component;
+    template <class T, size_t T::*Slot>
+    friend class SlotList;
 };
 
 }  // namespace zv

@@ -108,6 +108,7 @@ void TaskRunner::stop(uint64_t id) {
 }
 
 void TaskRunner::stopAll(const Component& owner) {
+    if (tasks_.empty()) return;
     for (auto& r : tasks_)
         if (r.ownerKey == &owner && r.handle) stop(r.id);
 }

@@ -12,6 +12,7 @@ namespace zv {
 
 namespace {
 constexpr int kHookCount = 5;
+constexpr std::string_view kUntagged = "Untagged";
 int hookIndex(uint32_t bit) {
     for (int i = 0; i < kHookCount; ++i)
         if (bit == (1u << i)) return i;
@@ -115,8 +116,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     GameObject& ref = *o;
     ref.slot_ = objects_.size();
     objects_.push_back(std::move(o));
-    byTag_[ref.tag_].push_back(&ref);
-    roots_.push_back(&ref);
+    roots_.add(&ref);
     if (parent) {
         ref.building_ = true;  // no hooks until it sits in its parent
         ref.transform_.setParent(&parent->transform(), false);
@@ -134,8 +134,7 @@ GameObject& World::createObjectForBuild(std::string name) {
     ref.building_ = true;
     ref.slot_ = objects_.size();
     objects_.push_back(std::move(o));
-    byTag_[ref.tag_].push_back(&ref);
-    roots_.push_back(&ref);
+    roots_.add(&ref);
     return ref;
 }
 
@@ -174,29 +173,25 @@ void World::componentDeactivated(Component& c) {
 }
 
 void World::tagChanged(GameObject& o, const std::string& oldTag) {
-    auto& v = byTag_[oldTag];
-    v.erase(std::remove(v.begin(), v.end(), &o), v.end());
-    byTag_[o.tag_].push_back(&o);
+    // Untagged objects are not indexed: most objects have no tag, and nobody looks them up by it.
+    if (oldTag != kUntagged) byTag_[oldTag].remove(&o);
+    if (o.tag_ != kUntagged) byTag_[o.tag_].add(&o);
 }
 
 void World::objectReparented(GameObject& o, GameObject* oldParent) {
     bool isRoot = o.transform_.parent() == nullptr;
     bool wasRoot = oldParent == nullptr;
-    if (wasRoot && !isRoot) roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
-    if (!wasRoot && isRoot) roots_.push_back(&o);
+    if (wasRoot && !isRoot) roots_.remove(&o);
+    if (!wasRoot && isRoot) roots_.add(&o);
 }
 
 int World::rootIndexOf(const GameObject& o) const {
-    auto it = std::find(roots_.begin(), roots_.end(), &o);
-    return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+    roots_.compact();
+    return o.rootSlot_ == RootList::kNone ? -1 : static_cast<int>(o.rootSlot_);
 }
 
 void World::setRootIndex(GameObject& o, int index) {
-    auto it = std::find(roots_.begin(), roots_.end(), &o);
-    if (it == roots_.end()) return;
-    roots_.erase(it);
-    index = std::clamp(index, 0, static_cast<int>(roots_.size()));
-    roots_.insert(roots_.begin() + index, &o);
+    roots_.move(&o, static_cast<size_t>(std::max(index, 0)));
 }
 
 void World::keepAcrossLoads(GameObject& o) { o.transform().root().gameObject().keep_ = true; }
@@ -227,6 +222,8 @@ void World::destroyComponentNow(Component& c) {
     scheduler_.cancelAll(c);
     c.markDestroyed();
     listsDirty_ = true;
+    // A component removed from a live object is freed at the end of the frame.
+    if (c.gameObject().alive()) objectsWithDeadComponents_.emplace_back(&c.gameObject());
 }
 
 void World::destroyNow(GameObject& o) {
@@ -252,9 +249,8 @@ void World::destroyNow(GameObject& o) {
 }
 
 void World::removeFromIndex(GameObject& o) {
-    auto& v = byTag_[o.tag_];
-    v.erase(std::remove(v.begin(), v.end(), &o), v.end());
-    if (!o.transform_.parent()) roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
+    if (o.tag_ != kUntagged) byTag_[o.tag_].remove(&o);
+    if (!o.transform_.parent()) roots_.remove(&o);
 }
 
 void World::flushDestroyed() {
@@ -269,14 +265,19 @@ void World::flushDestroyed() {
 
 void World::releaseGraveyard() {
     if (!listsDirty_) return;
+    roots_.compact();
+    for (auto& [tag, list] : byTag_) list.compact();
     for (auto& list : hookLists_)
         list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return !c->alive(); }), list.end());
-    // Detached components of live objects are freed here too.
-    for (auto& o : objects_) {
+    // Components removed from live objects are freed here too.
+    for (auto& ref : objectsWithDeadComponents_) {
+        GameObject* o = ref.get();
+        if (!o) continue;
         auto& cs = o->components_;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return !c->alive(); }),
                  cs.end());
     }
+    objectsWithDeadComponents_.clear();
     graveyard_.clear();
     listsDirty_ = false;
 }
@@ -305,27 +306,37 @@ GameObject* World::findPath(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (GameObject* r : roots_) {
-        if (!r->alive() || r->name() != rootName) continue;
+    for (GameObject* r : roots_.raw()) {
+        if (!r || !r->alive() || r->name() != rootName) continue;
         if (Transform* t = r->transform().find(rest)) return &t->gameObject();
     }
     return nullptr;
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
+    if (tag == kUntagged) {
+        for (const auto& o : objects_)
+            if (o->alive() && o->activeInHierarchy() && o->tag() == kUntagged) return o.get();
+        return nullptr;
+    }
     auto it = byTag_.find(std::string(tag));
     if (it == byTag_.end()) return nullptr;
-    for (GameObject* o : it->second)
-        if (o->alive() && o->activeInHierarchy()) return o;
+    for (GameObject* o : it->second.raw())
+        if (o && o->alive() && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
+    if (tag == kUntagged) {
+        for (const auto& o : objects_)
+            if (o->alive() && o->activeInHierarchy() && o->tag() == kUntagged) out.push_back(o.get());
+        return out;
+    }
     auto it = byTag_.find(std::string(tag));
     if (it == byTag_.end()) return out;
-    for (GameObject* o : it->second)
-        if (o->alive() && o->activeInHierarchy()) out.push_back(o);
+    for (GameObject* o : it->second.raw())
+        if (o && o->alive() && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 
@@ -491,8 +502,8 @@ bool World::applyScene(const SceneDesc& scene) {
 void World::unloadSceneObjects() {
     // The new scene's objects are still marked as being built and stay.
     std::vector<GameObject*> doomed;
-    for (GameObject* r : roots_)
-        if (!r->keep_ && !r->building_) doomed.push_back(r);
+    for (GameObject* r : roots_.raw())
+        if (r && !r->keep_ && !r->building_) doomed.push_back(r);
     for (GameObject* r : doomed) destroyNow(*r);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/SlotList.h"
 #include "engine/scene/TaskRunner.h"
 
 namespace zv {
@@ -81,7 +82,8 @@ public:
         }
         return nullptr;
     }
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    /// Root objects in hierarchy order.
+    const std::vector<GameObject*>& roots() const { return roots_.compacted(); }
     size_t objectCount() const { return objects_.size(); }
 
     /// Calls `method` with one text on every component of the named object; logs when none has it.
@@ -148,8 +150,10 @@ private:
     std::vector<FrameSystem*> systems_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object, creation order kept loosely
-    std::vector<GameObject*> roots_;                     // root objects in hierarchy order
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    using RootList = SlotList<GameObject, &GameObject::rootSlot_>;
+    using TagList = SlotList<GameObject, &GameObject::tagSlot_>;
+    mutable RootList roots_;  // root objects in hierarchy order
+    std::unordered_map<std::string, TagList> byTag_;
     std::unordered_map<std::string, Ref<GameObject>> idMap_;
 
     std::vector<Component*> hookLists_[5];
@@ -157,7 +161,7 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
-    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<Ref<GameObject>> objectsWithDeadComponents_;
     bool listsDirty_ = false;
 
     std::string activeScene_;

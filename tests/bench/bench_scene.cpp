@@ -56,7 +56,7 @@ void PendingCalls10000(benchmark::State& state) {
     zv::World world;
     std::vector<Mark*> marks;
     for (int i = 0; i < 100; ++i) marks.push_back(&world.createObject("m").addComponent<Mark>());
-    for (int i = 0; i < 10000; ++i) marks[static_cast<size_t>(i % 100)]->invoke("Ping", 1000.0f + static_cast<float>(i));
+    for (int i = 0; i < 10000; ++i) marks[static_cast<size_t>(i % 100)]->invoke("Ping", 1.0e7f + static_cast<float>(i));
     world.frame(1.0 / 60.0);
     for (auto _ : state) {
         marks[0]->invoke("Ping", 0.0f);

@@ -1,0 +1,9 @@
+#include "engine/ui/Button.h"
+
+namespace zv::ui {
+
+void Button::tap() {
+    if (acceptsTap()) onClick.invoke();
+}
+
+}  // namespace zv::ui

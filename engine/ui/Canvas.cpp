@@ -1,0 +1,53 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Window.h"
+
+namespace zv::ui {
+
+namespace {
+glm::vec2 headless{1280.0f, 720.0f};
+std::vector<Canvas*>& canvases() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+}  // namespace
+
+glm::vec2 Canvas::screenSize() {
+    if (Window* w = Window::current()) {
+        glm::ivec2 s = w->drawableSize();
+        if (s.x > 0 && s.y > 0) return glm::vec2(s);
+    }
+    return headless;
+}
+
+void Canvas::setHeadlessScreenSize(const glm::vec2& size) { headless = glm::max(size, glm::vec2(1.0f)); }
+
+float Canvas::scaleFactor() const {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return 1.0f;
+    glm::vec2 s = screenSize();
+    glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
+    // Blend the two ratios in log space: halfway between the width and height ratios.
+    float lw = std::log2(s.x / ref.x), lh = std::log2(s.y / ref.y);
+    float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(lw + (lh - lw) * t);
+}
+
+Rect Canvas::rect() const { return Rect{{0.0f, 0.0f}, screenSize() / scaleFactor()}; }
+
+glm::vec2 Canvas::screenToCanvas(const glm::vec2& pixel) const {
+    glm::vec2 s = screenSize();
+    return glm::vec2(pixel.x, s.y - pixel.y) / scaleFactor();
+}
+
+const std::vector<Canvas*>& Canvas::all() { return canvases(); }
+
+void Canvas::onEnabled() { canvases().push_back(this); }
+void Canvas::onDisabled() {
+    auto& l = canvases();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+}  // namespace zv::ui

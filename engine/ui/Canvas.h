@@ -1,0 +1,40 @@
+#pragma once
+// The root of a UI tree. Scales with the screen from a 1920x1080 reference, matching width and
+// height half and half, so a layout made for the reference looks the same at any size. Canvases
+// draw after the scene in order of sortingOrder (higher on top).
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/UiRect.h"
+
+namespace zv::ui {
+
+class Canvas : public Component {
+public:
+    enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    glm::vec2 referenceResolution{1920.0f, 1080.0f};
+    float matchWidthOrHeight = 0.5f;  ///< 0 follows the width, 1 the height
+    int sortingOrder = 0;
+
+    /// Screen pixels per canvas unit now.
+    float scaleFactor() const;
+    /// The canvas's own rectangle in canvas units (0,0 at the bottom left).
+    Rect rect() const;
+    /// A point in screen pixels (from the top left) in canvas units (from the bottom left).
+    glm::vec2 screenToCanvas(const glm::vec2& pixel) const;
+
+    /// The screen in pixels: the window's drawable size, else the headless size (1280x720 unless set).
+    static glm::vec2 screenSize();
+    /// For runs without a window (tests, the script runner): the screen size layouts assume.
+    static void setHeadlessScreenSize(const glm::vec2& size);
+
+    /// Enabled canvases, in the order they were enabled.
+    static const std::vector<Canvas*>& all();
+    void onEnabled() override;
+    void onDisabled() override;
+};
+
+}  // namespace zv::ui

@@ -1,0 +1,110 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/render/Window.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace zv::ui {
+
+namespace {
+EventSystem* theEvents = nullptr;
+
+void collect(const GameObject& o, std::vector<Graphic*>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (Graphic* g : o.getComponents<Graphic>())
+        if (g->enabled()) out.push_back(g);
+    for (Transform* c : o.transform().children()) collect(c->gameObject(), out);
+}
+}  // namespace
+
+EventSystem::EventSystem() {
+    theEvents = this;
+    source_ = [] {
+        const Input& in = Input::instance();
+        PointerState p;
+        p.position = in.mousePosition();
+        // The input module reports window points; the UI works in drawable pixels.
+        if (Window* w = Window::current()) {
+            glm::vec2 pts(w->size()), px(w->drawableSize());
+            if (pts.x > 0 && pts.y > 0) p.position *= px / pts;
+        }
+        p.down = in.getMouseButton(0);
+        p.pressed = in.getMouseButtonDown(0);
+        p.released = in.getMouseButtonUp(0);
+        return p;
+    };
+}
+
+EventSystem::~EventSystem() {
+    if (theEvents == this) theEvents = nullptr;
+}
+
+EventSystem* EventSystem::current() { return theEvents; }
+bool EventSystem::isPointerOverUI() { return theEvents && theEvents->over_; }
+
+std::vector<Graphic*> EventSystem::drawOrder() {
+    std::vector<Canvas*> canvases = Canvas::all();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Graphic*> out;
+    for (Canvas* c : canvases) {
+        // A canvas nested inside another is drawn as part of its parent.
+        Transform* p = c->transform().parent();
+        if (p && p->gameObject().getComponentInParent<Canvas>()) continue;
+        collect(c->gameObject(), out);
+    }
+    return out;
+}
+
+Graphic* EventSystem::raycast(const glm::vec2& pixel) const {
+    std::vector<Graphic*> order = drawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Graphic* g = *it;
+        if (!g->raycastTarget) continue;
+        Canvas* c = g->gameObject().getComponentInParent<Canvas>();
+        if (!c) continue;
+        if (RectTransform::rectOf(g->gameObject()).contains(c->screenToCanvas(pixel))) return g;
+    }
+    return nullptr;
+}
+
+void EventSystem::update() {
+    if (source_) process(source_());
+}
+
+void EventSystem::process(const PointerState& p) {
+    pointer_ = p;
+    Graphic* hit = raycast(p.position);
+    bool overGui = false;
+    for (const Rect& r : lastGuiRects_) overGui = overGui || r.contains(p.position);
+    over_ = hit != nullptr || overGui;
+    // The element that handles the pointer is the nearest selectable at or above what was hit.
+    Selectable* handler = hit ? hit->gameObject().getComponentInParent<Selectable>() : nullptr;
+
+    if (Selectable* old = hovered_.get(); old && old != handler) old->setPointerState(false, false);
+    hovered_ = handler;
+    if (p.pressed) {
+        pressed_ = handler;
+        if (handler) selected_ = &handler->gameObject();
+    }
+    if (handler) handler->setPointerState(true, p.down && pressed_.get() == handler);
+    if (p.released) {
+        Selectable* down = pressed_.get();
+        pressed_.reset();
+        if (down && down == handler) {
+            down->setPointerState(true, false);
+            down->tap();  // does nothing when it is not interactable
+        }
+    }
+}
+
+GameObject* EventSystem::currentSelected() const { return selected_.get(); }
+void EventSystem::setSelected(GameObject* o) { selected_ = o; }
+
+}  // namespace zv::ui

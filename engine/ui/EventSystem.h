@@ -1,0 +1,63 @@
+#pragma once
+// Routes the pointer to the UI: finds the top-most element under it (later canvases and later
+// siblings lie on top), tints buttons for hover and press, clicks the button the pointer went down
+// and up on, and remembers the current selection. Works without a window (hit testing uses the
+// headless screen size).
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/PointerState.h"
+#include "engine/ui/UiRect.h"
+
+namespace zv {
+class GameObject;
+class World;
+}  // namespace zv
+
+namespace zv::ui {
+
+class Graphic;
+class Selectable;
+class Canvas;
+
+class EventSystem {
+public:
+    EventSystem();
+    ~EventSystem();
+
+    /// The event system of the running UI module, or nullptr.
+    static EventSystem* current();
+    /// True when the pointer was over a UI element (or an immediate-mode box) at the last update.
+    static bool isPointerOverUI();
+
+    /// Where pointer states come from each frame (by default the input module's primary pointer).
+    void setPointerSource(std::function<PointerState()> source) { source_ = std::move(source); }
+    /// Called once per frame by the UI module: reads the pointer source and routes it.
+    void update();
+    /// Routes one pointer state (tests call this directly).
+    void process(const PointerState& p);
+    const PointerState& pointer() const { return pointer_; }
+
+    /// The graphic that catches the pointer at a screen pixel (y from the top), or nullptr.
+    Graphic* raycast(const glm::vec2& pixel) const;
+    /// Every drawn graphic of every canvas, bottom first (draw order).
+    static std::vector<Graphic*> drawOrder();
+
+    GameObject* currentSelected() const;
+    void setSelected(GameObject* o);
+
+    /// Immediate-mode boxes of this frame also count as UI under the pointer (pixels, y from the top).
+    void addGuiRect(const Rect& topLeftPixels) { guiRects_.push_back(topLeftPixels); }
+    void clearGuiRects() { lastGuiRects_.swap(guiRects_); guiRects_.clear(); }
+
+private:
+    std::function<PointerState()> source_;
+    PointerState pointer_;
+    bool over_ = false;
+    Ref<Selectable> hovered_, pressed_;
+    Ref<GameObject> selected_;
+    std::vector<Rect> guiRects_, lastGuiRects_;
+};
+
+}  // namespace zv::ui

@@ -1,0 +1,129 @@
+#include "engine/ui/Font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace zv::ui {
+
+namespace {
+
+constexpr int kAtlasSize = 1024;
+constexpr int kPadding = 5;
+
+/// Shelf packing of glyph bitmaps into the shared atlas.
+struct Atlas {
+    Texture texture{kAtlasSize, kAtlasSize, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)};
+    int x = 8, y = 0, shelf = 8;
+    Atlas() {
+        texture.filter = Texture::Filter::Bilinear;
+        texture.wrap = Texture::Wrap::Clamp;
+        texture.setName("ui atlas");
+        for (int py = 0; py < 6; ++py)
+            for (int px = 0; px < 6; ++px) texture.setPixel(px, py, glm::vec4(1.0f));
+    }
+    bool place(int w, int h, int& outX, int& outY) {
+        if (x + w + 1 > kAtlasSize) {
+            x = 0;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        if (y + h + 1 > kAtlasSize) return false;
+        outX = x;
+        outY = y;
+        x += w + 1;
+        shelf = std::max(shelf, h);
+        return true;
+    }
+};
+
+Atlas& sharedAtlas() {
+    static Atlas a;
+    return a;
+}
+
+}  // namespace
+
+struct Font::Impl {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+};
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::load(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open the font " + path.string();
+        return nullptr;
+    }
+    std::shared_ptr<Font> f(new Font());
+    f->impl_ = std::make_unique<Impl>();
+    in.seekg(0, std::ios::end);
+    auto bytes = static_cast<size_t>(std::max<std::streamoff>(0, in.tellg()));
+    in.seekg(0, std::ios::beg);
+    f->impl_->data.resize(bytes);
+    in.read(reinterpret_cast<char*>(f->impl_->data.data()), static_cast<std::streamsize>(bytes));
+    int offset = stbtt_GetFontOffsetForIndex(f->impl_->data.data(), 0);
+    if (f->impl_->data.size() < 12 || offset < 0 || !stbtt_InitFont(&f->impl_->info, f->impl_->data.data(), offset)) {
+        error = path.string() + " is not a TrueType font";
+        return nullptr;
+    }
+    f->scale_ = stbtt_ScaleForPixelHeight(&f->impl_->info, kBaseSize);
+    int a = 0, d = 0, g = 0;
+    stbtt_GetFontVMetrics(&f->impl_->info, &a, &d, &g);
+    f->ascent_ = static_cast<float>(a) * f->scale_;
+    f->descent_ = static_cast<float>(d) * f->scale_;
+    f->lineGap_ = static_cast<float>(g) * f->scale_;
+    return f;
+}
+
+const Glyph& Font::glyph(uint32_t cp) {
+    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
+    Glyph g;
+    int adv = 0, lsb = 0;
+    int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
+    stbtt_GetGlyphHMetrics(&impl_->info, index, &adv, &lsb);
+    g.advance = static_cast<float>(adv) * scale_;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&impl_->info, scale_, index, kPadding, 180, 36.0f, &w, &h, &xoff, &yoff);
+    if (sdf) {
+        Atlas& atlas = sharedAtlas();
+        int ax = 0, ay = 0;
+        if (atlas.place(w, h, ax, ay)) {
+            for (int py = 0; py < h; ++py)
+                for (int px = 0; px < w; ++px)
+                    atlas.texture.setPixel(ax + px, ay + py,
+                                           glm::vec4(1.0f, 1.0f, 1.0f, static_cast<float>(sdf[py * w + px]) / 255.0f));
+            atlas.texture.apply();
+            float s = static_cast<float>(kAtlasSize);
+            g.size = {static_cast<float>(w), static_cast<float>(h)};
+            g.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
+            // Texture rows are stored top first and v = 0 is the bottom of the image.
+            g.uvMin = {static_cast<float>(ax) / s, 1.0f - static_cast<float>(ay + h) / s};
+            g.uvMax = {static_cast<float>(ax + w) / s, 1.0f - static_cast<float>(ay) / s};
+        } else {
+            log::warning("the UI glyph atlas is full; some characters are not drawn");
+        }
+        stbtt_FreeSDF(sdf, nullptr);
+    }
+    return glyphs_.emplace(cp, g).first->second;
+}
+
+float Font::kerning(uint32_t a, uint32_t b) const {
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))) *
+           scale_;
+}
+
+Texture& Font::atlas() { return sharedAtlas().texture; }
+
+glm::vec2 Font::whiteUv() {
+    float s = static_cast<float>(kAtlasSize);
+    return {3.0f / s, 1.0f - 3.0f / s};
+}
+
+}  // namespace zv::ui

@@ -1,0 +1,60 @@
+#pragma once
+// A TrueType font drawn from signed-distance glyphs (stb_truetype), baked on first use into one
+// shared atlas texture that also holds a white patch for plain rectangles, so that text and
+// untextured images draw in the same batch. Works without a GPU (layout needs only metrics).
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace zv {
+class Texture;
+}
+
+namespace zv::ui {
+
+struct Glyph {
+    glm::vec2 size{0.0f};     ///< bitmap size in base pixels
+    glm::vec2 offset{0.0f};   ///< top left of the bitmap from the pen, base pixels, y down
+    float advance = 0.0f;     ///< base pixels
+    glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+};
+
+class Font {
+public:
+    /// Size the glyphs are baked at; text of size S is drawn scaled by S / kBaseSize.
+    static constexpr float kBaseSize = 40.0f;
+    /// The distance-field value on a glyph's outline.
+    static constexpr float kEdge = 180.0f / 255.0f;
+    /// Distance-field change per base pixel.
+    static constexpr float kPerPixel = 36.0f / 255.0f;
+
+    /// Reads a .ttf file; nullptr with `error` when missing or not a font.
+    static std::shared_ptr<Font> load(const std::filesystem::path& path, std::string& error);
+    ~Font();
+
+    /// The glyph of a code point (baked on first use; unknown ones give the font's missing glyph).
+    const Glyph& glyph(uint32_t codepoint);
+    float kerning(uint32_t a, uint32_t b) const;
+    /// Line metrics in base pixels.
+    float ascent() const { return ascent_; }
+    float descent() const { return descent_; }
+    float lineHeight() const { return ascent_ - descent_ + lineGap_; }
+
+    /// The atlas shared by every font (glyphs and the white patch).
+    static Texture& atlas();
+    /// Texture coordinate in the middle of the white patch.
+    static glm::vec2 whiteUv();
+
+private:
+    Font() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::unordered_map<uint32_t, Glyph> glyphs_;
+    float scale_ = 1.0f, ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
+};
+
+}  // namespace zv::ui

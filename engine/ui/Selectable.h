@@ -1,0 +1,37 @@
+#pragma once
+// What buttons and toggles share: whether the player may use it, and the tints of its graphic
+// for normal, hovered, pressed and disabled states.
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Probe.h"
+
+namespace zv::ui {
+
+class Graphic;
+
+class Selectable : public Component, public Tappable {
+public:
+    bool interactable = true;
+    glm::vec4 normalColor{1.0f};
+    glm::vec4 highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
+    glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    /// The graphic tinted; empty means the graphic on the same object.
+    Ref<Graphic> targetGraphic;
+
+    /// Interactable and active and enabled.
+    bool acceptsTap() const override;
+    /// Called by the event system each frame with the pointer's relation to this element.
+    void setPointerState(bool hovered, bool pressed);
+    /// The tint for the current state.
+    glm::vec4 currentTint() const;
+    /// Applies currentTint() to the target graphic (called each frame by the UI module).
+    void applyTint();
+
+private:
+    bool hovered_ = false;
+    bool pressed_ = false;
+};
+
+}  // namespace zv::ui

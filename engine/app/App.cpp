@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include "engine/app/AppServices.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -138,6 +140,7 @@ public:
         ctx_.world = world_.get();
         ctx_.settings = &settings_;
         ctx_.provide<AppControl>(&control_);
+        AppServices::instance().bind(&control_, &settings_, cmd_.headless);
         for (const ModuleInfo& m : registeredModules()) {
             if (!m.createSystem) continue;
             if (auto system = m.createSystem(ctx_)) {

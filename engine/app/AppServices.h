@@ -1,0 +1,53 @@
+#pragma once
+// Device services the game asks for: quitting, opening a web address, the application's identifier
+// and sharing a text. The application sets them up at start; tests replace the URL launcher.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zv {
+
+class AppControl;
+class Settings;
+
+class AppServices {
+public:
+    /// Starts a program with an argument vector (never through a shell). Returns false on failure.
+    using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+
+    static AppServices& instance();
+
+    /// Wires the services to this run (called by the application).
+    void bind(AppControl* control, const Settings* settings, bool headless);
+
+    /// Ends the run at the end of the frame.
+    void quit();
+    bool quitRequested() const;
+
+    /// Opens a web address in the desktop's browser. Only http and https addresses without control
+    /// characters are opened; anything else is refused with one log line. Headless runs only log.
+    bool openUrl(const std::string& url);
+    /// The identifier the stores know the game by (setting "applicationId").
+    std::string applicationIdentifier() const;
+    /// Offers a text for sharing; on the desktop it goes to the clipboard (and the log).
+    bool shareText(const std::string& subject, const std::string& text);
+
+    void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
+    /// The addresses opened so far (tests and the script runner read them).
+    const std::vector<std::string>& openedUrls() const { return opened_; }
+    const std::string& lastSharedText() const { return shared_; }
+
+    /// True for an address this game may open: http(s), a host, no spaces or control characters.
+    static bool isSafeWebAddress(const std::string& url);
+
+private:
+    AppControl* control_ = nullptr;
+    const Settings* settings_ = nullptr;
+    bool headless_ = true;
+    bool fallbackQuit_ = false;
+    Launcher launcher_;
+    std::vector<std::string> opened_;
+    std::string shared_;
+};
+
+}  // namespace zv

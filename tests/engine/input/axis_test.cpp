@@ -47,8 +47,8 @@ TEST_P(AxisRampTest, FollowsTheKeys) {
     EXPECT_NEAR(input().getAxis(c.axis), c.expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AxisRampTest, ::testing::ValuesIn(kRampCases), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Cases, AxisRampTest, ::testing::ValuesIn(kRampCases), [](const auto& param) {
+    std::string n = param.param.name;
     for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;

@@ -41,6 +41,7 @@ void AppServices::bind(AppControl* control, const Settings* settings, bool headl
     headless_ = headless;
     opened_.clear();
     shared_.clear();
+    intent_ = ShareIntent{};
 }
 
 void AppServices::quit() {
@@ -84,12 +85,17 @@ std::string AppServices::applicationIdentifier() const {
 }
 
 bool AppServices::shareText(const std::string& subject, const std::string& text) {
-    shared_ = subject.empty() ? text : subject + "\n" + text;
-    log::infof("share: {}", shared_);
-    if (!headless_ && SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(shared_.c_str()) != 0) {
+    intent_ = ShareIntent{};
+    intent_.subject = subject;
+    intent_.text = text;
+    shared_ = text;
+    log::infof("share ({}, {}): {}", intent_.action, intent_.type, text);
+    if (!headless_ && SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) != 0) {
         log::errorf("could not put the shared text on the clipboard: {}", SDL_GetError());
         return false;
     }
+    if (notice_) notice_(kCopiedNotice);
+    else log::info(kCopiedNotice);
     return true;
 }
 

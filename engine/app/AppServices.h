@@ -10,6 +10,14 @@ namespace zv {
 class AppControl;
 class Settings;
 
+/// What a share request carries, as a phone's share sheet receives it.
+struct ShareIntent {
+    std::string action = "ACTION_SEND";
+    std::string type = "text/plain";
+    std::string subject;
+    std::string text;
+};
+
 class AppServices {
 public:
     /// Starts a program with an argument vector (never through a shell). Returns false on failure.
@@ -29,13 +37,19 @@ public:
     bool openUrl(const std::string& url);
     /// The identifier the stores know the game by (setting "applicationId").
     std::string applicationIdentifier() const;
-    /// Offers a text for sharing; on the desktop it goes to the clipboard (and the log).
+    /// Offers a text for sharing: builds the share intent; on the desktop the text goes to the
+    /// clipboard and the notice handler (an on-screen note) is told so.
     bool shareText(const std::string& subject, const std::string& text);
+    /// Shows a short message to the player (set by the UI; the log otherwise).
+    void setNoticeHandler(std::function<void(const std::string&)> fn) { notice_ = std::move(fn); }
+    const ShareIntent& lastShareIntent() const { return intent_; }
 
     void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
     /// The addresses opened so far (tests and the script runner read them).
     const std::vector<std::string>& openedUrls() const { return opened_; }
     const std::string& lastSharedText() const { return shared_; }
+    /// The words of the notice shown after a share on the desktop.
+    static constexpr const char* kCopiedNotice = "Copied to the clipboard - paste it anywhere to share";
 
     /// True for an address this game may open: http(s), a host, no spaces or control characters.
     static bool isSafeWebAddress(const std::string& url);
@@ -48,6 +62,8 @@ private:
     Launcher launcher_;
     std::vector<std::string> opened_;
     std::string shared_;
+    ShareIntent intent_;
+    std::function<void(const std::string&)> notice_;
 };
 
 }  // namespace zv

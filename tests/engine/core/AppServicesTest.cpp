@@ -43,6 +43,15 @@ TEST(AppServicesTest, OnlyWebAddressesAreOpenedAndNeverThroughAShell) {
         if (c.opens) EXPECT_EQ(launched.back(), (std::vector<std::string>{"xdg-open", c.url}));
     }
     EXPECT_EQ(s.applicationIdentifier(), "com.zelvora.game");
+    std::string notice;
+    s.setNoticeHandler([&](const std::string& n) { notice = n; });
+    EXPECT_TRUE(s.shareText("Zelvora", "I parked it in one go!"));
+    EXPECT_EQ(s.lastShareIntent().action, "ACTION_SEND");
+    EXPECT_EQ(s.lastShareIntent().type, "text/plain");
+    EXPECT_EQ(s.lastShareIntent().subject, "Zelvora");
+    EXPECT_EQ(s.lastShareIntent().text, "I parked it in one go!");
+    EXPECT_EQ(notice, AppServices::kCopiedNotice);
+    s.setNoticeHandler({});
     s.quit();
     EXPECT_TRUE(control.quitRequested());
     s.setLauncher({});

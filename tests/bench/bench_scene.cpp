@@ -106,6 +106,46 @@ void Load2000ObjectScene(benchmark::State& state) {
 }
 BENCHMARK(Load2000ObjectScene)->Unit(benchmark::kMillisecond);
 
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// Memory across 1,000 loads of a 200-object scene with a prefab instance per object: the resident
+// size after the last load against the size after the first 100 (allocator warm-up).
+void ThousandSceneLoadsMemory(benchmark::State& state) {
+    registerTypes();
+    auto root = std::filesystem::temp_directory_path() / ("zv-bench-loads-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "prefabs");
+    std::ofstream(root / "prefabs/prop.json")
+        << R"({"prefab": {"name": "Prop", "components": [{"type": "BenchMark"}], "children": [{"name": "A"}, {"name": "B"}]}})";
+    for (const char* name : {"One", "Two"}) {
+        std::ofstream f(root / "scenes" / (std::string(name) + ".json"));
+        f << R"({"scene": ")" << name << R"(", "objects": [)";
+        for (int i = 0; i < 200; ++i) f << (i ? "," : "") << R"({"instance": "prefabs/prop.json", "id": "p)" << i << R"("})";
+        f << "]}";
+    }
+    auto library = std::make_shared<zv::SceneLibrary>(root);
+    zv::World world(library);
+    long warm = 0, last = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            world.loadSceneNow(i % 2 ? "One" : "Two");
+            world.frame(1.0 / 60.0);
+            if (i == 99) warm = residentKb();
+        }
+        last = residentKb();
+    }
+    state.counters["rss_after_100_kb"] = static_cast<double>(warm);
+    state.counters["rss_after_1000_kb"] = static_cast<double>(last);
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(ThousandSceneLoadsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

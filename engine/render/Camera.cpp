@@ -44,6 +44,7 @@ void Camera::screenPointToRay(const glm::vec2& pixel, const glm::vec2& screenSiz
     direction = glm::normalize(glm::vec3(b) / b.w - origin);
 }
 
+Camera::~Camera() { RenderRegistry::remove(RenderRegistry::global().cameras, this, true); }
 void Camera::onEnabled() { RenderRegistry::add(RenderRegistry::global().cameras, this); }
 void Camera::onDisabled() { RenderRegistry::remove(RenderRegistry::global().cameras, this, true); }
 

@@ -36,6 +36,7 @@ public:
     void screenPointToRay(const glm::vec2& pixel, const glm::vec2& screenSize, glm::vec3& origin,
                           glm::vec3& direction) const;
 
+    ~Camera() override;
     void onEnabled() override;
     void onDisabled() override;
 };

@@ -4,6 +4,7 @@
 
 namespace zv {
 
+Light::~Light() { RenderRegistry::remove(RenderRegistry::global().lights, this); }
 void Light::onEnabled() { RenderRegistry::add(RenderRegistry::global().lights, this); }
 void Light::onDisabled() { RenderRegistry::remove(RenderRegistry::global().lights, this); }
 

@@ -19,6 +19,7 @@ public:
     /// Only the first directional light with shadows casts them (at the presets that have shadows).
     bool shadows = true;
 
+    ~Light() override;
     void onEnabled() override;
     void onDisabled() override;
 };

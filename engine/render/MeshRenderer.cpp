@@ -48,6 +48,8 @@ Bounds MeshRenderer::worldBounds() const {
     return bounds_;
 }
 
+// A world torn down runs no hooks: leave the list here too.
+MeshRenderer::~MeshRenderer() { RenderRegistry::remove(RenderRegistry::global().renderers, this); }
 void MeshRenderer::onEnabled() { RenderRegistry::add(RenderRegistry::global().renderers, this); }
 void MeshRenderer::onDisabled() { RenderRegistry::remove(RenderRegistry::global().renderers, this); }
 

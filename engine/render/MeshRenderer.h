@@ -31,6 +31,7 @@ public:
     /// World-space box of the mesh (metres); recomputed when the transform or mesh changed.
     Bounds worldBounds() const;
 
+    ~MeshRenderer() override;
     void onEnabled() override;
     void onDisabled() override;
 

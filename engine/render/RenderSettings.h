@@ -8,9 +8,9 @@ namespace zv {
 enum class FogMode { Linear = 0, Exponential = 1, ExponentialSquared = 2 };
 
 struct RenderSettings {
-    glm::vec4 ambientSky{0.62f, 0.72f, 0.86f, 1.0f};
-    glm::vec4 ambientEquator{0.55f, 0.58f, 0.60f, 1.0f};
-    glm::vec4 ambientGround{0.36f, 0.34f, 0.30f, 1.0f};
+    glm::vec4 ambientSky{0.46f, 0.52f, 0.62f, 1.0f};
+    glm::vec4 ambientEquator{0.40f, 0.42f, 0.44f, 1.0f};
+    glm::vec4 ambientGround{0.26f, 0.25f, 0.23f, 1.0f};
     float ambientIntensity = 1.0f;
 
     bool fog = true;

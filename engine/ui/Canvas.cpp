@@ -44,6 +44,7 @@ glm::vec2 Canvas::screenToCanvas(const glm::vec2& pixel) const {
 
 const std::vector<Canvas*>& Canvas::all() { return canvases(); }
 
+Canvas::~Canvas() { onDisabled(); }
 void Canvas::onEnabled() { canvases().push_back(this); }
 void Canvas::onDisabled() {
     auto& l = canvases();

@@ -33,6 +33,7 @@ public:
 
     /// Enabled canvases, in the order they were enabled.
     static const std::vector<Canvas*>& all();
+    ~Canvas() override;
     void onEnabled() override;
     void onDisabled() override;
 };

@@ -1,0 +1,264 @@
+// Draws a small lit scene on the real GL driver and checks what must be in the frame: the sky's
+// gradient, a lit box, a textured ground with the box's shadow, a text label and a half-filled bar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/app/Module.h"
+#include "engine/render/Render.h"
+#include "engine/render/WindowSystem.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UI.h"
+#include "engine/render/TestDisplay.h"
+
+namespace zv {
+namespace {
+
+struct Frame {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    glm::vec3 at(int x, int y) const {
+        x = std::clamp(x, 0, w - 1);
+        y = std::clamp(y, 0, h - 1);
+        const uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    }
+    /// Mean colour of a (2r+1)^2 patch.
+    glm::vec3 mean(int x, int y, int r = 3) const {
+        glm::vec3 s(0.0f);
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) s += at(x + dx, y + dy);
+        return s / static_cast<float>((2 * r + 1) * (2 * r + 1));
+    }
+};
+
+float luminance(const glm::vec3& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+class RenderSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why = testing::prepareDisplay();
+        if (!why.empty()) GTEST_SKIP() << why;
+        registerAllTypes();
+        WindowOptions o;
+        o.fullscreen = false;
+        o.vsync = false;
+        o.width = 960;
+        o.height = 540;
+        std::string error;
+        window_ = Window::create(o, error);
+        if (!window_) GTEST_SKIP() << "no GL window can be opened here: " << error;
+        renderer_ = std::make_unique<Renderer>(*window_);
+        ui_ = std::make_unique<ui::UiSystem>(true);
+        present_ = std::make_unique<PresentSystem>(*window_);
+        ui_->events().setPointerSource([] { return ui::PointerState{}; });
+    }
+    void TearDown() override {
+        world_.reset();
+        present_.reset();
+        ui_.reset();
+        renderer_.reset();
+        window_.reset();
+    }
+    World& world() {
+        if (!world_) {
+            world_ = std::make_unique<World>();
+            world_->addSystem(renderer_.get());
+            world_->addSystem(ui_.get());
+            world_->addSystem(present_.get());
+        }
+        return *world_;
+    }
+    Frame draw(int frames = 2) {
+        for (int i = 0; i < frames; ++i) world().frame(1.0 / 60.0);
+        Frame f;
+        EXPECT_TRUE(renderer_->readPixels(f.px, f.w, f.h));
+        return f;
+    }
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<ui::UiSystem> ui_;
+    std::unique_ptr<PresentSystem> present_;
+    std::unique_ptr<World> world_;
+};
+
+TEST_F(RenderSceneTest, LitSceneWithShadowTextAndFilledBar) {
+    Quality::set(3);  // shadows and MSAA
+    RenderSettings::current() = RenderSettings{};
+    World& w = world();
+
+    auto& camObj = w.createObject("camera");
+    camObj.setTag("MainCamera");
+    auto& cam = camObj.addComponent<Camera>();
+    camObj.transform().setPosition({0, 5, -12});
+    camObj.transform().lookAt({0, 0.5f, 0});
+
+    auto& sunObj = w.createObject("sun");
+    auto& sun = sunObj.addComponent<Light>();
+    sun.type = Light::Type::Directional;
+    sun.intensity = 1.0f;
+    sun.color = glm::vec4(1.0f, 0.97f, 0.9f, 1.0f);
+    glm::vec3 sunTravel = glm::normalize(glm::vec3(1.0f, -1.0f, 0.25f));
+    sunObj.transform().lookAt(sunTravel);
+
+    // A ground plane with a texture made in memory: pale green with a faint grain.
+    auto groundTex = std::make_shared<Texture>(64, 64, glm::vec4(0.62f, 0.78f, 0.52f, 1.0f));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((x * 7 + y * 13) % 5 == 0) groundTex->setPixel(x, y, glm::vec4(0.60f, 0.76f, 0.50f, 1.0f));
+    auto groundMat = std::make_shared<Material>("Ground");
+    groundMat->setMainTexture(groundTex);
+    auto& ground = w.createObject("ground").addComponent<MeshRenderer>();
+    ground.mesh = primitives::plane({60, 60}, 4);
+    ground.setSharedMaterial(groundMat);
+
+    auto boxMat = std::make_shared<Material>("Red");
+    boxMat->setColor({0.9f, 0.15f, 0.1f, 1.0f});
+    auto& box = w.createObject("box").addComponent<MeshRenderer>();
+    box.mesh = primitives::box({2, 2, 2});
+    box.setSharedMaterial(boxMat);
+    box.transform().setPosition({0, 1, 0});
+
+    // UI: a black label at the top left and a magenta bar half filled from the left.
+    auto& canvasObj = w.createObject("Canvas");
+    auto& canvas = canvasObj.addComponent<ui::Canvas>();
+    auto& labelObj = w.createObject("Label", &canvasObj);
+    auto& labelRt = labelObj.addComponent<ui::RectTransform>();
+    labelRt.anchorMin = labelRt.anchorMax = {0, 1};
+    labelRt.pivot = {0, 1};
+    labelRt.anchoredPosition = {40, -40};
+    labelRt.sizeDelta = {700, 120};
+    auto& label = labelObj.addComponent<ui::Text>();
+    label.text = "Zelvora 123";
+    label.fontSize = 80;
+    label.fontStyle = ui::Text::Style::Bold;
+    label.color = {0, 0, 0, 1};
+    auto& barObj = w.createObject("Bar", &canvasObj);
+    auto& barRt = barObj.addComponent<ui::RectTransform>();
+    barRt.anchorMin = {0.25f, 0};
+    barRt.anchorMax = {0.75f, 0};
+    barRt.pivot = {0.5f, 0};
+    barRt.anchoredPosition = {0, 40};
+    barRt.sizeDelta = {0, 60};
+    auto& bar = barObj.addComponent<ui::Image>();
+    bar.color = {1, 0, 1, 1};
+    bar.type = ui::Image::Type::Filled;
+    bar.fillMethod = ui::FillMethod::Horizontal;
+    bar.fillAmount = 0.5f;
+
+    Frame f = draw();
+    std::string shot = std::string(ZV_TEST_BINARY_DIR) + "/render_scene_test.png";
+    std::string error;
+    EXPECT_TRUE(renderer_->savePng(shot, error)) << error;
+
+    // Not blank: many different colours.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < f.px.size(); i += 4 * 97)
+        colours.insert(static_cast<uint32_t>(f.px[i]) << 16 | static_cast<uint32_t>(f.px[i + 1]) << 8 | f.px[i + 2]);
+    EXPECT_GT(colours.size(), 50u);
+
+    // The sky at the top: blue, brighter blue towards the horizon than at the top.
+    glm::vec3 skyTop = f.mean(f.w / 2, 5);
+    EXPECT_GT(skyTop.b, skyTop.r + 0.2f);
+    glm::vec2 screen(f.w, f.h);
+    glm::vec3 horizonDir = camObj.transform().position() + glm::vec3(0, 0.3f, 500.0f);
+    glm::vec3 horizonPx = cam.worldToScreenPoint(horizonDir, screen);
+    glm::vec3 skyLow = f.mean(static_cast<int>(horizonPx.x), static_cast<int>(horizonPx.y) - 8);
+    EXPECT_GT(luminance(skyLow), luminance(skyTop)) << "the sky should lighten towards the horizon";
+
+    // The box: red where its centre is drawn (its lit or shaded side, both red).
+    glm::vec3 boxPx = cam.worldToScreenPoint({0, 1, -1.0f}, screen);
+    glm::vec3 boxColour = f.mean(static_cast<int>(boxPx.x), static_cast<int>(boxPx.y));
+    EXPECT_GT(boxColour.r, boxColour.g + 0.25f);
+
+    // The shadow: where the sun's ray over the box's top meets the ground, darker than the ground on the
+    // other side of the box, which is lit.
+    glm::vec3 top(0, 1.5f, 0);
+    glm::vec3 shadowAt = top + sunTravel * (top.y / -sunTravel.y);
+    glm::vec3 litAt(-shadowAt.x, 0, shadowAt.z);
+    glm::vec3 sPx = cam.worldToScreenPoint(shadowAt, screen), lPx = cam.worldToScreenPoint(litAt, screen);
+    float shade = luminance(f.mean(static_cast<int>(sPx.x), static_cast<int>(sPx.y)));
+    float lit = luminance(f.mean(static_cast<int>(lPx.x), static_cast<int>(lPx.y)));
+    EXPECT_LT(shade, lit * 0.8f) << "shadow " << shade << " vs lit ground " << lit;
+    glm::vec3 ground3 = f.mean(static_cast<int>(lPx.x), static_cast<int>(lPx.y));
+    EXPECT_GT(ground3.g, ground3.b) << "the ground shows its green texture";
+
+    // Text: dark pixels inside the label's rectangle, none just below it.
+    float scale = canvas.scaleFactor();
+    ui::Rect lr = labelRt.rect();
+    auto toPx = [&](glm::vec2 c) { return glm::ivec2(c.x * scale, static_cast<float>(f.h) - c.y * scale); };
+    glm::ivec2 a = toPx({lr.min.x, lr.max.y}), b = toPx({lr.max.x, lr.min.y});
+    int dark = 0;
+    for (int y = a.y; y < b.y; ++y)
+        for (int x = a.x; x < b.x; ++x) dark += luminance(f.at(x, y)) < 0.2f;
+    EXPECT_GT(dark, 500) << "text pixels inside the label";
+    int darkBelow = 0;
+    for (int y = b.y + 5; y < b.y + 40; ++y)
+        for (int x = a.x; x < b.x; ++x) darkBelow += luminance(f.at(x, y)) < 0.2f;
+    EXPECT_EQ(darkBelow, 0);
+
+    // The bar: magenta on its left half, not on its right half.
+    ui::Rect br = barRt.rect();
+    int barY = toPx({0, br.center().y}).y;
+    glm::vec3 left = f.mean(toPx({br.min.x + br.width() * 0.25f, 0}).x, barY);
+    glm::vec3 right = f.mean(toPx({br.min.x + br.width() * 0.75f, 0}).x, barY);
+    EXPECT_GT(left.r, 0.9f);
+    EXPECT_GT(left.b, 0.9f);
+    EXPECT_LT(left.g, 0.1f);
+    EXPECT_FALSE(right.r > 0.9f && right.b > 0.9f && right.g < 0.1f);
+}
+
+TEST_F(RenderSceneTest, ThousandSharedObjectsDrawInFewCalls) {
+    Quality::set(1);
+    World& w = world();
+    auto& camObj = w.createObject("camera");
+    camObj.addComponent<Camera>();
+    camObj.transform().setPosition({0, 30, -60});
+    camObj.transform().lookAt({0, 0, 0});
+    auto mat = std::make_shared<Material>("Shared");
+    auto mesh = primitives::box();
+    for (int i = 0; i < 1000; ++i) {
+        auto& r = w.createObject("b").addComponent<MeshRenderer>();
+        r.mesh = mesh;
+        r.setSharedMaterial(mat);
+        r.transform().setPosition({static_cast<float>(i % 40) * 2 - 40, 0, static_cast<float>(i / 40) * 2 - 25});
+    }
+    draw(1);
+    EXPECT_GT(renderer_->stats().objectsDrawn, 500);
+    EXPECT_LE(renderer_->stats().drawCalls, 3);
+}
+
+TEST_F(RenderSceneTest, SharedMaterialChangeShowsOnEveryRendererAndOwnCopiesStayApart) {
+    Quality::set(1);
+    World& w = world();
+    auto& camObj = w.createObject("camera");
+    auto& cam = camObj.addComponent<Camera>();
+    camObj.transform().setPosition({0, 0, -6});
+    auto mat = std::make_shared<Material>("Paint");
+    mat->shading = Material::Shading::Unlit;
+    mat->setColor({0, 0, 1, 1});
+    auto& a = w.createObject("a").addComponent<MeshRenderer>();
+    auto& b = w.createObject("b").addComponent<MeshRenderer>();
+    a.mesh = b.mesh = primitives::box();
+    a.setSharedMaterial(mat);
+    b.setSharedMaterial(mat);
+    a.transform().setPosition({-1.5f, 0, 0});
+    b.transform().setPosition({1.5f, 0, 0});
+    RenderSettings::current().fog = false;
+
+    mat->setColor({0, 1, 0, 1});    // both turn green
+    b.material()->setColor({1, 0, 0, 1});  // only b turns red
+    Frame f = draw(1);
+    glm::vec2 s(f.w, f.h);
+    glm::vec3 pa = cam.worldToScreenPoint(a.transform().position(), s), pb = cam.worldToScreenPoint(b.transform().position(), s);
+    glm::vec3 ca = f.mean(static_cast<int>(pa.x), static_cast<int>(pa.y)), cb = f.mean(static_cast<int>(pb.x), static_cast<int>(pb.y));
+    EXPECT_GT(ca.g, 0.9f);
+    EXPECT_LT(ca.r, 0.1f);
+    EXPECT_GT(cb.r, 0.9f);
+    EXPECT_LT(cb.g, 0.1f);
+    RenderSettings::current() = RenderSettings{};
+}
+
+}  // namespace
+}  // namespace zv

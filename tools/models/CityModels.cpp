@@ -1,0 +1,124 @@
+// Scenery of the driving areas: blocks of flats and offices whose windows glow at night, lamp
+// posts, trees, kerbs, traffic cones, barriers, coins and checkpoint rings.
+#include "Models.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/render/Primitives.h"
+
+namespace zv::models {
+
+namespace {
+
+glm::quat turn(float degX, float degY, float degZ) { return glm::quat(glm::radians(glm::vec3(degX, degY, degZ))); }
+
+/// A box whose texture coordinates count metres / `tile`, so a facade texture repeats per storey.
+void tiledBox(ModelBuilder& m, const std::string& group, glm::vec3 size, glm::vec3 centre, float tile, const glm::vec4& color,
+              bool withTop) {
+    glm::vec3 h = size * 0.5f;
+    std::vector<Vertex> v;
+    std::vector<uint32_t> t;
+    auto quad = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, float uw, float vh) {
+        uint32_t base = static_cast<uint32_t>(v.size());
+        v.push_back({centre + a, {0, 0}, color});
+        v.push_back({centre + b, {uw / tile, 0}, color});
+        v.push_back({centre + c, {uw / tile, vh / tile}, color});
+        v.push_back({centre + d, {0, vh / tile}, color});
+        t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    // Four walls, counter-clockwise seen from outside.
+    quad({-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, size.x, size.y);     // +z
+    quad({h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, size.x, size.y); // -z
+    quad({h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, size.z, size.y);     // +x
+    quad({-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, size.z, size.y); // -x
+    if (withTop) quad({-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, size.x, size.z);
+    m.addTriangles(group, v, t);
+}
+
+}  // namespace
+
+void buildBuilding(ModelBuilder& m, float width, float depth, float height, int style) {
+    const glm::vec4 tints[] = {{0.96f, 0.90f, 0.80f, 1}, {0.80f, 0.86f, 0.92f, 1}, {0.95f, 0.78f, 0.70f, 1}, {0.86f, 0.92f, 0.82f, 1}};
+    const glm::vec4 tint = tints[style % 4];
+    // Ground floor a little darker, the floors above with the window facade.
+    tiledBox(m, "Facade", {width, height, depth}, {0, height * 0.5f, 0}, 6.0f, tint, false);
+    m.add("Roof", *primitives::box({width + 0.3f, 0.4f, depth + 0.3f}, {0.42f, 0.42f, 0.45f, 1}), {0, height + 0.2f, 0});
+    // Rooftop details: a plant room and a water tank on the taller blocks.
+    if (height > 12.0f) {
+        m.add("Roof", *primitives::box({width * 0.3f, 2.2f, depth * 0.3f}, {0.62f, 0.62f, 0.64f, 1}),
+              {width * 0.15f, height + 1.5f, -depth * 0.1f});
+        m.add("Roof", *primitives::cylinder(0.9f, 1.8f, 12, {0.55f, 0.5f, 0.46f, 1}), {-width * 0.25f, height + 1.3f, depth * 0.2f});
+    }
+    // A canopy over the entrance.
+    m.add("Roof", *primitives::box({3.2f, 0.15f, 1.4f}, {0.25f, 0.3f, 0.36f, 1}), {0, 3.2f, depth * 0.5f + 0.7f});
+}
+
+void buildLampPost(ModelBuilder& m) {
+    const glm::vec4 metal{0.28f, 0.30f, 0.33f, 1};
+    m.add("Metal", *primitives::cylinder(0.09f, 6.0f, 12, metal), {0, 3.0f, 0});
+    m.add("Metal", *primitives::cylinder(0.18f, 0.5f, 12, metal), {0, 0.25f, 0});
+    m.add("Metal", *primitives::box({0.08f, 0.08f, 1.5f}, metal), {0, 5.9f, 0.7f});
+    m.add("Metal", *primitives::box({0.36f, 0.14f, 0.6f}, metal), {0, 5.86f, 1.4f});
+    m.add("Lamp", *primitives::box({0.30f, 0.04f, 0.52f}, {1.0f, 0.93f, 0.72f, 1}), {0, 5.78f, 1.4f});
+}
+
+void buildTree(ModelBuilder& m) {
+    m.add("Trunk", *primitives::cylinder(0.16f, 2.2f, 8, {0.45f, 0.32f, 0.20f, 1}), {0, 1.1f, 0});
+    // Stacked cones, the low-poly way.
+    m.lathe("Leaves", {{1.6f, 0.0f}, {1.6f, 1.9f}, {4.2f, 0.0f}}, 9, {0.28f, 0.58f, 0.26f, 1}, {0, 0, 0}, true);
+    m.lathe("Leaves", {{3.0f, 0.0f}, {3.0f, 1.5f}, {5.3f, 0.0f}}, 9, {0.32f, 0.64f, 0.30f, 1}, {0, 0, 0}, true);
+}
+
+void buildKerb(ModelBuilder& m) {
+    // One metre of kerb: the prefab scales it along z.
+    m.add("Kerb", *primitives::box({0.30f, 0.15f, 1.0f}, {0.78f, 0.78f, 0.76f, 1}), {0, 0.075f, 0});
+    m.add("Kerb", *primitives::box({0.06f, 0.152f, 1.0f}, {0.92f, 0.92f, 0.9f, 1}), {-0.12f, 0.076f, 0});
+}
+
+void buildCone(ModelBuilder& m) {
+    m.add("Cone", *primitives::box({0.42f, 0.04f, 0.42f}, {0.95f, 0.38f, 0.08f, 1}), {0, 0.02f, 0});
+    m.lathe("Cone", {{0.04f, 0.17f}, {0.30f, 0.11f}}, 14, {0.98f, 0.42f, 0.08f, 1}, {0, 0, 0}, true);
+    m.lathe("Stripe", {{0.30f, 0.11f}, {0.42f, 0.08f}}, 14, {0.96f, 0.96f, 0.96f, 1}, {0, 0, 0}, true);
+    m.lathe("Cone", {{0.42f, 0.08f}, {0.70f, 0.015f}}, 14, {0.98f, 0.42f, 0.08f, 1}, {0, 0, 0}, true);
+}
+
+void buildBarrier(ModelBuilder& m) {
+    const glm::vec4 red{0.86f, 0.14f, 0.12f, 1}, white{0.96f, 0.96f, 0.96f, 1};
+    for (int i = 0; i < 6; ++i)
+        m.add("Barrier", *primitives::box({0.33f, 0.3f, 0.12f}, i % 2 ? white : red), {-0.825f + 0.33f * static_cast<float>(i), 0.8f, 0});
+    for (float x : {-0.9f, 0.9f}) m.add("Metal", *primitives::box({0.08f, 1.0f, 0.08f}, {0.3f, 0.3f, 0.32f, 1}), {x, 0.5f, 0});
+}
+
+void buildCoin(ModelBuilder& m) {
+    m.add("Coin", *primitives::cylinder(0.45f, 0.09f, 24, {1.0f, 0.80f, 0.18f, 1}), {0, 0, 0}, turn(90, 0, 0));
+    m.add("CoinFace", *primitives::cylinder(0.32f, 0.1f, 24, {1.0f, 0.9f, 0.45f, 1}), {0, 0, 0}, turn(90, 0, 0));
+}
+
+void buildGround(ModelBuilder& m, float size, float tile) {
+    std::vector<Vertex> v;
+    float h = size * 0.5f;
+    const glm::vec4 c{1, 1, 1, 1};
+    v.push_back({{-h, 0, -h}, {0, 0}, c});
+    v.push_back({{-h, 0, h}, {0, size / tile}, c});
+    v.push_back({{h, 0, h}, {size / tile, size / tile}, c});
+    v.push_back({{h, 0, -h}, {size / tile, 0}, c});
+    m.addTriangles("Ground", v, {0, 1, 2, 0, 2, 3});
+}
+
+void buildRoadStrip(ModelBuilder& m, float width, float length) {
+    // Along z, the texture's v running with the road, one tile per 8 m; sits 1 cm over the ground.
+    std::vector<Vertex> v;
+    float hw = width * 0.5f, hl = length * 0.5f;
+    const glm::vec4 c{1, 1, 1, 1};
+    v.push_back({{-hw, 0.01f, -hl}, {0, 0}, c});
+    v.push_back({{-hw, 0.01f, hl}, {0, length / 8.0f}, c});
+    v.push_back({{hw, 0.01f, hl}, {1, length / 8.0f}, c});
+    v.push_back({{hw, 0.01f, -hl}, {1, 0}, c});
+    m.addTriangles("Road", v, {0, 1, 2, 0, 2, 3});
+}
+
+void buildCheckpointRing(ModelBuilder& m) {
+    m.torus("Ring", 3.2f, 0.16f, 40, 8, {0.2f, 0.9f, 1.0f, 1}, {0, 3.2f, 0});
+}
+
+}  // namespace zv::models

@@ -1,0 +1,87 @@
+// zv_models --out CONTENT_DIR: writes the game's generated models (OBJ) and textures (PNG) and a
+// manifest listing them with their triangle counts.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Models.h"
+
+namespace fs = std::filesystem;
+using zv::models::ModelBuilder;
+
+int main(int argc, char** argv) {
+    std::string out;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+    if (out.empty()) {
+        std::fprintf(stderr, "usage: zv_models --out CONTENT_DIR\n");
+        return 2;
+    }
+    fs::path models = fs::path(out) / "models" / "generated";
+    fs::path textures = fs::path(out) / "textures" / "generated";
+    fs::create_directories(models);
+    fs::create_directories(textures);
+
+    std::ofstream manifest(models / "manifest.txt");
+    int failures = 0;
+    auto write = [&](const std::string& name, const std::function<void(ModelBuilder&)>& build) {
+        ModelBuilder m;
+        build(m);
+        std::string path = (models / (name + ".obj")).string();
+        if (!m.writeObj(path)) {
+            std::fprintf(stderr, "zv_models: cannot write %s\n", path.c_str());
+            ++failures;
+        }
+        manifest << name << ".obj\t" << m.triangleCount() << " triangles\n";
+    };
+
+    write("car_body", zv::models::buildCarBody);
+    write("wheel", zv::models::buildWheel);
+    {
+        ModelBuilder steering, seat, dash;
+        zv::models::buildCockpit(steering, seat, dash);
+        for (auto& [name, m] : std::vector<std::pair<std::string, ModelBuilder*>>{{"steering_wheel", &steering}, {"seat", &seat}, {"dashboard", &dash}}) {
+            if (!m->writeObj((models / (name + ".obj")).string())) ++failures;
+            manifest << name << ".obj\t" << m->triangleCount() << " triangles\n";
+        }
+    }
+    write("light_bar", zv::models::buildLightBar);
+    write("arrow", zv::models::buildArrow);
+    {
+        ModelBuilder torso, head, upper, fore, hand, fingers;
+        zv::models::buildDriverParts(torso, head, upper, fore, hand, fingers);
+        const std::pair<const char*, ModelBuilder*> parts[] = {{"driver_torso", &torso}, {"driver_head", &head},
+                                                               {"driver_upper_arm", &upper}, {"driver_forearm", &fore},
+                                                               {"driver_hand", &hand}, {"driver_fingers", &fingers}};
+        for (auto& [name, m] : parts) {
+            if (!m->writeObj((models / (std::string(name) + ".obj")).string())) ++failures;
+            manifest << name << ".obj\t" << m->triangleCount() << " triangles\n";
+        }
+    }
+    const float blocks[][3] = {{14, 12, 9}, {18, 14, 15}, {12, 12, 24}, {22, 16, 12}, {16, 16, 30}};
+    for (int i = 0; i < 5; ++i)
+        write("building_" + std::to_string(i), [&](ModelBuilder& m) { zv::models::buildBuilding(m, blocks[i][0], blocks[i][1], blocks[i][2], i); });
+    write("lamp_post", zv::models::buildLampPost);
+    write("tree", zv::models::buildTree);
+    write("kerb", zv::models::buildKerb);
+    write("cone", zv::models::buildCone);
+    write("barrier", zv::models::buildBarrier);
+    write("coin", zv::models::buildCoin);
+    write("checkpoint_ring", zv::models::buildCheckpointRing);
+    write("ground", [](ModelBuilder& m) { zv::models::buildGround(m, 400.0f, 4.0f); });
+    write("road_straight", [](ModelBuilder& m) { zv::models::buildRoadStrip(m, 8.0f, 40.0f); });
+
+    int tex = zv::models::writeTextures(textures.string());
+    if (tex < 0) ++failures;
+    manifest << tex << " textures\n";
+    manifest.close();
+    if (failures) {
+        std::fprintf(stderr, "zv_models: %d files could not be written\n", failures);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The game's generated models and textures.
+#include <string>
+
+#include "ModelBuilder.h"
+
+namespace zv::models {
+
+void buildCarBody(ModelBuilder& m);
+void buildWheel(ModelBuilder& m);
+void buildCockpit(ModelBuilder& steeringWheel, ModelBuilder& seat, ModelBuilder& dashboard);
+void buildLightBar(ModelBuilder& m);
+void buildArrow(ModelBuilder& m);
+void buildDriverParts(ModelBuilder& torso, ModelBuilder& head, ModelBuilder& upperArm, ModelBuilder& forearm,
+                      ModelBuilder& hand, ModelBuilder& fingers);
+
+/// A building block of `width` x `depth` x `height` metres, facade texture tiled per 6 m.
+void buildBuilding(ModelBuilder& m, float width, float depth, float height, int style);
+void buildLampPost(ModelBuilder& m);
+void buildTree(ModelBuilder& m);
+void buildKerb(ModelBuilder& m);
+void buildCone(ModelBuilder& m);
+void buildBarrier(ModelBuilder& m);
+void buildCoin(ModelBuilder& m);
+void buildCheckpointRing(ModelBuilder& m);
+/// A square of ground `size` metres a side, texture repeating every `tile` metres.
+void buildGround(ModelBuilder& m, float size, float tile);
+/// A straight road piece along z.
+void buildRoadStrip(ModelBuilder& m, float width, float length);
+
+/// Writes every texture into `dir`; returns the number written (negative on an error).
+int writeTextures(const std::string& dir);
+
+}  // namespace zv::models

@@ -1,5 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
 
@@ -50,7 +54,30 @@ Bounds MeshRenderer::worldBounds() const {
 
 // A world torn down runs no hooks: leave the list here too.
 MeshRenderer::~MeshRenderer() { RenderRegistry::remove(RenderRegistry::global().renderers, this); }
-void MeshRenderer::onEnabled() { RenderRegistry::add(RenderRegistry::global().renderers, this); }
+namespace {
+/// One shared mesh per built-in shape name.
+std::shared_ptr<Mesh> builtIn(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Mesh>> cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::shared_ptr<Mesh> m;
+    if (name == "box") m = primitives::box();
+    else if (name == "sphere") m = primitives::sphere();
+    else if (name == "cylinder") m = primitives::cylinder();
+    else if (name == "capsule") m = primitives::capsule();
+    else if (name == "plane") m = primitives::plane();
+    if (m) cache[name] = m;
+    return m;
+}
+}  // namespace
+
+void MeshRenderer::onEnabled() {
+    if (!mesh && !primitive.empty()) {
+        mesh = builtIn(primitive);
+        if (!mesh) log::errorf("object \"{}\": no built-in shape \"{}\" (box, sphere, cylinder, capsule, plane)",
+                               gameObject().name(), primitive);
+    }
+    RenderRegistry::add(RenderRegistry::global().renderers, this);
+}
 void MeshRenderer::onDisabled() { RenderRegistry::remove(RenderRegistry::global().renderers, this); }
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 // Draws a mesh with materials (material i draws sub-mesh i). Scene files set "mesh" (a model or
 // primitive path), "materials" (material file paths), "castShadows" and "receiveShadows".
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Bounds.h"
@@ -14,6 +15,9 @@ namespace zv {
 class MeshRenderer : public Component {
 public:
     std::shared_ptr<Mesh> mesh;
+    /// A built-in shape used when no mesh is set: "box", "sphere", "cylinder", "capsule" or "plane"
+    /// (unit sizes; scale the object). An unknown name is logged once and nothing is drawn.
+    std::string primitive;
     bool castShadows = true;
     bool receiveShadows = true;
 

@@ -34,6 +34,7 @@ void registerRenderTypes() {
     auto& reg = TypeRegistry::global();
     reg.add<MeshRenderer>("MeshRenderer", [](TypeBuilder<MeshRenderer>& t) {
         t.field("mesh", &MeshRenderer::mesh);
+        t.field("primitive", &MeshRenderer::primitive);
         t.field("materials", &MeshRenderer::shared_);
         t.field("castShadows", &MeshRenderer::castShadows);
         t.field("receiveShadows", &MeshRenderer::receiveShadows);

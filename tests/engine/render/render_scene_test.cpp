@@ -260,5 +260,45 @@ TEST_F(RenderSceneTest, SharedMaterialChangeShowsOnEveryRendererAndOwnCopiesStay
     RenderSettings::current() = RenderSettings{};
 }
 
+TEST_F(RenderSceneTest, EightLocalLightsLightTheirOwnPatches) {
+    Quality::set(1);
+    RenderSettings::current() = RenderSettings{};
+    RenderSettings::current().fog = false;
+    RenderSettings::current().ambientIntensity = 0.1f;
+    World& w = world();
+    auto& camObj = w.createObject("camera");
+    auto& cam = camObj.addComponent<Camera>();
+    camObj.transform().setPosition({0, 30, 0});
+    camObj.transform().setEulerAngles({90, 0, 0});  // straight down
+    auto& ground = w.createObject("ground").addComponent<MeshRenderer>();
+    ground.primitive = "plane";
+    ground.transform().setLocalScale({8, 1, 8});
+    ground.setEnabled(false);
+    ground.setEnabled(true);  // picks up the built-in shape
+    // Eight lights in a ring, every other one a spot light pointing down.
+    std::vector<glm::vec3> spots;
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) / 8.0f * 6.2831853f;
+        glm::vec3 p(12.0f * std::cos(a), 1.5f, 12.0f * std::sin(a));
+        auto& l = w.createObject("lamp").addComponent<Light>();
+        l.type = i % 2 ? Light::Type::Spot : Light::Type::Point;
+        l.range = 5.0f;
+        l.spotAngle = 90.0f;
+        l.intensity = 2.0f;
+        l.transform().setPosition(p);
+        l.transform().lookAt(p - glm::vec3(0, 1, 0), {1, 0, 0});
+        spots.push_back({p.x, 0, p.z});
+    }
+    Frame f = draw(1);
+    glm::vec2 s(f.w, f.h);
+    float dark = luminance(f.mean(static_cast<int>(cam.worldToScreenPoint({0, 0, 0}, s).x),
+                                  static_cast<int>(cam.worldToScreenPoint({0, 0, 0}, s).y)));
+    for (size_t i = 0; i < spots.size(); ++i) {
+        glm::vec3 p = cam.worldToScreenPoint(spots[i], s);
+        EXPECT_GT(luminance(f.mean(static_cast<int>(p.x), static_cast<int>(p.y))), dark + 0.3f) << "light " << i;
+    }
+    RenderSettings::current() = RenderSettings{};
+}
+
 }  // namespace
 }  // namespace zv

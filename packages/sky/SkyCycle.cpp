@@ -1,5 +1,7 @@
 #include "packages/sky/SkyCycle.h"
 
+#include "packages/sky/NightSwitch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -54,6 +56,21 @@ SkyKey blendKeys(float elevation) {
 glm::vec4 rgba(const glm::vec3& c) { return {c, 1.0f}; }
 
 }  // namespace
+
+namespace {
+SkyCycle* activeSky = nullptr;
+}  // namespace
+
+const SkyCycle* SkyCycle::active() { return activeSky; }
+
+void SkyCycle::onEnabled() {
+    activeSky = this;
+    apply();
+}
+
+void SkyCycle::onDisabled() {
+    if (activeSky == this) activeSky = nullptr;
+}
 
 glm::vec3 SkyCycle::sunDirection(float h) const {
     // Elevation follows a sine from 6:00 (rising) to 18:00 (setting); the sun crosses the sky from
@@ -129,6 +146,10 @@ void registerSkyTypes() {
         t.field("windowMaterials", &SkyCycle::windowMaterials);
         t.field("windowGlow", &SkyCycle::windowGlow);
         t.method("setCycleHour", &SkyCycle::setCycleHour);
+    });
+    TypeRegistry::global().add<NightSwitch>("NightSwitch", [](TypeBuilder<NightSwitch>& t) {
+        t.field("nightOnly", &NightSwitch::nightOnly);
+        t.field("dayOnly", &NightSwitch::dayOnly);
     });
 }
 const ModuleRegistration kSkyModule{"sky", 45, &registerSkyTypes};

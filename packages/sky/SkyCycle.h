@@ -38,7 +38,11 @@ public:
     /// Unit vector towards the sun for an hour (below the horizon at night).
     glm::vec3 sunDirection(float hour) const;
 
-    void onEnabled() override { apply(); }
+    /// The sky of the running scene (the last one enabled), or nullptr.
+    static const SkyCycle* active();
+
+    void onEnabled() override;
+    void onDisabled() override;
     void onUpdate() override;
 
 private:

@@ -117,6 +117,17 @@ void buildRoadStrip(ModelBuilder& m, float width, float length) {
     m.addTriangles("Road", v, {0, 1, 2, 0, 2, 3});
 }
 
+void buildBay(ModelBuilder& m) {
+    // One parking bay, 4 m wide and 6 m deep, the texture once over it; 2 cm over the ground.
+    std::vector<Vertex> v;
+    const glm::vec4 c{1, 1, 1, 1};
+    v.push_back({{-2, 0.02f, -3}, {0, 0}, c});
+    v.push_back({{-2, 0.02f, 3}, {0, 1}, c});
+    v.push_back({{2, 0.02f, 3}, {1, 1}, c});
+    v.push_back({{2, 0.02f, -3}, {1, 0}, c});
+    m.addTriangles("Bay", v, {0, 1, 2, 0, 2, 3});
+}
+
 void buildCheckpointRing(ModelBuilder& m) {
     m.torus("Ring", 3.2f, 0.16f, 40, 8, {0.2f, 0.9f, 1.0f, 1}, {0, 3.2f, 0});
 }

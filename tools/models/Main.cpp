@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
     write("coin", zv::models::buildCoin);
     write("checkpoint_ring", zv::models::buildCheckpointRing);
     write("ground", [](ModelBuilder& m) { zv::models::buildGround(m, 400.0f, 4.0f); });
+    write("pad_10", [](ModelBuilder& m) { zv::models::buildGround(m, 10.0f, 5.0f); });
+    write("pad_50", [](ModelBuilder& m) { zv::models::buildGround(m, 50.0f, 5.0f); });
+    write("parking_bay", [](ModelBuilder& m) { zv::models::buildBay(m); });
     write("road_straight", [](ModelBuilder& m) { zv::models::buildRoadStrip(m, 8.0f, 40.0f); });
 
     int tex = zv::models::writeTextures(textures.string());

@@ -25,6 +25,8 @@ void buildCoin(ModelBuilder& m);
 void buildCheckpointRing(ModelBuilder& m);
 /// A square of ground `size` metres a side, texture repeating every `tile` metres.
 void buildGround(ModelBuilder& m, float size, float tile);
+/// A parking bay marking, 4 m by 6 m.
+void buildBay(ModelBuilder& m);
 /// A straight road piece along z.
 void buildRoadStrip(ModelBuilder& m, float width, float length);
 

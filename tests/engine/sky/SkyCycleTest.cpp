@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/World.h"
+#include "packages/sky/NightSwitch.h"
 #include "packages/sky/SkyCycle.h"
 
 namespace zv {
@@ -69,6 +70,23 @@ TEST(SkyCycleTest, SunRisesInTheEastAndSetsInTheWest) {
     EXPECT_FLOAT_EQ(f.sky->hour(), 23.0f);
     f.sky->setCycleHour(13.0f);
     EXPECT_FLOAT_EQ(f.windows->getColor("_EmissionColor").r, 0.0f);
+}
+
+TEST(SkyCycleTest, NightSwitchFollowsTheActiveSky) {
+    SkyFixture f;
+    auto& post = f.world.createObject("LampPost");
+    auto& bulb = f.world.createObject("Bulb", &post);
+    auto& sw = post.addComponent<NightSwitch>();
+    sw.nightOnly.push_back(&bulb);
+    f.sky->setCycleHour(13.0f);
+    f.world.frame(1.0 / 60.0);
+    EXPECT_FALSE(bulb.activeSelf());
+    f.sky->setCycleHour(20.0f);
+    f.world.frame(1.0 / 60.0);
+    EXPECT_TRUE(bulb.activeSelf());
+    f.sky->gameObject().setActive(false);  // no sky: daylight
+    f.world.frame(1.0 / 60.0);
+    EXPECT_FALSE(bulb.activeSelf());
 }
 
 TEST(SkyCycleTest, TheHourAdvancesWithTheDayLength) {

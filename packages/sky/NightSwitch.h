@@ -1,0 +1,26 @@
+#pragma once
+// Shows its night-only objects (lamp lights, lit signs) while the sky says it is night, and its
+// day-only objects otherwise. It follows whichever SkyCycle is active, so scenery made from a
+// template at run time follows the scene's sky without a reference to it.
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldCodec.h"
+#include "engine/scene/GameObject.h"
+
+namespace zv {
+
+class NightSwitch : public Component {
+public:
+    std::vector<Ref<GameObject>> nightOnly;
+    std::vector<Ref<GameObject>> dayOnly;
+
+    void onEnabled() override { refresh(true); }
+    void onUpdate() override { refresh(false); }
+
+private:
+    void refresh(bool force);
+    int state_ = -1;  // -1 unknown, 0 day, 1 night
+};
+
+}  // namespace zv

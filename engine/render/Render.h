@@ -4,6 +4,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
+#include "engine/render/GltfLoader.h"
 #include "engine/render/Light.h"
 #include "engine/render/Loft.h"
 #include "engine/render/Material.h"

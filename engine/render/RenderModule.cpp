@@ -8,6 +8,7 @@
 #include "engine/core/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
+#include "engine/render/GltfLoader.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialFile.h"
 #include "engine/render/MeshRenderer.h"
@@ -80,7 +81,8 @@ void registerRenderTypes() {
     assets.registerLoader<Mesh>([](const fs::path& p, std::string& e) -> std::shared_ptr<Mesh> {
         std::string ext = p.extension().string();
         if (ext == ".obj" || ext == ".OBJ") return loadObj(p, e);
-        e = "unknown model format \"" + ext + "\" (models are .obj files)";
+        if (ext == ".glb" || ext == ".gltf") return loadGltf(p, e);
+        e = "unknown model format \"" + ext + "\" (models are .obj, .glb or .gltf files)";
         return nullptr;
     });
     assets.registerLoader<Material>([](const fs::path& p, std::string& e) { return loadMaterialFile(p, e); });

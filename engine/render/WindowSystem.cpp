@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/app/Module.h"
 #include "engine/app/Services.h"
 #include "engine/core/Log.h"
@@ -22,7 +25,11 @@ WindowSystem::WindowSystem(std::unique_ptr<Window> window) : window_(std::move(w
 WindowSystem::~WindowSystem() { Input::instance().removeEventListener(listener_); }
 
 void PresentSystem::present(World&) {
-    if (window_.minimized()) return;
+    if (window_.minimized()) {
+        // Nothing is shown while minimised: idle instead of spinning through frames.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return;
+    }
     if (Renderer* r = Renderer::current()) r->blitToWindow();
     window_.swap();
 }

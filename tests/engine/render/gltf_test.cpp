@@ -1,0 +1,89 @@
+// glTF models: a binary .glb built here byte by byte, read back, and broken in the ways that matter.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/render/GltfLoader.h"
+
+namespace zv {
+namespace {
+
+/// A .glb holding one triangle (positions, colours, 16-bit indices) with `indexValue` as its last index.
+std::vector<uint8_t> triangleGlb(uint16_t lastIndex, bool withBuffer = true) {
+    std::vector<uint8_t> bin;
+    auto put = [&](const void* p, size_t n) {
+        const uint8_t* b = static_cast<const uint8_t*>(p);
+        bin.insert(bin.end(), b, b + n);
+    };
+    const float pos[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const float col[12] = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1};
+    const uint16_t idx[4] = {0, 1, lastIndex, 0};
+    put(pos, sizeof pos);
+    put(col, sizeof col);
+    put(idx, sizeof idx);
+    std::string json = R"({"asset":{"version":"2.0"},)";
+    if (withBuffer) json += R"("buffers":[{"byteLength":)" + std::to_string(bin.size()) + "}],";
+    json += R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":48},
+        {"buffer":0,"byteOffset":84,"byteLength":6}],
+      "accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},
+        {"bufferView":1,"componentType":5126,"count":3,"type":"VEC4"},
+        {"bufferView":2,"componentType":5123,"count":3,"type":"SCALAR"}],
+      "meshes":[{"primitives":[{"attributes":{"POSITION":0,"COLOR_0":1},"indices":2}]}]})";
+    while (json.size() % 4) json += ' ';
+    std::vector<uint8_t> out(12);
+    std::memcpy(out.data(), "glTF", 4);
+    uint32_t version = 2, total = static_cast<uint32_t>(12 + 8 + json.size() + 8 + bin.size());
+    std::memcpy(&out[4], &version, 4);
+    std::memcpy(&out[8], &total, 4);
+    auto chunk = [&](uint32_t type, const uint8_t* data, size_t n) {
+        uint32_t len = static_cast<uint32_t>(n);
+        const uint8_t* l = reinterpret_cast<const uint8_t*>(&len);
+        const uint8_t* t = reinterpret_cast<const uint8_t*>(&type);
+        out.insert(out.end(), l, l + 4);
+        out.insert(out.end(), t, t + 4);
+        out.insert(out.end(), data, data + n);
+    };
+    chunk(0x4E4F534A, reinterpret_cast<const uint8_t*>(json.data()), json.size());
+    chunk(0x004E4942, bin.data(), bin.size());
+    return out;
+}
+
+TEST(GltfLoader, ReadsABinaryTriangleMirroredLikeOtherModels) {
+    std::string error;
+    auto m = parseGltf(triangleGlb(2), {}, "tri.glb", error);
+    ASSERT_TRUE(m) << error;
+    ASSERT_EQ(m->vertexCount(), 3u);
+    EXPECT_EQ(m->vertices()[1], glm::vec3(-1, 0, 0)) << "x is mirrored from the right-handed file";
+    EXPECT_EQ(m->colors()[2], glm::vec4(0, 0, 1, 1));
+    ASSERT_EQ(m->triangles().size(), 3u);
+    const auto& v = m->vertices();
+    const auto& t = m->triangles();
+    glm::vec3 face = glm::cross(v[t[1]] - v[t[0]], v[t[2]] - v[t[0]]);
+    EXPECT_GT(glm::dot(face, m->normals()[0]), 0.0f) << "winding and recalculated normals agree";
+    EXPECT_GT(face.z, 0.0f) << "the triangle faced +z in the file and still does";
+}
+
+TEST(GltfLoader, BrokenFilesAreRefusedWithAReason) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* expected;
+    };
+    std::vector<uint8_t> cut = triangleGlb(2);
+    cut.resize(cut.size() - 20);
+    const std::string notJson = "{ nope";
+    const Case cases[] = {
+        {"index past the vertices", triangleGlb(7), "index is out of range"},
+        {"no buffers listed", triangleGlb(2, false), "buffer 0 is missing"},
+        {"cut short", cut, "runs past the end"},
+        {"not glTF", std::vector<uint8_t>(notJson.begin(), notJson.end()), "not valid"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(parseGltf(c.bytes, {}, "m.glb", error), nullptr) << c.name;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << " gave: " << error;
+    }
+}
+
+}  // namespace
+}  // namespace zv

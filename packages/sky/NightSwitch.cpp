@@ -4,15 +4,14 @@
 
 namespace zv {
 
-void NightSwitch::refresh(bool force) {
+void NightSwitch::refresh() {
+    // Setting the same state again costs nothing, so the lists may change at any time.
     const SkyCycle* sky = SkyCycle::active();
-    int state = sky && sky->isNight() ? 1 : 0;
-    if (state == state_ && !force) return;
-    state_ = state;
+    const bool night = sky && sky->isNight();
     for (auto& o : nightOnly)
-        if (o) o->setActive(state == 1);
+        if (o) o->setActive(night);
     for (auto& o : dayOnly)
-        if (o) o->setActive(state == 0);
+        if (o) o->setActive(!night);
 }
 
 }  // namespace zv

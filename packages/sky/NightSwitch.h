@@ -15,12 +15,11 @@ public:
     std::vector<Ref<GameObject>> nightOnly;
     std::vector<Ref<GameObject>> dayOnly;
 
-    void onEnabled() override { refresh(true); }
-    void onUpdate() override { refresh(false); }
+    void onEnabled() override { refresh(); }
+    void onUpdate() override { refresh(); }
 
 private:
-    void refresh(bool force);
-    int state_ = -1;  // -1 unknown, 0 day, 1 night
+    void refresh();
 };
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 // A display for window tests: the one in DISPLAY, else an Xvfb server started here (stopped when
 // the test program ends), else SDL's off-screen EGL driver. Returns an empty text when a display
 // is ready, or why none could be made.
+#include <SDL.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,6 +17,8 @@
 extern char** environ;
 
 namespace zv::testing {
+
+inline std::string findDisplay();
 
 inline pid_t& startedXvfb() {
     static pid_t pid = 0;
@@ -33,6 +36,18 @@ inline void stopXvfb() {
 
 inline std::string prepareDisplay() {
     static const std::string result = [] () -> std::string {
+        std::string why = findDisplay();
+        // Keep SDL video (and so the GL driver) loaded for the whole program: windows come and go,
+        // and the driver is not reloaded for each one.
+        if (why.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) why = std::string("SDL video: ") + SDL_GetError();
+        if (why.empty() && SDL_GL_LoadLibrary(nullptr) != 0) why = std::string("no OpenGL library: ") + SDL_GetError();
+        return why;
+    }();
+    return result;
+}
+
+inline std::string findDisplay() {
+    {
         const char* d = std::getenv("DISPLAY");
         if (d && *d) return {};
         std::error_code ec;
@@ -62,8 +77,7 @@ inline std::string prepareDisplay() {
         // No X server: SDL can still make a GL context through EGL without a screen.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         return {};
-    }();
-    return result;
+    }
 }
 
 }  // namespace zv::testing

@@ -1,0 +1,46 @@
+#pragma once
+// How a behaviour preset sets up the car: tyre grip front and rear, steering limits and speeds,
+// and which driving assists help. VehicleController applies the preset VehicleSettings names.
+//   0 simulator: grippy, stable and precise at parking speed (all assists, a target-speed throttle
+//     for creeping into bays).
+//   1 sport: the same tyres with lighter assists and quicker steering.
+//   2 loose: less rear grip, stability help only at the limit.
+//   3 drift: low rear grip that slides long and holds the slide on the throttle, with a
+//     counter-steer assist; the handbrake cuts rear grip.
+#include "engine/physics/WheelFrictionCurve.h"
+
+namespace zv {
+
+struct DrivePreset {
+    const char* name = "";
+    WheelFrictionCurve frontForward;
+    WheelFrictionCurve frontSideways;
+    WheelFrictionCurve rearForward;
+    WheelFrictionCurve rearSideways;
+    /// Steering lock at standstill and the lock left at `steerLimitSpeed`, degrees.
+    float maxSteerAngle = 32.0f;
+    float highSpeedSteerAngle = 7.0f;
+    /// km/h at which the lock has narrowed to highSpeedSteerAngle.
+    float steerLimitSpeed = 120.0f;
+    /// How fast the steering moves towards the driver's wish and back to centre, steer units per second.
+    float steerRate = 3.5f;
+    float steerReturnRate = 6.0f;
+    /// Assists.
+    bool antiLock = true;
+    bool tractionControl = true;
+    /// 0 off .. 1 full: how hard the stability assist brakes single wheels against a spin.
+    float stability = 1.0f;
+    /// 0..1: how much the steering is turned into a slide by itself.
+    float counterSteer = 0.0f;
+    /// Rear sideways grip multiplier while the handbrake is held.
+    float handbrakeRearGrip = 0.7f;
+    /// Below this speed (m/s) part throttle asks for a speed instead of a torque; 0 turns it off.
+    float creepSpeed = 3.0f;
+    /// Share of the engine torque the preset allows.
+    float torqueScale = 1.0f;
+
+    /// The preset for an index (clamped to 0..3).
+    static const DrivePreset& forIndex(int index);
+};
+
+}  // namespace zv

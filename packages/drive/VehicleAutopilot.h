@@ -1,0 +1,71 @@
+#pragma once
+// Drives a car with a VehicleController on the same object, in place of the player: it steers
+// towards a target object (pure pursuit), holds a speed that lets it stop on the target, and brakes
+// to a stop there. It can follow a list of waypoints first (the chase's fleeing car loops round
+// them), arrive along the target's forward axis, or back into it (reverse parking: the car ends
+// facing the target's forward direction). Used by tests, the "drive_to" script step and the game.
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "packages/drive/DriveCommand.h"
+
+namespace zv {
+
+class GameObject;
+class VehicleController;
+
+class VehicleAutopilot : public Component {
+public:
+    // ---- designer-set fields ----
+    /// Where to stop; empty with waypoints: stop on the last waypoint (unless they loop).
+    Ref<GameObject> target;
+    /// Passed in order before the target.
+    std::vector<Ref<GameObject>> waypoints;
+    /// Starts again at the first waypoint after the last one (never stops).
+    bool loopWaypoints = false;
+    /// Arrive along the target's forward (+z) axis, facing it.
+    bool alignWithTarget = false;
+    /// Back into the target, ending nose along its forward axis (implies the alignment).
+    bool reverseIntoTarget = false;
+    /// Speed limits, km/h.
+    float maxSpeed = 60.0f;
+    float maxReverseSpeed = 9.0f;
+    /// A waypoint counts as passed within this many metres.
+    float waypointRadius = 5.0f;
+    /// The car counts as on the target within this many metres (car origin to target).
+    float stopTolerance = 0.4f;
+    /// Comfort limits, m/s^2: braking towards the stop and sideways in bends.
+    float stopDeceleration = 3.0f;
+    float cornerAcceleration = 4.0f;
+
+    /// Drives to `goal` (replaces target and clears waypoints); `reverse` backs into it.
+    void driveTo(GameObject* goal, bool reverse = false);
+    /// Lets go: the player drives again.
+    void release();
+    /// True while it has somewhere to go or to hold (the controller then asks command()).
+    bool driving() const;
+    /// True once the car stands on the target (within stopTolerance, below 0.1 m/s).
+    bool arrived() const { return arrived_; }
+    /// Metres from the car's origin to the final goal along the ground (0 when there is none).
+    float distanceToGoal() const;
+    /// The waypoint being driven to, or -1 when heading for the target.
+    int currentWaypoint() const { return waypoint_; }
+
+    /// Called by the controller every physics step while driving(): the command for the step.
+    DriveCommand command(const VehicleController& car);
+
+    // Scene-file methods.
+    void Release() { release(); }
+
+private:
+    GameObject* goalObject() const;
+    GameObject* finalObject() const;
+    bool goalIsFinal() const;
+
+    int waypoint_ = 0;
+    bool arrived_ = false;
+    bool released_ = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,267 @@
+#include "packages/drive/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "packages/drive/DrivePreset.h"
+#include "packages/drive/DriverInputReader.h"
+#include "packages/drive/OnScreenDriveInput.h"
+#include "packages/drive/VehicleAutopilot.h"
+#include "packages/drive/VehicleSettings.h"
+
+namespace zv {
+
+namespace {
+constexpr float kRadToDeg = 57.2957795f;
+constexpr float kRpmToRadS = 6.28318531f / 60.0f;
+}  // namespace
+
+WheelCollider* VehicleController::wheel(int slot) const {
+    return slot >= 0 && slot < 4 ? wheels_[static_cast<size_t>(slot)] : nullptr;
+}
+
+RigidBody* VehicleController::body() const { return body_; }
+
+void VehicleController::resetDrive() {
+    gearbox_.reset();
+    steering_.reset();
+    pedals_.reset();
+    assists_.reset();
+    override_.reset();
+}
+
+void VehicleController::onStart() {
+    body_ = gameObject().getComponent<RigidBody>();
+    if (!body_) {
+        log::errorf("VehicleController on '{}': the object has no RigidBody; the car cannot drive", gameObject().name());
+        return;
+    }
+    std::string error;
+    if (!engine.valid(error) || !AutomaticGearbox::validate(gearbox, error)) {
+        log::errorf("VehicleController on '{}': {}", gameObject().name(), error);
+        return;
+    }
+    findWheels();
+    if (std::count(wheels_.begin(), wheels_.end(), nullptr) > 0) {
+        log::errorf("VehicleController on '{}': needs four WheelColliders (front and rear, left and right)",
+                    gameObject().name());
+        return;
+    }
+    measureGeometry();
+    driven_ = {driveType != DriveType::RearWheels, driveType != DriveType::RearWheels,
+               driveType != DriveType::FrontWheels, driveType != DriveType::FrontWheels};
+    resetDrive();
+    sound_.attach(gameObject(), engineClip, skidClip);
+    ready_ = true;
+}
+
+void VehicleController::findWheels() {
+    wheels_ = {frontLeftWheel.get(), frontRightWheel.get(), rearLeftWheel.get(), rearRightWheel.get()};
+    if (std::count(wheels_.begin(), wheels_.end(), nullptr) == 0) return;
+    std::vector<WheelCollider*> all = gameObject().getComponentsInChildren<WheelCollider>();
+    std::erase_if(all, [&](WheelCollider* w) { return std::find(wheels_.begin(), wheels_.end(), w) != wheels_.end(); });
+    if (all.empty()) return;
+    float meanZ = 0.0f;
+    for (WheelCollider* w : all) meanZ += transform().inverseTransformPoint(w->transform().position()).z;
+    meanZ /= static_cast<float>(all.size());
+    for (WheelCollider* w : all) {
+        const glm::vec3 p = transform().inverseTransformPoint(w->transform().position());
+        const size_t slot = (p.z >= meanZ ? 0u : 2u) + (p.x < 0.0f ? 0u : 1u);
+        if (!wheels_[slot]) wheels_[slot] = w;
+    }
+}
+
+void VehicleController::measureGeometry() {
+    auto local = [&](size_t i) { return transform().inverseTransformPoint(wheels_[i]->transform().position()); };
+    const glm::vec3 fl = local(kFrontLeft), fr = local(kFrontRight), rl = local(kRearLeft), rr = local(kRearRight);
+    wheelbase_ = std::max(0.5f, 0.5f * ((fl.z + fr.z) - (rl.z + rr.z)));
+    track_ = std::max(0.5f, 0.5f * ((fr.x - fl.x) + (rr.x - rl.x)));
+}
+
+void VehicleController::applyPreset(const DrivePreset& p, bool handbrake) {
+    const int index = VehicleSettings::instance().presetIndex();
+    if (index == appliedPreset_ && handbrake == rearGripCut_) return;
+    for (size_t i = 0; i < 4; ++i) {
+        WheelCollider& w = *wheels_[i];
+        const bool front = i < 2;
+        w.forwardFriction = front ? p.frontForward : p.rearForward;
+        w.sidewaysFriction = front ? p.frontSideways : p.rearSideways;
+        w.forwardFriction.stiffness *= gripScale;
+        w.sidewaysFriction.stiffness *= gripScale;
+        if (!front && handbrake) w.sidewaysFriction.stiffness *= p.handbrakeRearGrip;
+    }
+    appliedPreset_ = index;
+    rearGripCut_ = handbrake;
+}
+
+DriveCommand VehicleController::playerCommand(float forward) {
+    if (!canControl) {
+        pedals_.reset();
+        return DriveCommand{0.0f, 0.0f, 1.0f, false};
+    }
+    const DriverPedals p =
+        DriverInputReader::read(Input::instance(), OnScreenDriveInput::current(), VehicleSettings::instance());
+    return pedals_.map(p.accelerate, p.brake, forward, p.steer, p.handbrake);
+}
+
+void VehicleController::onPhysicsStep() {
+    if (!ready_ || !body_) return;
+    const float dt = world().time().fixedDelta();
+    const glm::vec3 v = body_->velocity;
+    const glm::vec3 nose = transform().forward();
+    const glm::vec3 right = transform().right();
+    forwardSpeed_ = glm::dot(v, nose);
+    speedKmh_ = glm::length(v) * 3.6f;
+    const float lateral = glm::dot(v, right);
+    slipAngle_ = std::fabs(forwardSpeed_) > 2.0f || std::fabs(lateral) > 2.0f
+                     ? std::atan2(lateral, std::fabs(forwardSpeed_)) * kRadToDeg
+                     : 0.0f;
+
+    DriveCommand cmd;
+    VehicleAutopilot* pilot = gameObject().getComponent<VehicleAutopilot>();
+    if (override_) {
+        cmd = *override_;
+        override_.reset();
+    } else if (pilot && pilot->isActiveAndEnabled() && pilot->driving()) {
+        cmd = pilot->command(*this);
+    } else {
+        cmd = playerCommand(forwardSpeed_);
+    }
+    const DrivePreset& preset = DrivePreset::forIndex(VehicleSettings::instance().presetIndex());
+    drive(cmd, preset, dt);
+
+    // Air drag against the motion.
+    const float speed = glm::length(v);
+    if (speed > 0.1f) body_->addForce(-dragCoefficient * speed * v);
+}
+
+void VehicleController::drive(DriveCommand cmd, const DrivePreset& preset, float dt) {
+    cmd.throttle = std::clamp(cmd.throttle, -1.0f, 1.0f);
+    cmd.brake = std::clamp(cmd.brake, 0.0f, 1.0f);
+
+    // Direction: a wish against the gear selects the other direction near standstill, or brakes.
+    const int wanted = cmd.throttle > 0.02f ? 1 : (cmd.throttle < -0.02f ? -1 : 0);
+    if (wanted != 0 && wanted != gearbox_.direction()) {
+        if (std::fabs(forwardSpeed_) < 1.0f) {
+            gearbox_.selectDirection(wanted);
+        } else {
+            cmd.brake = std::max(cmd.brake, std::fabs(cmd.throttle));
+            cmd.throttle = 0.0f;
+        }
+    }
+    float throttle = std::fabs(cmd.throttle);
+    const float along = forwardSpeed_ * static_cast<float>(gearbox_.direction());  // speed in the gear's direction
+
+    // Creeping: at parking speed part throttle asks for a speed, so a car edges into a bay.
+    if (preset.creepSpeed > 0.0f && !cmd.rawThrottle && throttle > 0.0f && throttle < 0.6f && along < preset.creepSpeed + 0.5f) {
+        const float target = throttle / 0.6f * preset.creepSpeed;
+        const float error = target - along;
+        throttle = std::clamp(error * 0.3f, 0.0f, throttle);
+        if (error < -0.4f) cmd.brake = std::max(cmd.brake, std::min(0.3f, -error * 0.3f));
+    }
+    // Holding still with nothing pressed.
+    if (throttle < 0.02f && std::fabs(forwardSpeed_) < 0.4f) cmd.brake = std::max(cmd.brake, 0.25f);
+
+    handbrake_ = cmd.handbrake;
+    applyPreset(preset, cmd.handbrake);
+
+    // Steering, with the counter-steer assist turning the wheels into a slide.
+    float steer = steering_.update(cmd.steer, preset, dt);
+    const float lock = SteeringResponse::lockAt(preset, speedKmh_);
+    float wheelSteer = steer;
+    if (preset.counterSteer > 0.0f && forwardSpeed_ > 4.0f && std::fabs(slipAngle_) > 4.0f)
+        wheelSteer = std::clamp(steer + preset.counterSteer * slipAngle_ / lock, -1.0f, 1.0f);
+    float leftAngle, rightAngle;
+    SteeringResponse::ackermann(wheelSteer * lock, wheelbase_, track_, leftAngle, rightAngle);
+    wheels_[kFrontLeft]->steerAngle = leftAngle;
+    wheels_[kFrontRight]->steerAngle = rightAngle;
+    wheels_[kRearLeft]->steerAngle = 0.0f;
+    wheels_[kRearRight]->steerAngle = 0.0f;
+
+    // Engine and gearbox.
+    int drivenCount = 0;
+    float wheelRpm = 0.0f;
+    for (size_t i = 0; i < 4; ++i)
+        if (driven_[i]) {
+            wheelRpm += wheels_[i]->rpm();
+            ++drivenCount;
+        }
+    wheelRpm /= static_cast<float>(std::max(1, drivenCount));
+    gearbox_.update(gearbox, wheelRpm, throttle, dt);
+    const float ratio = gearbox_.totalRatio(gearbox);
+    const float fromWheels = wheelRpm * ratio;
+    // The clutch slips below the launch speed, so the engine can pull away from rest.
+    const float launch = engine.idleRpm + throttle * (engine.peakRpm * 0.6f - engine.idleRpm);
+    const float rpm = std::max({fromWheels, engine.idleRpm, throttle > 0.0f ? launch : 0.0f});
+    engineRpm_ += std::clamp(rpm - engineRpm_, -15000.0f * dt, 15000.0f * dt);
+
+    float axleTorque = 0.0f;
+    if (!gearbox_.shifting() && throttle > 0.0f)
+        axleTorque = engine.torqueAt(rpm) * throttle * preset.torqueScale * std::fabs(ratio) * driveEfficiency;
+    const float sign = static_cast<float>(gearbox_.direction());
+
+    std::array<float, 4> motor{}, brake{};
+    for (size_t i = 0; i < 4; ++i) {
+        if (driven_[i]) motor[i] = sign * axleTorque / static_cast<float>(std::max(1, drivenCount));
+        brake[i] = cmd.brake * maxBrakeTorque * (i < 2 ? 1.0f : rearBrakeShare);
+    }
+    // Engine braking on a closed throttle.
+    if (throttle < 0.02f && std::fabs(forwardSpeed_) > 1.0f) {
+        const float share = std::clamp(engineRpm_ / engine.limitRpm, 0.0f, 1.0f);
+        for (size_t i = 0; i < 4; ++i)
+            if (driven_[i])
+                brake[i] += 0.12f * engine.maxTorque * std::fabs(ratio) * share / static_cast<float>(drivenCount);
+    }
+    std::array<WheelReading, 4> readings{};
+    float slide = 0.0f;
+    for (size_t i = 0; i < 4; ++i) {
+        WheelHit hit;
+        readings[i].present = true;
+        readings[i].grounded = wheels_[i]->getGroundHit(hit);
+        readings[i].forwardSlip = hit.forwardSlip;
+        if (readings[i].grounded) {
+            const float spinSpeed = std::fabs(wheels_[i]->rpm() * kRpmToRadS * wheels_[i]->radius);
+            const float longSlide = std::fabs(spinSpeed - std::fabs(glm::dot(body_->velocity, hit.forwardDir)));
+            slide = std::max({slide, std::fabs(hit.sidewaysSlip), longSlide});
+        }
+    }
+    slide_ = slide;
+    if (preset.antiLock) assists_.antiLock(readings, brake, dt);
+    if (preset.tractionControl) assists_.traction(readings, motor, dt);
+    if (preset.stability > 0.0f) {
+        const float centre = steer * lock / kRadToDeg;
+        float wantedYaw = forwardSpeed_ * std::tan(centre) / wheelbase_;
+        const float limit = 0.9f * 9.81f / std::max(1.0f, std::fabs(forwardSpeed_));
+        wantedYaw = std::clamp(wantedYaw, -limit, limit);
+        const float yaw = glm::dot(body_->angularVelocity, transform().up());
+        const float keep = assists_.stability(yaw, wantedYaw, forwardSpeed_, preset.stability, maxBrakeTorque * 0.6f, brake);
+        for (float& m : motor) m *= keep;
+    }
+    // The handbrake locks the rear and declutches it.
+    if (cmd.handbrake) {
+        for (size_t i = 2; i < 4; ++i) {
+            brake[i] += handbrakeTorque;
+            motor[i] = 0.0f;
+        }
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        wheels_[i]->motorTorque = motor[i];
+        wheels_[i]->brakeTorque = brake[i];
+    }
+    throttle_ = throttle;
+    brake_ = cmd.brake;
+}
+
+void VehicleController::onUpdate() {
+    if (!ready_) return;
+    const float share = (engineRpm_ - engine.idleRpm) / std::max(1.0f, engine.limitRpm - engine.idleRpm);
+    sound_.update(share, throttle_, slide_, world().time().delta());
+}
+
+}  // namespace zv

@@ -1,0 +1,132 @@
+#pragma once
+// The player vehicle's controller, on the object with the car's RigidBody (tagged "Player" for the
+// player's car). Every physics step it reads the driver (the player's devices, or the
+// VehicleAutopilot on the same object when that one is driving), runs the engine through its torque
+// curve and the automatic gearbox, steers the front wheels with a speed-sensitive lock, brakes with
+// anti-lock, holds the rear with the handbrake, lets the traction and stability assists step in,
+// and sets the four WheelColliders' torques, angles and tyre grip from the behaviour preset in
+// VehicleSettings. It also pushes against the car with air drag and plays the engine and tyre loops.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "packages/drive/AutomaticGearbox.h"
+#include "packages/drive/DriveAssists.h"
+#include "packages/drive/DriveCommand.h"
+#include "packages/drive/EngineTorqueCurve.h"
+#include "packages/drive/PedalMapper.h"
+#include "packages/drive/SteeringResponse.h"
+#include "packages/drive/VehicleSound.h"
+
+namespace zv {
+
+class AudioClip;
+class RigidBody;
+class WheelCollider;
+struct DrivePreset;
+
+class VehicleController : public Component {
+public:
+    enum class DriveType { RearWheels = 0, FrontWheels = 1, AllWheels = 2 };
+
+    // ---- designer-set fields ----
+    /// The wheels; any left empty are found among the car's WheelColliders by where they sit
+    /// (front = larger local z, left = smaller local x).
+    Ref<WheelCollider> frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel;
+    DriveType driveType = DriveType::RearWheels;
+    EngineTorqueCurve engine;
+    GearboxSetup gearbox;
+    /// Share of the engine's torque that reaches the wheels.
+    float driveEfficiency = 0.9f;
+    /// Service brake at full pedal, N m per front wheel; the rear wheels get rearBrakeShare of it.
+    float maxBrakeTorque = 2000.0f;
+    float rearBrakeShare = 0.65f;
+    /// Handbrake on each rear wheel, N m.
+    float handbrakeTorque = 4000.0f;
+    /// Air drag: force = dragCoefficient x speed^2, N per (m/s)^2 (half the air density x Cd x area).
+    float dragCoefficient = 0.42f;
+    /// Multiplies every tyre's grip (1 dry road; lower for wet or ice).
+    float gripScale = 1.0f;
+    /// When false the player's input is ignored and the car brakes to a stop (cut-scenes).
+    bool canControl = true;
+    /// Engine and tyre loops (content paths); either may be empty.
+    std::shared_ptr<AudioClip> engineClip;
+    std::shared_ptr<AudioClip> skidClip;
+
+    // ---- what other components read ----
+    /// Speed in km/h, never negative (the body's velocity x 3.6).
+    float currentSpeed() const { return speedKmh_; }
+    /// Speed along the car's nose, m/s (negative while reversing).
+    float forwardSpeed() const { return forwardSpeed_; }
+    /// Steering now, -1 full left .. 1 full right.
+    float steerInput() const { return steering_.value(); }
+    /// The last step's command after direction handling: throttle 0..1, brake 0..1, handbrake.
+    float throttleInput() const { return throttle_; }
+    float brakeInput() const { return brake_; }
+    bool handbrakeInput() const { return handbrake_; }
+    /// -1 reverse, 1.. forward gears.
+    int gear() const { return gearbox_.gear(); }
+    /// Engine speed, rpm.
+    float engineRpm() const { return engineRpm_; }
+    /// Angle between the car's nose and its direction of travel, degrees (positive: sliding to
+    /// the right of the nose); 0 below 2 m/s.
+    float slipAngle() const { return slipAngle_; }
+    /// The preset index applied to the tyres now (0..3).
+    int appliedPreset() const { return appliedPreset_; }
+    /// The front axle to rear axle distance and the track, metres (from the wheels at start).
+    float wheelbase() const { return wheelbase_; }
+    float track() const { return track_; }
+    /// The wheel in a slot (see WheelSlot), or nullptr.
+    WheelCollider* wheel(int slot) const;
+    /// The car's RigidBody, or nullptr.
+    RigidBody* body() const;
+    const DriveAssists& assists() const { return assists_; }
+    const VehicleSound& sound() const { return sound_; }
+
+    /// Drives with this command for the next physics step only, in place of the player
+    /// (tests, scripted moments). Called before the step.
+    void overrideCommand(const DriveCommand& c) { override_ = c; }
+    /// Back to a standing start: first gear, centred steering, no assists' memory.
+    void resetDrive();
+
+    void onStart() override;
+    void onPhysicsStep() override;
+    void onUpdate() override;
+
+private:
+    void findWheels();
+    void measureGeometry();
+    void applyPreset(const DrivePreset& preset, bool handbrake);
+    DriveCommand playerCommand(float forward);
+    void drive(DriveCommand cmd, const DrivePreset& preset, float dt);
+
+    RigidBody* body_ = nullptr;
+    std::array<WheelCollider*, 4> wheels_{};
+    std::array<bool, 4> driven_{};
+    bool ready_ = false;
+    float wheelbase_ = 2.6f;
+    float track_ = 1.6f;
+
+    AutomaticGearbox gearbox_;
+    SteeringResponse steering_;
+    PedalMapper pedals_;
+    DriveAssists assists_;
+    VehicleSound sound_;
+    std::optional<DriveCommand> override_;
+
+    int appliedPreset_ = -1;
+    bool rearGripCut_ = false;
+    float speedKmh_ = 0.0f;
+    float forwardSpeed_ = 0.0f;
+    float engineRpm_ = 0.0f;
+    float throttle_ = 0.0f;
+    float brake_ = 0.0f;
+    bool handbrake_ = false;
+    float slipAngle_ = 0.0f;
+    float slide_ = 0.0f;
+};
+
+}  // namespace zv

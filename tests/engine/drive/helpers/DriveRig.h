@@ -1,0 +1,136 @@
+#pragma once
+// A driving test ground for the drive package's tests and its figures program: the physics
+// system, a flat 1 km square, a 10 % slope beside it, and a car of 1300 kg (a box body on four
+// wheel colliders, rear-wheel drive) with a VehicleController, tagged "Player".
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "engine/app/Module.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "packages/drive/OnScreenDriveInput.h"
+#include "packages/drive/VehicleAutopilot.h"
+#include "packages/drive/VehicleController.h"
+#include "packages/drive/VehicleSettings.h"
+
+namespace zv::drivetest {
+
+/// Where the slope begins (its foot, at ground level) and which way it climbs (+z).
+inline constexpr float kSlopeX = 300.0f;
+inline constexpr float kSlopeFootZ = -100.0f;
+
+class DriveRig {
+public:
+    explicit DriveRig(int preset = 0) {
+        registerAllTypes();
+        Physics::resetLayerCollisions();
+        VehicleSettings::instance().reset();
+        VehicleSettings::instance().behaviourPreset = preset;
+        OnScreenDriveInput::current().clear();
+        Input::instance().reset();
+        world = std::make_unique<World>();
+        physics = std::make_unique<PhysicsSystem>(*world);
+        world->addSystem(physics.get());
+        ground();
+    }
+    ~DriveRig() {
+        Input::instance().reset();
+        OnScreenDriveInput::current().clear();
+        VehicleSettings::instance().reset();
+        world->removeSystem(physics.get());
+        physics.reset();
+        world.reset();
+    }
+    DriveRig(const DriveRig&) = delete;
+    DriveRig& operator=(const DriveRig&) = delete;
+
+    /// A static box; `euler` in degrees.
+    /// `centre` offsets the box from its object's origin (local metres).
+    GameObject& box(const char* name, const glm::vec3& position, const glm::vec3& size, const glm::vec3& euler = {},
+                    const glm::vec3& centre = {}) {
+        GameObject& o = world->createObject(name);
+        o.transform().setPosition(position);
+        o.transform().setEulerAngles(euler);
+        auto& c = o.addComponent<BoxCollider>();
+        c.size = size;
+        c.center = centre;
+        return o;
+    }
+
+    /// An empty object to drive to; `yaw` degrees turns its forward axis from +z towards +x.
+    GameObject& marker(const char* name, const glm::vec3& position, float yaw = 0.0f) {
+        GameObject& o = world->createObject(name);
+        o.transform().setPosition(position);
+        o.transform().setEulerAngles({0.0f, yaw, 0.0f});
+        return o;
+    }
+
+    /// The car at `position` (its origin 0.1 m above the road), heading `yaw` degrees.
+    VehicleController& car(const glm::vec3& position = {0.0f, 0.1f, 0.0f}, float yaw = 0.0f) {
+        GameObject& root = world->createObject("car");
+        root.setTag("Player");
+        root.transform().setPosition(position);
+        root.transform().setEulerAngles({0.0f, yaw, 0.0f});
+        auto& rb = root.addComponent<RigidBody>();
+        rb.mass = 1300.0f;
+        rb.automaticCenterOfMass = false;
+        rb.centerOfMass = {0.0f, 0.5f, 0.05f};
+        auto& shell = root.addComponent<BoxCollider>();
+        shell.center = {0.0f, 0.95f, 0.0f};
+        shell.size = {1.8f, 0.9f, 4.3f};
+        const glm::vec3 mounts[4] = {{-0.8f, 0.6f, 1.35f}, {0.8f, 0.6f, 1.35f}, {-0.8f, 0.6f, -1.35f}, {0.8f, 0.6f, -1.35f}};
+        const char* names[4] = {"wheelFL", "wheelFR", "wheelRL", "wheelRR"};
+        for (int i = 0; i < 4; ++i) {
+            GameObject& w = world->createObject(names[i], &root);
+            w.transform().setLocalPosition(mounts[i]);
+            auto& wc = w.addComponent<WheelCollider>();
+            wc.radius = 0.33f;
+            wc.suspensionDistance = 0.3f;
+            wc.suspensionSpring.spring = 30000.0f;
+            wc.suspensionSpring.damper = 3200.0f;
+            wc.mass = 20.0f;
+        }
+        controller = &root.addComponent<VehicleController>();
+        return *controller;
+    }
+
+    /// Whole frames of 1/60 s for `seconds` of game time.
+    void run(double seconds) {
+        const int frames = static_cast<int>(std::lround(seconds * 60.0));
+        for (int i = 0; i < frames; ++i) world->frame(1.0 / 60.0);
+    }
+    /// Frames until `done` holds (checked after each) or `maxSeconds` pass; the seconds it took, or -1.
+    double runUntil(const std::function<bool()>& done, double maxSeconds) {
+        const int frames = static_cast<int>(std::lround(maxSeconds * 60.0));
+        for (int i = 1; i <= frames; ++i) {
+            world->frame(1.0 / 60.0);
+            if (done()) return i / 60.0;
+        }
+        return -1.0;
+    }
+
+    GameObject& carObject() const { return controller->gameObject(); }
+    glm::vec3 carPosition() const { return controller->transform().position(); }
+    /// Heading on the ground, degrees from +z towards +x.
+    float carYaw() const {
+        const glm::vec3 f = controller->transform().forward();
+        return std::atan2(f.x, f.z) * 57.2957795f;
+    }
+
+    std::unique_ptr<World> world;
+    std::unique_ptr<PhysicsSystem> physics;
+    VehicleController* controller = nullptr;
+
+private:
+    void ground() {
+        box("ground", {0.0f, 0.0f, 0.0f}, {1000.0f, 1.0f, 1000.0f}, {}, {0.0f, -0.5f, 0.0f});
+        // The slope: a 20 m wide ramp whose top face leaves the ground at its foot and climbs 10 %.
+        box("slope", {kSlopeX, 0.0f, kSlopeFootZ}, {20.0f, 1.0f, 400.0f}, {-std::atan(0.1f) * 57.2957795f, 0.0f, 0.0f},
+            {0.0f, -0.5f, 0.0f});
+    }
+};
+
+}  // namespace zv::drivetest

@@ -303,6 +303,8 @@ Actor& PhysicsScene::createBodyActor(RigidBody& b) {
     btRigidBody::btRigidBodyConstructionInfo info(std::max(b.mass, 0.001f), nullptr, a.shape.get(), btVector3(1, 1, 1));
     auto rb = std::make_unique<btRigidBody>(info);
     rb->setUserPointer(&a);
+    // Sleep only when nearly still (Bullet's own thresholds would stop a ball rolling at 0.5 m/s).
+    rb->setSleepingThresholds(0.05f, 0.05f);
     a.object = std::move(rb);
     a.rebuild = true;
     b.actor_ = &a;

@@ -236,6 +236,8 @@ void WheelSolver::prepare(Actor& car, const Step& step) {
         }
         L.limitX = boundX;
         L.limitY = boundY;
+        L.gripX = limX;
+        L.gripY = limY;
 
         TyreConstraint& c = *L.tyre;
         c.rowCount = 2;
@@ -289,7 +291,7 @@ void WheelSolver::finish(Actor& car, const Step& step) {
             s.hit.forwardSlip = (s.spin * n.r - vx) / ref;
             s.hit.sidewaysSlip = vy;
             s.hit.slipAngle = std::atan2(vy, ref) * kRadToDeg;
-            const btScalar gx = L.limitX > 0 ? ix / L.limitX : 0, gy = L.limitY > 0 ? iy / L.limitY : 0;
+            const btScalar gx = L.gripX > 0 ? ix / L.gripX : 0, gy = L.gripY > 0 ? iy / L.gripY : 0;
             s.hit.saturation = std::min<btScalar>(1.0f, std::sqrt(gx * gx + gy * gy));
             // The ground feels the tyre and the spring (a sub-step late for moving ground).
             if (btRigidBody* g = btRigidBody::upcast(const_cast<btCollisionObject*>(L.ground));

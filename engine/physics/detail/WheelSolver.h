@@ -35,7 +35,8 @@ struct WheelLink {
     btVector3 point{0, 0, 0}, normal{0, 1, 0};  // on the ground
     btVector3 forward{0, 0, 1}, side{1, 0, 0};
     btScalar load = 0;        // N
-    btScalar limitX = 0, limitY = 0;  // grip impulse limits, N s
+    btScalar limitX = 0, limitY = 0;  // row impulse limits this sub-step (ellipse share), N s
+    btScalar gripX = 0, gripY = 0;    // the full grip, mu * load * h, N s
     btScalar torqueLow = 0, torqueHigh = 0;  // forward impulse range the axle allows, N s
     bool bump = false;        // past full compression: a rigid stop row
     btScalar bumpDepth = 0;   // metres past full compression

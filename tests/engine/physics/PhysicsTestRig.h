@@ -35,6 +35,15 @@ struct TestCar {
     /// Speed along the car's heading, m/s.
     float forwardSpeed() const { return glm::dot(body->velocity, root->transform().forward()); }
     glm::vec3 position() const { return root->transform().position(); }
+    /// The largest share of available grip in use among the front wheels (1 = sliding).
+    float frontSaturation() const {
+        float m = 0.0f;
+        for (int i = 0; i < 2; ++i) {
+            WheelHit hit;
+            if (wheels[i]->getGroundHit(hit)) m = std::max(m, hit.saturation);
+        }
+        return m;
+    }
     float maxSidewaysSlip() const {
         float m = 0.0f;
         for (auto* w : wheels) {

@@ -1,0 +1,21 @@
+#pragma once
+// The back key in a level: opens the leave-level dialog, or closes it when it is open. The level's
+// countdown keeps running meanwhile.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace zv {
+class GameObject;
+}
+
+namespace zv::game {
+
+class GameplaySceneBackHandler : public Component {
+public:
+    /// The leave-level dialog (designer-set).
+    Ref<GameObject> ExitDialogue;
+
+    void onUpdate() override;
+};
+
+}  // namespace zv::game

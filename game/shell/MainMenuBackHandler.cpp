@@ -1,0 +1,27 @@
+#include "game/shell/MainMenuBackHandler.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/shell/SoundAndMusicController.h"
+
+namespace zv::game {
+
+void MainMenuBackHandler::onUpdate() {
+    if (!Input::instance().backPressed()) return;
+    GameObject* dialog = ExitDialogue.get();
+    if (!dialog) return;
+    if (!dialog->activeSelf()) {
+        GameExitButtonPressed();
+    } else {
+        world().time().setTimeScale(1.0f);
+        dialog->setActive(false);
+    }
+}
+
+void MainMenuBackHandler::GameExitButtonPressed() {
+    if (SoundAndMusicController* s = SoundAndMusicController::Instance.get()) s->PlayButtonPressedSound();
+    if (GameObject* dialog = ExitDialogue.get()) dialog->setActive(true);
+}
+
+}  // namespace zv::game

@@ -1,0 +1,75 @@
+#include "game/shell/SettingsController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/render/Quality.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Toggle.h"
+#include "game/shell/GameConstants.h"
+#include "game/shell/SoundAndMusicController.h"
+
+namespace zv::game {
+
+namespace {
+void click() {
+    if (SoundAndMusicController* s = SoundAndMusicController::Instance.get()) s->PlayButtonPressedSound();
+}
+}  // namespace
+
+void SettingsController::onCreated() {
+    Instance = this;
+    if (qualityToggles.size() != 3)
+        log::errorf("settings: {} quality toggles set on \"{}\", expected 3", qualityToggles.size(), gameObject().name());
+    // A quality toggle acts when the player turns it on; the toggle of the same group that goes off
+    // at the same moment does not count as a choice of its own.
+    Ref<SettingsController> self(this);
+    for (size_t i = 0; i < qualityToggles.size() && i < 3; ++i) {
+        ui::Toggle* toggle = qualityToggles[i].get();
+        if (!toggle) continue;
+        const int level = kToggleLevels[i];
+        toggle->onValueChanged.addListener([self, level](bool on) {
+            if (on && self) self->GraphicsQualityButtonPressed(level);
+        });
+    }
+}
+
+void SettingsController::onStart() {
+    quality = Prefs::getInt(GameConstants::QualityLevel, 0);
+    Quality::set(quality);
+    SetDefaultSettings();
+}
+
+void SettingsController::setToggle(size_t index, bool on) {
+    if (index >= qualityToggles.size()) return;
+    // Showing the stored level is not a choice: no click, no second write.
+    if (ui::Toggle* t = qualityToggles[index].get()) t->setIsOn(on, false);
+}
+
+void SettingsController::SetDefaultSettings() {
+    int onIndex = -1;
+    for (int i = 0; i < 3; ++i)
+        if (quality == kToggleLevels[i]) onIndex = i;
+    if (onIndex < 0) return;
+    // The two that go off first, then the one that goes on, so that a group never sees two on.
+    for (int i = 0; i < 3; ++i)
+        if (i != onIndex) setToggle(static_cast<size_t>(i), false);
+    setToggle(static_cast<size_t>(onIndex), true);
+}
+
+void SettingsController::GraphicsQualityButtonPressed(int level) {
+    click();
+    Prefs::setInt(GameConstants::QualityLevel, level);
+    Quality::set(level);
+}
+
+void SettingsController::SettingsButtonPressed() {
+    click();
+    if (GameObject* s = settingsScreen.get()) s->setActive(true);
+}
+
+void SettingsController::BackButtonPressed() {
+    click();
+    if (GameObject* s = settingsScreen.get()) s->setActive(false);
+}
+
+}  // namespace zv::game

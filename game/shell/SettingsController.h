@@ -1,0 +1,46 @@
+#pragma once
+// The settings screen: opens and closes it and offers three graphics-quality levels (0, 2 and 4 of
+// the renderer's presets) on three toggles. The choice is stored under "QualityLevel" and applied
+// at once, and again whenever a scene with this controller starts.
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace zv {
+class GameObject;
+namespace ui {
+class Toggle;
+}
+}  // namespace zv
+
+namespace zv::game {
+
+class SettingsController : public Component {
+public:
+    static inline Ref<SettingsController> Instance;
+    /// The quality level each toggle stands for, by toggle index.
+    static constexpr int kToggleLevels[3] = {0, 2, 4};
+
+    // ---- designer-set ----
+    Ref<GameObject> settingsScreen;
+    /// Toggle 0 stands for quality level 0, toggle 1 for level 2, toggle 2 for level 4.
+    std::vector<Ref<ui::Toggle>> qualityToggles;
+
+    /// The stored level as read at start.
+    int quality = 0;
+
+    void onCreated() override;
+    void onStart() override;
+
+    void SettingsButtonPressed();
+    void BackButtonPressed();
+    void GraphicsQualityButtonPressed(int quality);
+    /// Shows the stored level on the toggles (any other level leaves them as they are).
+    void SetDefaultSettings();
+
+private:
+    void setToggle(size_t index, bool on);
+};
+
+}  // namespace zv::game

@@ -1,0 +1,48 @@
+#include "game/shell/SoundAndMusicController.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Prefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/shell/GameConstants.h"
+
+namespace zv::game {
+
+void SoundAndMusicController::onStart() {
+    if (SoundAndMusicController* live = Instance.get(); live && live != this) {
+        world().destroy(gameObject(), true);
+        return;
+    }
+    Instance = this;
+    world().keepAcrossLoads(gameObject());
+}
+
+void SoundAndMusicController::SetMainMenuMusic() {
+    if (AudioSource* s = Music.get()) s->clip = mainMenuMusic;
+}
+
+void SoundAndMusicController::SetGameplayMusic() {
+    if (AudioSource* s = Music.get()) s->clip = gameplayMusic;
+}
+
+void SoundAndMusicController::PlayMusic() {
+    if (Prefs::getInt(GameConstants::Music, 1) != 1) return;
+    if (AudioSource* s = Music.get()) s->play();
+}
+
+void SoundAndMusicController::MuteMusic() {
+    if (AudioSource* s = Music.get()) s->stop();
+}
+
+void SoundAndMusicController::playEffect(const Ref<AudioSource>& source) {
+    if (Prefs::getInt(GameConstants::Sound, 1) != 1) return;
+    // A one-shot, so that two quick clicks overlap instead of cutting each other off.
+    if (AudioSource* s = source.get()) s->playOneShot(s->clip);
+}
+
+void SoundAndMusicController::PlayButtonPressedSound() { playEffect(buttonClick); }
+void SoundAndMusicController::PlayCoinsCollectSound() { playEffect(coinCollect); }
+void SoundAndMusicController::PlayMissionFailSound() { playEffect(missionFailed); }
+void SoundAndMusicController::PlayMissionCompleteSound() { playEffect(missionCompleted); }
+
+}  // namespace zv::game

@@ -1,1 +1,0 @@
-int zv_game_placeholder = 0;

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -273,7 +274,7 @@ void Renderer::drawGradientSky(const SkyContext& ctx) {
     sky_.set("uExponent", std::max(0.05f, rs.skyExponent));
     sky_.set("uSunDir", ctx.sunDirection);
     sky_.set("uSunColor", glm::min(ctx.sunColor, glm::vec3(1.0f)));
-    sky_.set("uSunSize", rs.sunSize);
+    sky_.set("uSunCos", glm::vec2(std::cos(rs.sunSize), std::cos(rs.sunSize * 0.7f)));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

@@ -165,16 +165,18 @@ uniform vec3 uGround;
 uniform float uExponent;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uSunSize;
+uniform vec2 uSunCos;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 dir = normalize(vDir);
     vec3 c;
     if (dir.y >= 0.0) c = mix(uHorizon, uTop, 1.0 - pow(1.0 - dir.y, uExponent));
     else c = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
-    float s = dot(dir, uSunDir);
-    float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.7), s);
-    float glow = pow(max(s, 0.0), 48.0) * 0.35 + pow(max(s, 0.0), 6.0) * 0.08;
+    float s = max(dot(dir, uSunDir), 0.0);
+    float disc = smoothstep(uSunCos.x, uSunCos.y, s);
+    // Powers by squaring: cheaper than pow() on software drivers.
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    float glow = s16 * s16 * s16 * 0.35 + s4 * s2 * 0.08;
     c += uSunColor * (disc * 1.5 + glow) * step(-0.02, dir.y);
     fragColor = vec4(c, 1.0);
 }

@@ -4,6 +4,10 @@
 // without one it is static. A trigger never blocks anything: it reports colliders that enter and
 // leave it (Component::onTriggerEnter / onTriggerExit) and follows its rigid body if it has one.
 //
+// Changes: moving a collider (its Transform) takes effect at the next physics step. Changing a
+// static collider's geometry, trigger flag or layer is noticed within 8 physics steps (a level's
+// thousands of static colliders are inspected a slice at a time); on a rigid body at the next step.
+//
 // Trigger semantics, for the game's scripts:
 //  - Each collider pair gives its own enter and exit: a body with two colliders passing through a
 //    trigger gives two enters and two exits.

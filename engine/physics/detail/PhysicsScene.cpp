@@ -261,6 +261,7 @@ void PhysicsScene::createOwnActor(Collider& c, RigidBody* follow) {
     a.seenVersion = c.transform().version();
     c.ownActor_ = &a;
     ownActors_.push_back(&a);
+    if (a.body) followers_.push_back(&a);
     actors_.push_back(std::move(owned));
 }
 
@@ -289,6 +290,7 @@ void PhysicsScene::destroyActor(Actor* a) {
     removeFromWorld(*a);
     eraseValue(bodies_, a);
     eraseValue(ownActors_, a);
+    eraseValue(followers_, a);
     auto it = std::find_if(actors_.begin(), actors_.end(), [a](const auto& p) { return p.get() == a; });
     if (it != actors_.end()) actors_.erase(it);
 }
@@ -542,17 +544,27 @@ void PhysicsScene::sync() {
 }
 
 void PhysicsScene::pollOwnActors() {
+    // Moves are checked every step; geometry, trigger flag and layer of a static collider once
+    // every kGeometryRounds steps (a level's thousands of statics cost next to nothing).
+    constexpr size_t kGeometryRounds = 8;
+    const size_t count = ownActors_.size();
+    const size_t slice = (count + kGeometryRounds - 1) / kGeometryRounds;
+    const size_t begin = count ? geometryCursor_ % count : 0;
+    geometryCursor_ = begin + slice;
     for (size_t i = 0; i < ownActors_.size(); ++i) {
         Actor* a = ownActors_[i];
         Collider* c = a->colliders.empty() ? nullptr : a->colliders[0];
         if (!c) continue;
+        const Transform& t = c->transform();
+        const uint64_t version = t.version();
+        const bool moved = version != a->seenVersion;
+        const size_t offset = (i + count - begin) % (count ? count : 1);
+        const bool inspect = moved || a->body || offset < slice;
+        if (!inspect) continue;
         if (c->isTrigger != c->builtTrigger_) {
             pendingColliders_.push_back(c);
             continue;
         }
-        const Transform& t = c->transform();
-        const uint64_t version = t.version();
-        const bool moved = version != a->seenVersion;
         if (!c->shape().sameAs(c->builtShape_) || (moved && t.lossyScale() != c->builtScale_)) {
             // New geometry: rebuild the object in place (its pairs carry on).
             Collider* keep = c;
@@ -682,7 +694,7 @@ void PhysicsScene::step(float dt) {
 }
 
 void PhysicsScene::followBodies() {
-    for (Actor* a : ownActors_)
+    for (Actor* a : followers_)
         if (a->body && a->body->actor_ && a->object)
             a->object->setWorldTransform(a->body->actor_->object->getWorldTransform() * a->followLocal);
 }
@@ -776,8 +788,8 @@ void PhysicsScene::writeBack() {
         b.currRotation_ = rot;
         b.hasPoses_ = true;
     }
-    for (Actor* a : ownActors_)
-        if (a->body && !a->colliders.empty() && a->colliders[0]) a->seenVersion = a->colliders[0]->transform().version();
+    for (Actor* a : followers_)
+        if (!a->colliders.empty() && a->colliders[0]) a->seenVersion = a->colliders[0]->transform().version();
 }
 
 // ============================================================================================

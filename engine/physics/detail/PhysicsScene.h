@@ -99,6 +99,8 @@ private:
     std::vector<std::unique_ptr<Actor>> actors_;  // creation order (deterministic)
     std::vector<Actor*> bodies_;
     std::vector<Actor*> ownActors_;
+    std::vector<Actor*> followers_;  // own actors riding on a body (triggers)
+    size_t geometryCursor_ = 0;      // round-robin position of the static geometry check
     std::vector<Collider*> pendingColliders_;
     std::vector<RigidBody*> pendingBodies_;
     std::vector<WheelCollider*> pendingWheels_;

@@ -64,6 +64,8 @@ void ToggleController::Toggle(bool toggleStatus) {
         switching_ = false;
         t = 0.0f;
         isOn = !isOn;
+        // The colour step ran before the last advance and may have stopped just short of the end.
+        if (ui::Image* bg = toggleBgImage.get()) bg->color = toColor;
         DoYourStaff();
     }
     place(x);

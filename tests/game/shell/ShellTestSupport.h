@@ -1,0 +1,125 @@
+#pragma once
+// A world for the shell's tests: a scratch content folder for scene files, a preferences store of
+// its own, a clean log, and helpers that build UI objects and sound sources in code.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/app/Module.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferencesStore.h"
+#include "engine/core/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/shell/LoadingManager.h"
+#include "game/shell/SoundAndMusicController.h"
+
+namespace zv::game::test {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerAllTypes();
+        log::clearHistory();
+        log::setEchoToStderr(false);
+        static int counter = 0;
+        root_ = std::filesystem::temp_directory_path() /
+                ("zv-shell-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::create_directories(root_ / "scenes");
+        prefs_ = std::make_unique<PreferencesStore>(root_ / "prefs.bin");
+        Prefs::bind(prefs_.get());
+        Input::instance().reset();
+        ui::Canvas::setHeadlessScreenSize({1280.0f, 720.0f});
+        world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(root_));
+    }
+    void TearDown() override {
+        world_.reset();
+        LoadingManager::setLoader({});
+        Input::instance().reset();
+        Prefs::bind(nullptr);
+        prefs_.reset();
+        log::setEchoToStderr(true);
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    World& world() { return *world_; }
+    void frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) world_->frame(dt);
+    }
+    void writeScene(const std::string& name, const std::string& objectsJson) {
+        std::ofstream(root_ / "scenes" / (name + ".json"))
+            << R"({"scene": ")" + name + R"(", "objects": )" + objectsJson + "}";
+    }
+
+    /// One frame with the back key going down in it (released again in the frame after).
+    void pressBack() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        e.key.state = SDL_PRESSED;
+        Input::instance().handleEvent(e);
+        Input::instance().update(1.0f / 60.0f);
+        world_->frame(1.0 / 60.0);
+        SDL_Event up{};
+        up.type = SDL_KEYUP;
+        up.key.keysym.sym = SDLK_ESCAPE;
+        up.key.state = SDL_RELEASED;
+        Input::instance().handleEvent(up);
+        Input::instance().update(1.0f / 60.0f);
+    }
+
+    /// A canvas-less UI element of a given size (canvas units = pixels).
+    ui::RectTransform& rectObject(const std::string& name, glm::vec2 size, GameObject* parent = nullptr) {
+        GameObject& o = world_->createObject(name, parent);
+        auto& r = o.addComponent<ui::RectTransform>();
+        r.sizeDelta = size;
+        return r;
+    }
+
+    /// A sound source holding a clip of `seconds` of quiet noise.
+    AudioSource& source(const std::string& name, float seconds = 1.0f) {
+        GameObject& o = world_->createObject(name);
+        auto& s = o.addComponent<AudioSource>();
+        s.playOnAwake = false;
+        s.clip = clip(name, seconds);
+        return s;
+    }
+    static std::shared_ptr<AudioClip> clip(const std::string& name, float seconds) {
+        std::string error;
+        std::vector<float> samples(static_cast<size_t>(seconds * 8000.0f), 0.01f);
+        return AudioClip::fromSamples(name, samples, 1, 8000, error);
+    }
+
+    /// A sound controller with its five sources, registered as the instance.
+    SoundAndMusicController& soundController() {
+        GameObject& o = world_->createObject("SoundAndMusic");
+        auto& c = o.addComponent<SoundAndMusicController>();
+        c.mainMenuMusic = clip("menu", 5.0f);
+        c.gameplayMusic = clip("gameplay", 5.0f);
+        c.Music = &source("Music", 5.0f);
+        c.buttonClick = &source("Click");
+        c.coinCollect = &source("Coin");
+        c.missionFailed = &source("Failed");
+        c.missionCompleted = &source("Completed");
+        frames(1);
+        return c;
+    }
+
+    std::filesystem::path root_;
+    std::unique_ptr<PreferencesStore> prefs_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace zv::game::test

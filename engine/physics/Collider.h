@@ -6,7 +6,7 @@
 //
 // Changes: moving a collider (its Transform) takes effect at the next physics step. Changing a
 // static collider's geometry, trigger flag or layer is noticed within 8 physics steps (a level's
-// thousands of static colliders are inspected a slice at a time); on a rigid body at the next step.
+// thousands of static colliders are looked at a slice at a time); on a rigid body at the next step.
 //
 // Trigger semantics, for the game's scripts:
 //  - Each collider pair gives its own enter and exit: a body with two colliders passing through a

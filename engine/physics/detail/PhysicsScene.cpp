@@ -559,8 +559,8 @@ void PhysicsScene::pollOwnActors() {
         const uint64_t version = t.version();
         const bool moved = version != a->seenVersion;
         const size_t offset = (i + count - begin) % (count ? count : 1);
-        const bool inspect = moved || a->body || offset < slice;
-        if (!inspect) continue;
+        const bool examine = moved || a->body || offset < slice;
+        if (!examine) continue;
         if (c->isTrigger != c->builtTrigger_) {
             pendingColliders_.push_back(c);
             continue;

@@ -5,6 +5,10 @@
 
 namespace zv {
 
+namespace {
+constexpr float kSpinBrake = 400.0f;  // N m per unit of excess spin that traction control brakes with
+}  // namespace
+
 void DriveAssists::reset() {
     brakeShare_.fill(1.0f);
     driveShare_.fill(1.0f);
@@ -25,17 +29,18 @@ void DriveAssists::antiLock(const std::array<WheelReading, 4>& wheels, std::arra
     }
 }
 
-void DriveAssists::traction(const std::array<WheelReading, 4>& wheels, std::array<float, 4>& motor, float dt) {
+void DriveAssists::traction(const std::array<WheelReading, 4>& wheels, std::array<float, 4>& motor,
+                           std::array<float, 4>& brake, float spinSlip, float dt) {
     for (size_t i = 0; i < 4; ++i) {
         float& share = driveShare_[i];
-        if (!wheels[i].present || motor[i] == 0.0f) {
-            share = std::min(1.0f, share + 4.0f * dt);
-            continue;
-        }
-        const float slip = motor[i] > 0.0f ? wheels[i].forwardSlip : -wheels[i].forwardSlip;
-        if (wheels[i].grounded && slip > kSpinSlip) share = std::max(0.1f, share * 0.7f);
+        if (!wheels[i].present) continue;
+        // A wheel spins the way it was last driven; the slip's sign says how far ahead of the road.
+        const float slip = motor[i] >= 0.0f ? wheels[i].forwardSlip : -wheels[i].forwardSlip;
+        if (wheels[i].grounded && slip > spinSlip) share = std::max(0.1f, share * 0.7f);
         else share = std::min(1.0f, share + 3.0f * dt);
         motor[i] *= share;
+        if (wheels[i].grounded && slip > 2.0f * spinSlip)
+            brake[i] += kSpinBrake * std::clamp(slip / spinSlip - 2.0f, 0.0f, 2.0f);
     }
 }
 

@@ -49,6 +49,8 @@ std::array<DrivePreset, 4> makePresets() {
     loose.stability = 0.25f;
     loose.counterSteer = 0.3f;
     loose.handbrakeRearGrip = 0.6f;
+    loose.driftAngleLimit = 40.0f;
+    loose.driftAssist = 0.5f;
 
     DrivePreset& drift = p[3];
     drift.name = "drift";
@@ -57,19 +59,24 @@ std::array<DrivePreset, 4> makePresets() {
     drift.rearForward = {0.15f, 0.95f, 0.5f, 0.8f, 1.0f};
     // Rear peak 0.85 of the front, sliding at 0.7 of its own peak, peaking early at 4 degrees:
     // the tail lets go on the throttle and keeps sliding while the throttle holds it.
-    drift.rearSideways = {4.0f, 0.85f, 12.0f, 0.6f, 1.0f};
+    drift.rearSideways = {4.0f, 0.82f, 10.0f, 0.52f, 1.0f};
     drift.maxSteerAngle = 40.0f;
     drift.highSpeedSteerAngle = 16.0f;
     drift.steerLimitSpeed = 100.0f;
     drift.steerRate = 5.0f;
     drift.steerReturnRate = 8.0f;
     drift.antiLock = true;
-    drift.tractionControl = false;
+    // Traction control stays on with a loose limit: the rear spins enough to slide but not so
+    // far past the road speed that it stops pushing.
+    drift.tractionControl = true;
+    drift.tractionSlip = 0.9f;
     drift.stability = 0.0f;
     drift.counterSteer = 0.6f;
+    drift.driftAngleLimit = 35.0f;
+    drift.driftAssist = 1.0f;
     drift.handbrakeRearGrip = 0.45f;
     drift.creepSpeed = 0.0f;
-    drift.torqueScale = 1.25f;
+    drift.torqueScale = 1.3f;
     return p;
 }
 

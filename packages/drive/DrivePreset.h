@@ -28,10 +28,17 @@ struct DrivePreset {
     /// Assists.
     bool antiLock = true;
     bool tractionControl = true;
+    /// Slip ratio at which traction control cuts the drive (low: grip; high: wheelspin for drifting).
+    float tractionSlip = 0.2f;
     /// 0 off .. 1 full: how hard the stability assist brakes single wheels against a spin.
     float stability = 1.0f;
     /// 0..1: how much the steering is turned into a slide by itself.
     float counterSteer = 0.0f;
+    /// Drift assist: above this slide angle (degrees) a yaw torque turns the nose back towards the
+    /// direction of travel, so long slides do not end in a spin; 0 turns it off.
+    float driftAngleLimit = 0.0f;
+    /// 0..1: how firmly the drift assist holds the limit.
+    float driftAssist = 0.0f;
     /// Rear sideways grip multiplier while the handbrake is held.
     float handbrakeRearGrip = 0.7f;
     /// Below this speed (m/s) part throttle asks for a speed instead of a torque; 0 turns it off.

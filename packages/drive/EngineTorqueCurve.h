@@ -7,7 +7,7 @@ namespace zv {
 
 struct EngineTorqueCurve {
     /// Peak torque at the crank, N m.
-    float maxTorque = 320.0f;
+    float maxTorque = 290.0f;
     /// Engine speeds, revolutions per minute.
     float idleRpm = 900.0f;
     float peakRpm = 4200.0f;

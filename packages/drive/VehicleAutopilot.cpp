@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "packages/drive/DriveAssists.h"
 #include "packages/drive/DrivePreset.h"
+#include "packages/drive/ReverseParkPlanner.h"
 #include "packages/drive/SteeringResponse.h"
 #include "packages/drive/VehicleController.h"
 #include "packages/drive/VehicleSettings.h"
@@ -39,6 +40,82 @@ void VehicleAutopilot::driveTo(GameObject* goal, bool reverse) {
     waypoint_ = 0;
     arrived_ = false;
     released_ = false;
+    planned_ = false;
+    path_.clear();
+    forwardLeft_ = 0.0f;
+}
+
+bool VehicleAutopilot::parkingAim(const VehicleController& car, const glm::vec3& rearAxle, float rearOffset,
+                                  glm::vec3& aim, int& direction) {
+    GameObject* goal = finalObject();
+    const glm::vec3 origin = flat(transform().position());
+    const glm::vec3 nose = flatDir(transform().forward());
+    if (forwardLeft_ > 0.0f) {
+        // Making room: straight ahead, then stop and plan again.
+        direction = 1;
+        aim = flat(rearAxle) + nose * 5.0f;
+        if (glm::dot(origin - forwardFrom_, nose) < forwardLeft_) return true;
+        if (std::fabs(car.forwardSpeed()) > 0.15f) return false;  // brake to a stop first
+        forwardLeft_ = 0.0f;
+        planned_ = false;
+    }
+    if (!planned_) {
+        const DrivePreset& preset = DrivePreset::forIndex(VehicleSettings::instance().presetIndex());
+        // Plan with a little less than full lock, so the steering has some left to correct with.
+        const float radius = car.wheelbase() / std::tan(preset.maxSteerAngle * 0.85f / kRadToDeg);
+        ReverseParkPlanner::Plan plan = ReverseParkPlanner::plan(rearAxle, nose, goal->transform().position(),
+                                                                 flatDir(goal->transform().forward()), rearOffset, radius);
+        if (plan.forwardFirst > 0.0f) {
+            forwardLeft_ = plan.forwardFirst;
+            forwardFrom_ = origin;
+            direction = 1;
+            aim = flat(rearAxle) + nose * 5.0f;
+            return true;
+        }
+        path_ = std::move(plan.path);
+        pathIndex_ = 0;
+        planned_ = true;
+    }
+    // Pure pursuit along the path: the nearest point ahead of the last one, then a look ahead.
+    const glm::vec3 p = flat(rearAxle);
+    auto closest = [&](size_t seg, float& t) {
+        const glm::vec3 a = path_[seg], b = path_[seg + 1];
+        const glm::vec3 ab = b - a;
+        const float l2 = std::max(1e-6f, glm::dot(ab, ab));
+        t = std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f);
+        return glm::length(p - (a + ab * t));
+    };
+    float bestT = 0.0f, best = 1e9f;
+    size_t bestSeg = pathIndex_;
+    for (size_t i = pathIndex_; i + 1 < path_.size() && i < pathIndex_ + 8; ++i) {
+        float t;
+        const float dist = closest(i, t);
+        if (dist < best) {
+            best = dist;
+            bestSeg = i;
+            bestT = t;
+        }
+    }
+    pathIndex_ = bestSeg;
+    float ahead = 1.6f + 0.5f * best;
+    glm::vec3 at = path_[bestSeg] + (path_[bestSeg + 1] - path_[bestSeg]) * bestT;
+    size_t i = bestSeg + 1;
+    while (i < path_.size()) {
+        const float seg = glm::length(path_[i] - at);
+        if (seg >= ahead) {
+            at += (path_[i] - at) * (ahead / std::max(seg, 1e-6f));
+            ahead = 0.0f;
+            break;
+        }
+        ahead -= seg;
+        at = path_[i];
+        ++i;
+    }
+    // Past the end: keep the line's direction so the car goes on straight.
+    if (ahead > 0.0f && path_.size() >= 2) at += flatDir(path_.back() - path_[path_.size() - 2]) * ahead;
+    aim = at;
+    direction = -1;
+    return true;
 }
 
 void VehicleAutopilot::release() {
@@ -94,7 +171,7 @@ DriveCommand VehicleAutopilot::command(const VehicleController& car) {
     const bool final = goalIsFinal();
     const float along = car.forwardSpeed();
 
-    if (final && distance < stopTolerance) {
+    if (final && (distance < stopTolerance * 0.5f || (distance < stopTolerance && std::fabs(along) < 0.4f))) {
         cmd.brake = 1.0f;
         if (std::fabs(along) < 0.1f) arrived_ = true;
         return cmd;
@@ -114,21 +191,22 @@ DriveCommand VehicleAutopilot::command(const VehicleController& car) {
     }
     const float wheelbase = car.wheelbase();
 
-    const bool aligned = final && (alignWithTarget || reverseIntoTarget);
     int direction = 1;
     glm::vec3 aim;
-    if (aligned) {
+    if (final && reverseIntoTarget) {
+        if (!parkingAim(car, rearAxle, rearOffset, aim, direction)) {
+            cmd.brake = 1.0f;
+            return cmd;
+        }
+        distance = glm::length(flat(goalPos) - flat(origin));
+    } else if (final && alignWithTarget) {
         // The path: a line through the goal along its forward axis, ending where the rear axle
         // stands when the car's origin is on the goal.
         const glm::vec3 d = flatDir(goal->transform().forward());
-        direction = reverseIntoTarget ? -1 : 1;
-        const glm::vec3 travel = d * static_cast<float>(direction);
         const glm::vec3 end = flat(goalPos) + d * rearOffset;
-        const glm::vec3 p = flat(rearAxle);
-        const float remaining = glm::dot(end - p, travel);
+        const float remaining = glm::dot(end - flat(rearAxle), d);
         const float look = std::clamp(0.6f * std::fabs(along) + 2.5f, 2.5f, 10.0f);
-        aim = remaining - look > 0.0f ? end - travel * (remaining - look) : end;
-        distance = glm::length(flat(goalPos) - flat(origin));
+        aim = remaining - look > 0.0f ? end - d * (remaining - look) : end + d * (look - std::max(0.0f, remaining));
     } else {
         // Straight for the goal; backwards when it is close behind.
         const float bearing = signedAngle(nose, flatDir(goalPos - origin));
@@ -150,7 +228,7 @@ DriveCommand VehicleAutopilot::command(const VehicleController& car) {
 
     // Speed: fast enough to get there, slow enough to stop on it and to hold the bend.
     float limit = (direction > 0 ? maxSpeed : maxReverseSpeed) / 3.6f;
-    if (final) limit = std::min(limit, std::sqrt(2.0f * stopDeceleration * std::max(0.0f, distance - stopTolerance * 0.5f)) + 0.3f);
+    if (final) limit = std::min(limit, std::sqrt(2.0f * stopDeceleration * std::max(0.0f, distance - stopTolerance * 0.25f)) + 0.2f);
     if (std::fabs(curvature) > 1e-3f) limit = std::min(limit, std::max(1.5f, std::sqrt(cornerAcceleration / std::fabs(curvature))));
     // A sharp turn far from the line: crawl round it.
     if (std::fabs(alpha) > 1.2f) limit = std::min(limit, 2.0f);

@@ -6,6 +6,8 @@
 // facing the target's forward direction). Used by tests, the "drive_to" script step and the game.
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "packages/drive/DriveCommand.h"
@@ -30,7 +32,7 @@ public:
     bool reverseIntoTarget = false;
     /// Speed limits, km/h.
     float maxSpeed = 60.0f;
-    float maxReverseSpeed = 9.0f;
+    float maxReverseSpeed = 6.0f;
     /// A waypoint counts as passed within this many metres.
     float waypointRadius = 5.0f;
     /// The car counts as on the target within this many metres (car origin to target).
@@ -59,11 +61,20 @@ public:
     void Release() { release(); }
 
 private:
+    /// Where the rear axle should head for on the reverse-parking path (plans it first).
+    bool parkingAim(const VehicleController& car, const glm::vec3& rearAxle, float rearOffset, glm::vec3& aim,
+                    int& direction);
     GameObject* goalObject() const;
     GameObject* finalObject() const;
     bool goalIsFinal() const;
 
     int waypoint_ = 0;
+    // Reverse parking: the planned rear-axle path, or a drive forward to make room first.
+    std::vector<glm::vec3> path_;
+    size_t pathIndex_ = 0;
+    bool planned_ = false;
+    float forwardLeft_ = 0.0f;
+    glm::vec3 forwardFrom_{0.0f};
     bool arrived_ = false;
     bool released_ = false;
 };

@@ -20,6 +20,8 @@ namespace zv {
 namespace {
 constexpr float kRadToDeg = 57.2957795f;
 constexpr float kRpmToRadS = 6.28318531f / 60.0f;
+constexpr float kDiffLock = 0.6f;            // share of the torque the differential may move to the slower wheel
+constexpr float kDiffClutchTorque = 600.0f;  // N m the differential's clutch can hold a spinning wheel back with
 }  // namespace
 
 WheelCollider* VehicleController::wheel(int slot) const {
@@ -136,6 +138,17 @@ void VehicleController::onPhysicsStep() {
     const DrivePreset& preset = DrivePreset::forIndex(VehicleSettings::instance().presetIndex());
     drive(cmd, preset, dt);
 
+    // Drift assist: past the preset's slide angle, turn the nose back towards the travel.
+    if (preset.driftAssist > 0.0f && preset.driftAngleLimit > 0.0f && forwardSpeed_ > 3.0f) {
+        const float excess = slipAngle_ - std::clamp(slipAngle_, -preset.driftAngleLimit, preset.driftAngleLimit);
+        if (excess != 0.0f) {
+            // A slide to the left of the nose (negative) needs a turn to the left (negative yaw).
+            const float yawRate = glm::dot(body_->angularVelocity, transform().up());
+            const float inertia = body_->mass * 1.8f;  // about a car's yaw inertia, kg m^2
+            const float torque = preset.driftAssist * inertia * (10.0f * excess / kRadToDeg - 2.0f * yawRate * (excess * yawRate < 0.0f ? 1.0f : 0.0f));
+            body_->addTorque(transform().up() * torque);
+        }
+    }
     // Air drag against the motion.
     const float speed = glm::length(v);
     if (speed > 0.1f) body_->addForce(-dragCoefficient * speed * v);
@@ -185,21 +198,37 @@ void VehicleController::drive(DriveCommand cmd, const DrivePreset& preset, float
     wheels_[kRearRight]->steerAngle = 0.0f;
 
     // Engine and gearbox.
+    // Each driven axle has a limited-slip differential: the engine follows the slower wheel more
+    // than the faster one, and the faster one gets less of the torque.
     int drivenCount = 0;
     float wheelRpm = 0.0f;
-    for (size_t i = 0; i < 4; ++i)
-        if (driven_[i]) {
-            wheelRpm += wheels_[i]->rpm();
-            ++drivenCount;
-        }
-    wheelRpm /= static_cast<float>(std::max(1, drivenCount));
-    gearbox_.update(gearbox, wheelRpm, throttle, dt);
+    std::array<float, 4> split{};
+    for (size_t axle = 0; axle < 4; axle += 2) {
+        if (!driven_[axle]) continue;
+        const float a = wheels_[axle]->rpm(), b = wheels_[axle + 1]->rpm();
+        // Weighted by load: a wheel in the air or barely touching spins freely and says little
+        // about the engine's speed.
+        WheelHit ha, hb;
+        const float la = wheels_[axle]->getGroundHit(ha) ? std::max(0.0f, ha.force) : 0.0f;
+        const float lb = wheels_[axle + 1]->getGroundHit(hb) ? std::max(0.0f, hb.force) : 0.0f;
+        wheelRpm += la + lb > 1.0f ? (a * la + b * lb) / (la + lb) : 0.5f * (a + b);
+        const float bias = kDiffLock * std::clamp((b - a) / (std::fabs(a) + std::fabs(b) + 50.0f), -1.0f, 1.0f);
+        split[axle] = 0.5f + 0.5f * bias;
+        split[axle + 1] = 0.5f - 0.5f * bias;
+        drivenCount += 2;
+    }
+    const int axles = drivenCount / 2;
+    wheelRpm /= static_cast<float>(std::max(1, axles));
+    // Shift on the road speed: spinning wheels must not drive the box into top gear.
+    const float radius = wheels_[driven_[kRearLeft] ? kRearLeft : kFrontLeft]->radius;
+    const float roadRpm = std::fabs(forwardSpeed_) / (6.28318531f * std::max(0.05f, radius)) * 60.0f;
+    gearbox_.update(gearbox, std::min(std::fabs(wheelRpm), roadRpm * 2.0f + 50.0f), throttle, dt);
     const float ratio = gearbox_.totalRatio(gearbox);
     const float fromWheels = wheelRpm * ratio;
     // The clutch slips below the launch speed, so the engine can pull away from rest.
     const float launch = engine.idleRpm + throttle * (engine.peakRpm * 0.6f - engine.idleRpm);
     const float rpm = std::max({fromWheels, engine.idleRpm, throttle > 0.0f ? launch : 0.0f});
-    engineRpm_ += std::clamp(rpm - engineRpm_, -15000.0f * dt, 15000.0f * dt);
+    engineRpm_ += std::clamp(std::min(rpm, engine.limitRpm * 1.03f) - engineRpm_, -15000.0f * dt, 15000.0f * dt);
 
     float axleTorque = 0.0f;
     if (!gearbox_.shifting() && throttle > 0.0f)
@@ -208,8 +237,16 @@ void VehicleController::drive(DriveCommand cmd, const DrivePreset& preset, float
 
     std::array<float, 4> motor{}, brake{};
     for (size_t i = 0; i < 4; ++i) {
-        if (driven_[i]) motor[i] = sign * axleTorque / static_cast<float>(std::max(1, drivenCount));
+        if (driven_[i]) motor[i] = sign * axleTorque * split[i] / static_cast<float>(std::max(1, axles));
         brake[i] = cmd.brake * maxBrakeTorque * (i < 2 ? 1.0f : rearBrakeShare);
+    }
+    // The differential's clutch holds back a wheel that spins much faster than its partner.
+    for (size_t axle = 0; axle < 4; axle += 2) {
+        if (!driven_[axle]) continue;
+        const float a = std::fabs(wheels_[axle]->rpm()), b = std::fabs(wheels_[axle + 1]->rpm());
+        const size_t fast = a > b ? axle : axle + 1;
+        const float excess = (std::max(a, b) - std::min(a, b)) / (std::min(a, b) + 100.0f);
+        brake[fast] += kDiffClutchTorque * std::clamp(excess - 0.1f, 0.0f, 1.0f);
     }
     // Engine braking on a closed throttle.
     if (throttle < 0.02f && std::fabs(forwardSpeed_) > 1.0f) {
@@ -233,7 +270,7 @@ void VehicleController::drive(DriveCommand cmd, const DrivePreset& preset, float
     }
     slide_ = slide;
     if (preset.antiLock) assists_.antiLock(readings, brake, dt);
-    if (preset.tractionControl) assists_.traction(readings, motor, dt);
+    if (preset.tractionControl) assists_.traction(readings, motor, brake, preset.tractionSlip, dt);
     if (preset.stability > 0.0f) {
         const float centre = steer * lock / kRadToDeg;
         float wantedYaw = forwardSpeed_ * std::tan(centre) / wheelbase_;

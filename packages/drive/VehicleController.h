@@ -47,7 +47,7 @@ public:
     /// Handbrake on each rear wheel, N m.
     float handbrakeTorque = 4000.0f;
     /// Air drag: force = dragCoefficient x speed^2, N per (m/s)^2 (half the air density x Cd x area).
-    float dragCoefficient = 0.42f;
+    float dragCoefficient = 0.5f;
     /// Multiplies every tyre's grip (1 dry road; lower for wet or ice).
     float gripScale = 1.0f;
     /// When false the player's input is ignored and the car brakes to a stop (cut-scenes).

@@ -1,10 +1,11 @@
 #pragma once
 // A driving test ground for the drive package's tests and its figures program: the physics
-// system, a flat 1 km square, a 10 % slope beside it, and a car of 1300 kg (a box body on four
+// system, a flat ground 1 km by 12 km, a 10 % slope beside it, and a car of 1300 kg (a box body on four
 // wheel colliders, rear-wheel drive) with a VehicleController, tagged "Player".
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/app/Module.h"
 #include "engine/input/Input.h"
@@ -126,7 +127,21 @@ public:
 
 private:
     void ground() {
-        box("ground", {0.0f, 0.0f, 0.0f}, {1000.0f, 1.0f, 1000.0f}, {}, {0.0f, -0.5f, 0.0f});
+        // 1 km wide and 12 km long (+-6 km along z), so a car can run up to its top speed: a mesh of
+        // 50 m squares (a single huge box makes the wheels' sphere casts imprecise far from its centre).
+        GameObject& g = world->createObject("ground");
+        std::vector<glm::vec3> vertices;
+        std::vector<int> indices;
+        const int nx = 20, nz = 240;
+        for (int iz = 0; iz <= nz; ++iz)
+            for (int ix = 0; ix <= nx; ++ix)
+                vertices.emplace_back(-500.0f + 50.0f * static_cast<float>(ix), 0.0f, -6000.0f + 50.0f * static_cast<float>(iz));
+        for (int iz = 0; iz < nz; ++iz)
+            for (int ix = 0; ix < nx; ++ix) {
+                const int a = iz * (nx + 1) + ix, b = a + 1, c = a + nx + 1, d = c + 1;
+                indices.insert(indices.end(), {a, c, b, b, c, d});
+            }
+        g.addComponent<MeshCollider>().setMesh(std::move(vertices), std::move(indices));
         // The slope: a 20 m wide ramp whose top face leaves the ground at its foot and climbs 10 %.
         box("slope", {kSlopeX, 0.0f, kSlopeFootZ}, {20.0f, 1.0f, 400.0f}, {-std::atan(0.1f) * 57.2957795f, 0.0f, 0.0f},
             {0.0f, -0.5f, 0.0f});

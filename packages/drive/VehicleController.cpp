@@ -30,6 +30,16 @@ WheelCollider* VehicleController::wheel(int slot) const {
 
 RigidBody* VehicleController::body() const { return body_; }
 
+float VehicleController::currentSpeed() const {
+    const RigidBody* b = body_ ? body_ : gameObject().getComponent<RigidBody>();
+    return b ? glm::length(b->velocity) * 3.6f : 0.0f;
+}
+
+float VehicleController::forwardSpeed() const {
+    const RigidBody* b = body_ ? body_ : gameObject().getComponent<RigidBody>();
+    return b ? glm::dot(b->velocity, transform().forward()) : 0.0f;
+}
+
 void VehicleController::resetDrive() {
     gearbox_.reset();
     steering_.reset();

@@ -57,10 +57,10 @@ public:
     std::shared_ptr<AudioClip> skidClip;
 
     // ---- what other components read ----
-    /// Speed in km/h, never negative (the body's velocity x 3.6).
-    float currentSpeed() const { return speedKmh_; }
-    /// Speed along the car's nose, m/s (negative while reversing).
-    float forwardSpeed() const { return forwardSpeed_; }
+    /// Speed in km/h, never negative: the body's velocity now x 3.6 (0 without a body).
+    float currentSpeed() const;
+    /// Speed along the car's nose now, m/s (negative while reversing).
+    float forwardSpeed() const;
     /// Steering now, -1 full left .. 1 full right.
     float steerInput() const { return steering_.value(); }
     /// The last step's command after direction handling: throttle 0..1, brake 0..1, handbrake.

@@ -218,12 +218,14 @@ DriveCommand VehicleAutopilot::command(const VehicleController& car) {
     const float ld = std::max(1.0f, glm::length(toAim));
     const glm::vec3 heading = direction > 0 ? nose : -nose;
     const float alpha = signedAngle(heading, toAim / ld);
-    // Pure pursuit: the arc through the aim point; reversing turns the other way.
-    const float curvature = 2.0f * std::sin(alpha) / ld;
-    float wheelAngle = std::atan(curvature * wheelbase) * kRadToDeg;
-    if (direction < 0) wheelAngle = -wheelAngle;
+    // Pure pursuit: the arc through the aim point; reversing turns the other way. An aim behind
+    // the heading (the arc would be a U-turn) gets full lock towards its side.
     const DrivePreset& preset = DrivePreset::forIndex(VehicleSettings::instance().presetIndex());
     const float lock = SteeringResponse::lockAt(preset, car.currentSpeed());
+    const float curvature = 2.0f * std::sin(alpha) / ld;
+    float wheelAngle = std::atan(curvature * wheelbase) * kRadToDeg;
+    if (std::fabs(alpha) > 1.5707963f) wheelAngle = alpha < 0.0f ? -lock : lock;
+    if (direction < 0) wheelAngle = -wheelAngle;
     cmd.steer = std::clamp(wheelAngle / lock, -1.0f, 1.0f);
 
     // Speed: fast enough to get there, slow enough to stop on it and to hold the bend.

@@ -182,7 +182,6 @@ DriftResult drift(int preset) {
 int main(int argc, char** argv) {
     log::setEchoToStderr(false);
     registerAllTypes();
-    TypeRegistry::global().add<ContactCounter>("DriveFiguresContactCounter");
     std::vector<int> presets;
     for (int i = 1; i < argc; ++i) presets.push_back(std::atoi(argv[i]));
     if (presets.empty()) presets = {0, 3};

@@ -46,8 +46,8 @@ void loftBody(ModelBuilder& m, const std::string& group, const std::vector<Secti
 void buildCarBody(ModelBuilder& m) {
     // Lower body: a soft wedge from the rear bumper to the nose.
     loftBody(m, "Body",
-             {{-2.12f, 1.66f, 0.44f, 0.62f}, {-2.00f, 1.80f, 0.60f, 0.65f}, {-1.20f, 1.84f, 0.66f, 0.66f},
-              {1.05f, 1.84f, 0.64f, 0.65f}, {1.85f, 1.80f, 0.50f, 0.60f}, {2.12f, 1.64f, 0.34f, 0.55f}},
+             {{-2.12f, 1.66f, 0.44f, 0.62f}, {-2.00f, 1.76f, 0.60f, 0.65f}, {-1.20f, 1.80f, 0.66f, 0.66f},
+              {1.05f, 1.80f, 0.64f, 0.65f}, {1.85f, 1.76f, 0.50f, 0.60f}, {2.12f, 1.64f, 0.34f, 0.55f}},
              0.22f, kWhite);
     // The glasshouse, with the roof panel on top.
     loftBody(m, "Glass",

@@ -1,0 +1,56 @@
+// Registers the camera rigs with the scene files.
+#include "engine/app/Module.h"
+#include "engine/scene/Reflection.h"
+#include "game/cameras/CameraOrbit.h"
+#include "game/cameras/DragMouseOrbitDefault.h"
+#include "game/cameras/GameplayCameraSwitch.h"
+
+namespace zv::game {
+namespace {
+
+void registerCameraTypes() {
+    auto& reg = TypeRegistry::global();
+    reg.add<CameraOrbit>("CameraOrbit", [](TypeBuilder<CameraOrbit>& t) {
+        t.field("target", &CameraOrbit::target);
+        t.field("targetHeight", &CameraOrbit::targetHeight);
+        t.field("distance", &CameraOrbit::distance);
+        t.field("maxDistance", &CameraOrbit::maxDistance);
+        t.field("minDistance", &CameraOrbit::minDistance);
+        t.field("xSpeed", &CameraOrbit::xSpeed);
+        t.field("ySpeed", &CameraOrbit::ySpeed);
+        t.field("yMinLimit", &CameraOrbit::yMinLimit);
+        t.field("yMaxLimit", &CameraOrbit::yMaxLimit);
+        t.field("zoomRate", &CameraOrbit::zoomRate);
+        t.field("rotationDampening", &CameraOrbit::rotationDampening);
+        t.field("zoomDampening", &CameraOrbit::zoomDampening);
+    });
+    reg.add<DragMouseOrbitDefault>("DragMouseOrbitDefault", [](TypeBuilder<DragMouseOrbitDefault>& t) {
+        t.field("target", &DragMouseOrbitDefault::target);
+        t.field("distance", &DragMouseOrbitDefault::distance);
+        t.field("xSpeed", &DragMouseOrbitDefault::xSpeed);
+        t.field("ySpeed", &DragMouseOrbitDefault::ySpeed);
+        t.field("yMinLimit", &DragMouseOrbitDefault::yMinLimit);
+        t.field("yMaxLimit", &DragMouseOrbitDefault::yMaxLimit);
+        t.field("distanceMin", &DragMouseOrbitDefault::distanceMin);
+        t.field("distanceMax", &DragMouseOrbitDefault::distanceMax);
+        t.field("smoothTime", &DragMouseOrbitDefault::smoothTime);
+        t.field("Layermask", &DragMouseOrbitDefault::Layermask);
+    });
+    reg.add<GameplayCameraSwitch>("GameplayCameraSwitch", [](TypeBuilder<GameplayCameraSwitch>& t) {
+        t.field("orbit", &GameplayCameraSwitch::orbit);
+        t.field("target", &GameplayCameraSwitch::target);
+        t.field("cockpitEye", &GameplayCameraSwitch::cockpitEye);
+        t.field("cockpitPitch", &GameplayCameraSwitch::cockpitPitch);
+        t.field("cockpitFieldOfView", &GameplayCameraSwitch::cockpitFieldOfView);
+        t.field("chaseFieldOfView", &GameplayCameraSwitch::chaseFieldOfView);
+        t.field("topDownHeight", &GameplayCameraSwitch::topDownHeight);
+        t.field("view", &GameplayCameraSwitch::view);
+        t.method("NextView", &GameplayCameraSwitch::NextView);
+        t.method("SetView", &GameplayCameraSwitch::SetView);
+    });
+}
+
+const ModuleRegistration kCamerasModule{"cameras", 62, &registerCameraTypes};
+
+}  // namespace
+}  // namespace zv::game

@@ -1,0 +1,85 @@
+// The player car template as the levels use it: it stands on its four wheels at the right ride
+// height, drives forward under throttle, steers, and its wheel meshes follow the wheel colliders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app/Module.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/World.h"
+#include "packages/drive/VehicleController.h"
+
+namespace zv::game {
+namespace {
+
+class PlayerCarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerAllTypes();
+        log::setEchoToStderr(false);
+        auto library = std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content");
+        world_ = std::make_unique<World>(library);
+        physics_ = std::make_unique<PhysicsSystem>(*world_);
+        world_->addSystem(physics_.get());
+        auto& ground = world_->createObject("Ground");
+        auto& box = ground.addComponent<BoxCollider>();
+        box.size = {400, 1, 400};
+        box.center = {0, -0.5f, 0};
+        car_ = world_->instantiate("prefabs/vehicle/player_car.json", {0, 0.1f, 0}, glm::quat(1, 0, 0, 0));
+        ASSERT_NE(car_, nullptr) << (log::lines().empty() ? "" : log::lines().back());
+    }
+    void TearDown() override {
+        Input::instance().reset();
+        world_.reset();
+        physics_.reset();
+        log::setEchoToStderr(true);
+    }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) world_->frame(1.0 / 60.0);
+    }
+    std::unique_ptr<World> world_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    GameObject* car_ = nullptr;
+};
+
+TEST_F(PlayerCarTest, StandsOnItsWheelsAtRideHeight) {
+    seconds(2.0f);
+    auto* controller = car_->getComponent<VehicleController>();
+    ASSERT_NE(controller, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(controller->wheel(i), nullptr);
+        EXPECT_TRUE(controller->wheel(i)->isGrounded()) << i;
+    }
+    // The body's underside clears the road: the root settles a few centimetres from the ground.
+    EXPECT_NEAR(car_->transform().position().y, 0.0f, 0.06f);
+    EXPECT_LT(controller->currentSpeed(), 0.5f);
+    // The rear-left wheel mesh sits where its collider's wheel is.
+    GameObject* mesh = world_->findPath("/PlayerCar/Wheels/WheelRL");
+    ASSERT_NE(mesh, nullptr);
+    glm::vec3 p;
+    glm::quat q;
+    controller->wheel(2)->getWorldPose(p, q);
+    EXPECT_LT(glm::distance(mesh->transform().position(), p), 1e-3f);
+    EXPECT_NEAR(p.y, 0.33f, 0.05f);
+}
+
+TEST_F(PlayerCarTest, DrivesAndSteersUnderThePlayersInput) {
+    seconds(1.0f);
+    Input::instance().holdAxis("Vertical", 1.0f);
+    seconds(4.0f);
+    auto* controller = car_->getComponent<VehicleController>();
+    EXPECT_GT(controller->currentSpeed(), 30.0f);
+    EXPECT_GT(car_->transform().position().z, 15.0f);
+    Input::instance().holdAxis("Horizontal", 1.0f);
+    seconds(1.5f);
+    EXPECT_GT(controller->steerInput(), 0.5f);
+    EXPECT_GT(car_->transform().position().x, 1.0f);  // right is +x
+    EXPECT_LT(std::abs(car_->transform().eulerAngles().z - 0.0f), 20.0f);  // upright
+}
+
+}  // namespace
+}  // namespace zv::game

@@ -31,7 +31,7 @@ void GameplayCameraSwitch::onLateUpdate() {
         transform().setRotation(t.rotation() * quatFromEuler({cockpitPitch, 0.0f, 0.0f}));
     } else {
         transform().setPosition(t.position() + glm::vec3(0, topDownHeight, 0));
-        transform().setRotation(quatFromEuler({90.0f, yaw, 0.0f}));
+        transform().setRotation(quatFromEuler({90.0f, yaw, 0.0f}));  // screen up = the car's nose
     }
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// The HUD's control-scheme switch: each press moves the player's steering to the next scheme
+// (on-screen buttons, on-screen steering wheel, tilt, and, where the scene enables it, auto race)
+// by setting the vehicle package's settings, which its on-screen controls and input follow. The
+// switch's icon shows the scheme the next press selects. Every scene starts with buttons.
+#include <memory>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace zv {
+class GameObject;
+class Texture;
+namespace ui {
+class Image;
+}
+}  // namespace zv
+
+namespace zv::game {
+
+class CarControls : public Component {
+public:
+    /// The live instance; set when the component is created.
+    static inline Ref<CarControls> Instance;
+
+    // ---- designer-set ----
+    /// Adds auto race as a fourth entry of the cycle.
+    bool autoRaceFeatureIntegrated = false;
+    /// The accelerator button, hidden while auto race is on; optional.
+    Ref<GameObject> raceButton;
+    /// A second brake button, shown only while auto race is on; optional.
+    Ref<GameObject> secondBreakButton;
+    /// The switch button's icon and the three scheme icons.
+    Ref<ui::Image> controlImage;
+    std::shared_ptr<Texture> steering;
+    std::shared_ptr<Texture> mobileTilt;
+    std::shared_ptr<Texture> simpleuttons;
+
+    void onCreated() override;
+    void onStart() override;
+
+    /// The switch button: advance the cycle.
+    void changeControls();
+    void setSimpleButtonsControls();
+    void setSteeringControls();
+    void setAccelerometerControls();
+    void setAutoRace(bool isAutoRace);
+
+    int currentScheme() const { return currentControl; }
+    bool autoRace() const { return isAutoRace; }
+
+private:
+    void showIcon(const std::shared_ptr<Texture>& icon);
+
+    bool isAutoRace = false;
+    int currentControl = 0;
+};
+
+}  // namespace zv::game

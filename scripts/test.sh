@@ -22,8 +22,13 @@ step "build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j "$JOBS"
 
+# The kill test of the preferences store measures how soon writes reach the disk: it runs on its
+# own, after the others, so that a machine busy with parallel tests does not starve its writer.
+SERIAL='PrefsKillTest'
+
 step "tests"
-with_display ctest --test-dir build --output-on-failure -j "$JOBS"
+with_display ctest --test-dir build --output-on-failure -j "$JOBS" -E "$SERIAL"
+ctest --test-dir build --output-on-failure -R "$SERIAL"
 
 step "content check and a headless run"
 ./build/zelvora --check
@@ -37,7 +42,8 @@ cmake --build build-asan -j "$JOBS"
 
 step "tests under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  with_display ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+  with_display ctest --test-dir build-asan --output-on-failure -j "$JOBS" -E "$SERIAL"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --test-dir build-asan --output-on-failure -R "$SERIAL"
 
 step "fuzzing (${FUZZ_SECONDS}s per target)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_FUZZ=ON -DZV_TESTS=ON -DZV_BENCH=OFF > /dev/null

@@ -5,6 +5,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/render/ContentPath.h"
+
 namespace zv {
 
 namespace {
@@ -157,8 +159,13 @@ std::shared_ptr<Mesh> parseGltf(const std::vector<uint8_t>& bytes, const std::fi
                 if (comma == std::string::npos || uri.find(";base64") > comma) throw Fail{"a data URI buffer is not base64"};
                 buffers.push_back(base64(uri.substr(comma + 1)));
             } else {
+                // Side buffers sit in the content folder like the model itself.
+                std::filesystem::path file;
+                std::string why;
+                if (!resolveBeside(contentRootOf(baseDir / sourceName), baseDir, uri, file, why))
+                    throw Fail{"buffer file: " + why};
                 bool ok = false;
-                buffers.push_back(readAll(baseDir / uri, ok));
+                buffers.push_back(readAll(file, ok));
                 if (!ok) throw Fail{"cannot read the buffer file " + uri};
             }
         }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/render/ContentPath.h"
 #include "engine/scene/Assets.h"
 
 namespace zv {
@@ -28,29 +29,19 @@ bool readColor(const json& j, const char* key, glm::vec4& out, std::string& erro
     return true;
 }
 
-fs::path findBeside(const fs::path& baseDir, const std::string& rel) {
-    std::error_code ec;
-    for (fs::path dir = baseDir; !dir.empty(); dir = dir.parent_path()) {
-        fs::path candidate = dir / rel;
-        if (fs::exists(candidate, ec)) return candidate;
-        if (dir == dir.parent_path()) break;
-    }
-    return {};
-}
-
-bool readTexture(const json& j, const char* key, const fs::path& baseDir, std::shared_ptr<Texture>& out,
-                 std::string& error) {
+bool readTexture(const json& j, const char* key, const fs::path& root, const fs::path& baseDir,
+                 std::shared_ptr<Texture>& out, std::string& error) {
     if (!j[key].is_string()) {
         error = std::string("\"") + key + "\" must be a texture path";
         return false;
     }
     std::string rel = j[key].get<std::string>();
-    fs::path full = findBeside(baseDir, rel);
+    std::string why;
+    fs::path full = findInContent(root, baseDir, rel, why);
     if (full.empty()) {
-        error = std::string("\"") + key + "\": no texture \"" + rel + "\"";
+        error = std::string("\"") + key + "\": " + why;
         return false;
     }
-    std::string why;
     auto asset = AssetRegistry::global().hasLoader(typeid(Texture))
                      ? AssetRegistry::global().load(typeid(Texture), full, fs::weakly_canonical(full).string(), why)
                      : nullptr;
@@ -64,7 +55,8 @@ bool readTexture(const json& j, const char* key, const fs::path& baseDir, std::s
 
 }  // namespace
 
-std::shared_ptr<Material> materialFromJson(const json& j, const fs::path& baseDir, std::string& error) {
+std::shared_ptr<Material> materialFromJson(const json& j, const fs::path& contentRoot, const fs::path& baseDir,
+                                           std::string& error) {
     if (!j.is_object()) {
         error = "a material file must hold a JSON object";
         return nullptr;
@@ -102,11 +94,11 @@ std::shared_ptr<Material> materialFromJson(const json& j, const fs::path& baseDi
     }
     std::shared_ptr<Texture> t;
     if (j.contains("texture")) {
-        if (!readTexture(j, "texture", baseDir, t, error)) return nullptr;
+        if (!readTexture(j, "texture", contentRoot, baseDir, t, error)) return nullptr;
         m->setTexture("_MainTex", t);
     }
     if (j.contains("emissionMap")) {
-        if (!readTexture(j, "emissionMap", baseDir, t, error)) return nullptr;
+        if (!readTexture(j, "emissionMap", contentRoot, baseDir, t, error)) return nullptr;
         m->setTexture("_EmissionMap", t);
         if (!j.contains("emissionColor")) m->setColor("_EmissionColor", glm::vec4(1.0f));
     }
@@ -147,6 +139,10 @@ std::shared_ptr<Material> materialFromJson(const json& j, const fs::path& baseDi
 }
 
 std::shared_ptr<Material> loadMaterialFile(const fs::path& path, std::string& error) {
+    return loadMaterialFile(path, contentRootOf(path), error);
+}
+
+std::shared_ptr<Material> loadMaterialFile(const fs::path& path, const fs::path& contentRoot, std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot open the material file " + path.string();
@@ -157,7 +153,7 @@ std::shared_ptr<Material> loadMaterialFile(const fs::path& path, std::string& er
         error = path.string() + " is not valid JSON";
         return nullptr;
     }
-    auto m = materialFromJson(j, path.parent_path(), error);
+    auto m = materialFromJson(j, contentRoot, path.parent_path(), error);
     if (!m) error = path.string() + ": " + error;
     else if (!j.contains("name")) m->setName(path.stem().string());
     return m;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/render/GltfLoader.h"
 
@@ -82,6 +84,48 @@ TEST(GltfLoader, BrokenFilesAreRefusedWithAReason) {
         std::string error;
         EXPECT_EQ(parseGltf(c.bytes, {}, "m.glb", error), nullptr) << c.name;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << " gave: " << error;
+    }
+}
+
+TEST(GltfLoader, SideBuffersStayInsideTheContentFolder) {
+    namespace fs = std::filesystem;
+    // Split the binary triangle into its JSON and its buffer, as a .gltf with a .bin beside it.
+    std::vector<uint8_t> glb = triangleGlb(2);
+    uint32_t jsonLen = 0;
+    std::memcpy(&jsonLen, &glb[12], 4);
+    std::string json(glb.begin() + 20, glb.begin() + 20 + jsonLen);
+    std::vector<uint8_t> bin(glb.begin() + 20 + jsonLen + 8, glb.end());
+    fs::path top = fs::path(ZV_TEST_BINARY_DIR) / "gltf_side_buffers";
+    fs::path content = top / "content";
+    fs::remove_all(top);
+    fs::create_directories(content / "models");
+    fs::create_directories(content / "scenes");
+    for (const fs::path& p : {content / "models/tri.bin", top / "outside.bin"})
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bin.data()), static_cast<long>(bin.size()));
+    struct Case {
+        std::string uri;
+        const char* expected;  // nullptr: loads
+    };
+    const Case cases[] = {
+        {"tri.bin", nullptr},
+        {"../models/tri.bin", nullptr},
+        {"../../outside.bin", "leaves the content folder"},
+        {(top / "outside.bin").string(), "is not a path inside the content folder"},
+        {"missing.bin", "no file \"missing.bin\""},
+    };
+    for (const auto& c : cases) {
+        std::string text = json;
+        text.replace(text.find(R"({"byteLength":)"), 1, "{\"uri\":\"" + c.uri + "\",");
+        std::ofstream(content / "models/tri.gltf") << text;
+        std::string error;
+        auto m = loadGltf(content / "models/tri.gltf", error);
+        if (!c.expected) {
+            ASSERT_TRUE(m) << c.uri << ": " << error;
+            EXPECT_EQ(m->vertexCount(), 3u);
+            continue;
+        }
+        EXPECT_EQ(m, nullptr) << c.uri;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.uri << " gave: " << error;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/app/Module.h"
+#include "engine/render/ContentPath.h"
 #include "engine/render/MaterialFile.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -55,19 +56,26 @@ TEST(Material, PropertiesByNameWithDefaults) {
 class MaterialFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(ZV_TEST_BINARY_DIR) / "material_file_test";
-        fs::remove_all(dir_);
+        // A content folder (it holds scenes/) inside a folder that also has a picture of its own.
+        top_ = fs::path(ZV_TEST_BINARY_DIR) / "material_file_test";
+        dir_ = top_ / "content";
+        fs::remove_all(top_);
         fs::create_directories(dir_ / "materials");
         fs::create_directories(dir_ / "textures");
+        fs::create_directories(dir_ / "scenes");
+        ASSERT_TRUE(writePng(dir_ / "textures/paint.png"));
+        ASSERT_TRUE(writePng(top_ / "outside.png"));
+    }
+    static bool writePng(const fs::path& p) {
         unsigned char px[4 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-        ASSERT_TRUE(stbi_write_png((dir_ / "textures/paint.png").string().c_str(), 2, 2, 4, px, 8));
+        return stbi_write_png(p.string().c_str(), 2, 2, 4, px, 8) != 0;
     }
     fs::path write(const std::string& body) {
         fs::path p = dir_ / "materials/m.json";
         std::ofstream(p) << body;
         return p;
     }
-    fs::path dir_;
+    fs::path top_, dir_;
 };
 
 TEST_F(MaterialFileTest, ReadsColoursAndTexturesFromTheContentFolder) {
@@ -93,7 +101,7 @@ TEST_F(MaterialFileTest, BadFilesSayWhatIsWrong) {
         {R"({"colour": [1, 1, 1]})", "unknown key \"colour\""},
         {R"({"color": [1, 1]})", "\"color\" must be an array of 3 or 4 numbers"},
         {R"({"color": "red"})", "\"color\" must be an array of 3 or 4 numbers"},
-        {R"({"texture": "textures/missing.png"})", "no texture \"textures/missing.png\""},
+        {R"({"texture": "textures/missing.png"})", "\"texture\": no file \"textures/missing.png\""},
         {R"({"blend": "multiply"})", "\"blend\" must be"},
         {R"({"name": 3})", "\"name\" must be a text"},
         {R"([1, 2])", "must hold a JSON object"},
@@ -104,6 +112,51 @@ TEST_F(MaterialFileTest, BadFilesSayWhatIsWrong) {
         EXPECT_EQ(loadMaterialFile(write(c.body), error), nullptr) << c.body;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.body << " gave: " << error;
     }
+}
+
+TEST_F(MaterialFileTest, TexturePathsStayInsideTheContentFolder) {
+    std::error_code ec;
+    fs::create_directory_symlink(top_, dir_ / "textures/escape", ec);
+    if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+    struct Case {
+        std::string texture;
+        const char* expected;  // nullptr: loads
+    };
+    const Case cases[] = {
+        {"textures/paint.png", nullptr},
+        {"textures/../textures/paint.png", nullptr},
+        {"../outside.png", "leaves the content folder"},
+        {"textures/../../outside.png", "leaves the content folder"},
+        {"../../../../../../etc/passwd", "leaves the content folder"},
+        {"/etc/passwd", "is not a path inside the content folder"},
+        {(top_ / "outside.png").string(), "is not a path inside the content folder"},
+        {"textures/escape/outside.png", "leads out of the content folder"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto m = loadMaterialFile(write(nlohmann::json{{"texture", c.texture}}.dump()), error);
+        if (!c.expected) {
+            ASSERT_TRUE(m) << c.texture << ": " << error;
+            EXPECT_EQ(m->mainTexture()->width(), 2) << c.texture;
+            continue;
+        }
+        EXPECT_EQ(m, nullptr) << c.texture;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.texture << " gave: " << error;
+        EXPECT_NE(error.find("\"texture\""), std::string::npos) << "the message names the key: " << error;
+    }
+}
+
+TEST_F(MaterialFileTest, TheContentFolderIsTheOneHoldingScenes) {
+    EXPECT_EQ(fs::weakly_canonical(contentRootOf(dir_ / "materials/m.json")), fs::weakly_canonical(dir_));
+    // A file in no content folder looks no further than its own folder.
+    fs::path loose = fs::path(ZV_TEST_BINARY_DIR) / "material_file_test_loose";
+    fs::remove_all(loose);
+    fs::create_directories(loose);
+    EXPECT_EQ(fs::weakly_canonical(contentRootOf(loose / "m.json")), fs::weakly_canonical(loose));
+    std::string error;
+    std::ofstream(loose / "m.json") << R"({"texture": "../material_file_test/content/textures/paint.png"})";
+    EXPECT_EQ(loadMaterialFile(loose / "m.json", error), nullptr);
+    EXPECT_NE(error.find("leaves the content folder"), std::string::npos) << error;
 }
 
 TEST(Texture, PixelsInMemoryAndBadFiles) {

@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "engine/app/Module.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/FrameSystem.h"
@@ -13,6 +15,7 @@
 #include "packages/drive/VehicleAutopilot.h"
 #include "packages/drive/VehicleController.h"
 #include "packages/drive/VehicleOnScreenControls.h"
+#include "packages/drive/VehicleSettings.h"
 
 namespace zv {
 
@@ -78,7 +81,21 @@ void registerDriveTypes() {
     DriveToStep::registerWithScriptRunner();
 }
 
-std::unique_ptr<FrameSystem> createDriveSystem(AppContext&) { return std::make_unique<DriveSystem>(); }
+// Settings "drivePreset" and "driveControls" ("buttons", "wheel", "tilt") choose how the run
+// starts (the game's own components change them later); handy for trying a preset from the
+// command line: --set drivePreset=3.
+std::unique_ptr<FrameSystem> createDriveSystem(AppContext& ctx) {
+    if (ctx.settings) {
+        VehicleSettings& s = VehicleSettings::instance();
+        s.behaviourPreset = ctx.settings->getInt("drivePreset", s.behaviourPreset);
+        const std::string controls = ctx.settings->getString("driveControls", "buttons");
+        if (controls != "buttons" && controls != "wheel" && controls != "tilt")
+            log::warningf("drive: driveControls '{}' is not one of buttons, wheel, tilt; using buttons", controls);
+        s.steeringWheelControl = controls == "wheel";
+        s.tiltControl = controls == "tilt";
+    }
+    return std::make_unique<DriveSystem>();
+}
 
 const ModuleRegistration kModule{"drive", 55, &registerDriveTypes, &createDriveSystem};
 

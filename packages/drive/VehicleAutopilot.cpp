@@ -43,6 +43,7 @@ void VehicleAutopilot::driveTo(GameObject* goal, bool reverse) {
     planned_ = false;
     path_.clear();
     forwardLeft_ = 0.0f;
+    stuckFor_ = backOff_ = 0.0f;
 }
 
 bool VehicleAutopilot::parkingAim(const VehicleController& car, const glm::vec3& rearAxle, float rearOffset,
@@ -245,6 +246,23 @@ DriveCommand VehicleAutopilot::command(const VehicleController& car) {
     } else {
         cmd.throttle = static_cast<float>(direction) * 0.0f;
         if (error < -0.3f) cmd.brake = std::clamp(-error * 0.35f, 0.0f, 1.0f);
+    }
+    // Pushing against a wall or a kerb without moving: back off the other way for a moment with
+    // the steering reversed, then try again.
+    const float dt = 1.0f / 60.0f;
+    if (backOff_ > 0.0f) {
+        backOff_ -= dt;
+        cmd.throttle = 0.5f * static_cast<float>(backOffDirection_);
+        cmd.brake = 0.0f;
+        cmd.steer = -cmd.steer;
+        return cmd;
+    }
+    if (std::fabs(cmd.throttle) > 0.3f && std::fabs(along) < 0.3f) stuckFor_ += dt;
+    else stuckFor_ = 0.0f;
+    if (stuckFor_ > 1.5f) {
+        stuckFor_ = 0.0f;
+        backOff_ = 1.5f;
+        backOffDirection_ = -direction;
     }
     // Keep the gearbox in the right direction while coasting or braking.
     if (cmd.throttle == 0.0f && std::fabs(along) < 0.5f) cmd.throttle = static_cast<float>(direction) * 0.03f;

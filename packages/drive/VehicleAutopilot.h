@@ -69,6 +69,11 @@ private:
     bool goalIsFinal() const;
 
     int waypoint_ = 0;
+    // Stuck against something: how long the throttle has pushed without the car moving, and the
+    // time left of backing off the other way.
+    float stuckFor_ = 0.0f;
+    float backOff_ = 0.0f;
+    int backOffDirection_ = -1;
     // Reverse parking: the planned rear-axle path, or a drive forward to make room first.
     std::vector<glm::vec3> path_;
     size_t pathIndex_ = 0;

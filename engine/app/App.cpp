@@ -125,6 +125,8 @@ public:
         prefs_ = std::make_unique<PreferencesStore>(dataDir / kPrefsFileName);
         Prefs::bind(prefs_.get());
 
+        // Modules register their script steps ("drive_to") with their types: before the script is read.
+        registerAllTypes();
         if (!cmd_.scriptFile.empty()) {
             std::string error;
             script_ = std::make_unique<ScriptRunner>();

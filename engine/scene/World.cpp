@@ -361,39 +361,22 @@ int instanceCounter = 0;
 }
 
 GameObject* World::instantiate(const std::string& prefabPath, GameObject* parent) {
-    std::shared_ptr<const ObjectDesc> desc;
-    try {
-        desc = library_->prefab(prefabPath);
-    } catch (const LoadError& e) {
-        log::errorf("cannot instantiate {}: {}", prefabPath, e.what());
-        return nullptr;
-    }
-    SceneBuilder builder(*this, "#" + std::to_string(++instanceCounter) + "/");
-    try {
-        auto built = builder.build({std::const_pointer_cast<ObjectDesc>(desc)}, parent);
-        GameObject* root = built.front();
-        activateBuilt(*root, parent ? parent->activeInHierarchy() : true);
-        return root;
-    } catch (const LoadError& e) {
-        log::errorf("cannot instantiate {}: {}", prefabPath, e.what());
-        return nullptr;
-    }
+    return instantiatePrefab(prefabPath, parent, nullptr, nullptr);
 }
 
 GameObject* World::instantiate(const std::string& prefabPath, const glm::vec3& position, const glm::quat& rotation,
                                GameObject* parent) {
-    std::shared_ptr<const ObjectDesc> desc;
+    return instantiatePrefab(prefabPath, parent, &position, &rotation);
+}
+
+GameObject* World::instantiatePrefab(const std::string& prefabPath, GameObject* parent, const glm::vec3* position,
+                                     const glm::quat* rotation) {
     try {
-        desc = library_->prefab(prefabPath);
-    } catch (const LoadError& e) {
-        log::errorf("cannot instantiate {}: {}", prefabPath, e.what());
-        return nullptr;
-    }
-    SceneBuilder builder(*this, "#" + std::to_string(++instanceCounter) + "/");
-    try {
+        auto desc = library_->prefab(prefabPath);
+        SceneBuilder builder(*this, "#" + std::to_string(++instanceCounter) + "/");
         auto built = builder.build({std::const_pointer_cast<ObjectDesc>(desc)}, parent);
         GameObject* root = built.front();
-        root->transform().setPositionAndRotation(position, rotation);
+        if (position) root->transform().setPositionAndRotation(*position, *rotation);
         activateBuilt(*root, parent ? parent->activeInHierarchy() : true);
         return root;
     } catch (const LoadError& e) {

@@ -141,6 +141,8 @@ private:
     void applyPendingLoad();
     void releaseGraveyard();
     void activateBuilt(GameObject& root, bool parentActive);
+    GameObject* instantiatePrefab(const std::string& prefabPath, GameObject* parent, const glm::vec3* position,
+                                  const glm::quat* rotation);
     void removeFromIndex(GameObject& o);
 
     std::shared_ptr<SceneLibrary> library_;

@@ -2,6 +2,8 @@
 // headless run and the script runner, each run as a child process in temporary folders.
 #include <gtest/gtest.h>
 
+#include "e2e/RunGame.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -14,23 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int code;
-    std::string out;  // stdout and stderr together
-};
-
-Result run(const std::string& args) {
-    std::string cmd = std::string(ZV_TEST_BINARY_DIR) + "/zelvora " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = zv::test::GameRun;
+Result run(const std::string& args) { return zv::test::runGame(args); }
 
 class CliTest : public ::testing::Test {
 protected:

@@ -1,0 +1,108 @@
+// The control-scheme switch: the cycle with and without auto race, the flags it writes for the
+// drive package, the icon that shows the next scheme, and the accelerator swap of auto race.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "game/gameplay/CarControls.h"
+#include "tests/game/gameplay/GameplayTestSupport.h"
+
+namespace zv::game::test {
+namespace {
+
+class CarControlsTest : public GameplayTest {
+protected:
+    CarControls& controls(bool autoRace) {
+        GameObject& o = world().createObject("Controls");
+        auto& icon = world().createObject("Switch", &o).addComponent<ui::Image>();
+        race = &world().createObject("Race", &o);
+        secondBrake = &world().createObject("SecondBrake", &o);
+        secondBrake->setActive(false);
+        auto& c = o.addComponent<CarControls>();
+        c.autoRaceFeatureIntegrated = autoRace;
+        c.controlImage = &icon;
+        c.steering = wheelIcon;
+        c.mobileTilt = tiltIcon;
+        c.simpleuttons = buttonsIcon;
+        c.raceButton = race;
+        c.secondBreakButton = secondBrake;
+        image = &icon;
+        frames(1);
+        return c;
+    }
+    const std::shared_ptr<Texture> wheelIcon = std::make_shared<Texture>(2, 2);
+    const std::shared_ptr<Texture> tiltIcon = std::make_shared<Texture>(2, 2);
+    const std::shared_ptr<Texture> buttonsIcon = std::make_shared<Texture>(2, 2);
+    ui::Image* image = nullptr;
+    GameObject* race = nullptr;
+    GameObject* secondBrake = nullptr;
+};
+
+struct Step {
+    int scheme;
+    bool wheel, tilt, autoRace;
+    int icon;  // 0 steering wheel, 1 tilt, 2 buttons
+};
+
+TEST_F(CarControlsTest, EachPressSelectsTheNextSchemeAndTheIconShowsTheOneAfter) {
+    struct Cycle {
+        bool autoRace;
+        std::vector<Step> steps;  // after each press
+    };
+    const Cycle cycles[] = {
+        {false, {{1, true, false, false, 1}, {2, false, true, false, 2}, {0, false, false, false, 0}}},
+        {true,
+         {{1, true, false, false, 1}, {2, false, true, false, 2}, {3, false, true, true, 2}, {0, false, false, false, 0}}},
+    };
+    for (const Cycle& cy : cycles) {
+        SCOPED_TRACE(cy.autoRace ? "with auto race" : "without auto race");
+        VehicleSettings::instance().steeringWheelControl = true;  // left over from an earlier scene
+        CarControls& c = controls(cy.autoRace);
+        EXPECT_EQ(c.currentScheme(), 0);
+        EXPECT_FALSE(VehicleSettings::instance().steeringWheelControl) << "every scene starts with buttons";
+        EXPECT_EQ(image->sprite, wheelIcon);
+        const std::shared_ptr<Texture> icons[] = {wheelIcon, tiltIcon, buttonsIcon};
+        for (const Step& s : cy.steps) {
+            c.changeControls();
+            SCOPED_TRACE(s.scheme);
+            EXPECT_EQ(c.currentScheme(), s.scheme);
+            EXPECT_EQ(VehicleSettings::instance().steeringWheelControl, s.wheel);
+            EXPECT_EQ(VehicleSettings::instance().tiltControl, s.tilt);
+            EXPECT_EQ(c.autoRace(), s.autoRace);
+            EXPECT_EQ(VehicleSettings::instance().autoAccelerate, s.autoRace);
+            EXPECT_EQ(race->activeSelf(), !s.autoRace);
+            EXPECT_EQ(secondBrake->activeSelf(), s.autoRace);
+            EXPECT_EQ(image->sprite, icons[s.icon]);
+        }
+    }
+}
+
+TEST_F(CarControlsTest, TheFirstPressIsLogged) {
+    CarControls& c = controls(false);
+    c.changeControls();
+    EXPECT_TRUE(log::contains("current control : 1"));
+}
+
+TEST_F(CarControlsTest, AutoRaceSetDirectlyStaysUntilItIsSwitchedOffWhenTheCycleDoesNotKnowIt) {
+    CarControls& c = controls(false);
+    c.setAutoRace(true);
+    EXPECT_FALSE(race->activeSelf());
+    EXPECT_TRUE(secondBrake->activeSelf());
+    for (int i = 0; i < 3; ++i) c.changeControls();  // back to buttons: the swap stays
+    EXPECT_EQ(c.currentScheme(), 0);
+    EXPECT_TRUE(c.autoRace());
+    EXPECT_TRUE(secondBrake->activeSelf());
+    c.setAutoRace(false);
+    EXPECT_TRUE(race->activeSelf());
+    EXPECT_FALSE(secondBrake->activeSelf());
+}
+
+TEST_F(CarControlsTest, ANewSceneDoesNotKeepTheCarAcceleratingByItself) {
+    VehicleSettings::instance().autoAccelerate = true;
+    VehicleSettings::instance().tiltControl = true;
+    controls(true);
+    EXPECT_FALSE(VehicleSettings::instance().autoAccelerate);
+    EXPECT_FALSE(VehicleSettings::instance().tiltControl);
+}
+
+}  // namespace
+}  // namespace zv::game::test

@@ -104,9 +104,10 @@ TEST_F(SoundAndMusicTest, LaterControllerDestroysItselfInItsStartStep) {
     SoundAndMusicController& first = soundController();
     GameObject& copy = world().createObject("SecondRig");
     copy.addComponent<SoundAndMusicController>();
-    EXPECT_TRUE(copy.alive()) << "it registers in its start step, not at creation";
+    Ref<GameObject> copyRef(&copy);  // the object itself is freed once destroyed
+    EXPECT_TRUE(copyRef) << "it registers in its start step, not at creation";
     frames(1);
-    EXPECT_FALSE(copy.alive());
+    EXPECT_FALSE(copyRef);
     EXPECT_EQ(SoundAndMusicController::Instance.get(), &first);
     EXPECT_TRUE(first.gameObject().keptAcrossLoads());
 }

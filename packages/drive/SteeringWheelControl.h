@@ -27,7 +27,9 @@ public:
 
     /// Every frame: follows the finger that holds the wheel, or springs back.
     void onUpdate() override;
+    /// Lets go and centres when hidden.
     void onDisabled() override;
+    /// Draws the wheel turned by angle() (pixels, y up; called by the UI renderer).
     void populate(ui::UiGeometry& out, const ui::Rect& rect, float scale) override;
 
 private:

@@ -92,8 +92,11 @@ public:
     /// Back to a standing start: first gear, centred steering, no assists' memory.
     void resetDrive();
 
+    /// Finds the body and wheels and checks the engine and gearbox (one error line when unusable).
     void onStart() override;
+    /// Every physics step: reads the driver and sets the wheels' torques, angles and grip.
     void onPhysicsStep() override;
+    /// Every frame: the engine and tyre sounds.
     void onUpdate() override;
 
 private:

@@ -25,6 +25,7 @@ public:
     /// Builds the standard layout under this object (called by onStart when asked).
     void buildDefaultLayout();
 
+    /// Builds the default layout when asked, then shows the chosen groups.
     void onStart() override;
     /// Every frame: shows the group the settings choose.
     void onUpdate() override;

@@ -45,6 +45,7 @@ uint32_t framebuffer(uint32_t color, uint32_t depth) {
 FrameTargets::~FrameTargets() { release(); }
 
 void FrameTargets::release() {
+    frameSize_ = sceneSize_ = glm::ivec2(0);
     if (gl::usable(glGeneration_)) {
         GLuint fbs[3] = {frameFbo_, sceneFbo_, resolveFbo_};
         GLuint rbs[5] = {frameColor_, frameDepth_, sceneColor_, sceneDepth_, resolveColor_};
@@ -61,18 +62,19 @@ void FrameTargets::ensure(const glm::ivec2& windowPixels, int msaaSamples, float
     int samples = std::clamp(msaaSamples, 0, static_cast<int>(maxSamples));
     if (samples == 1) samples = 0;
     float scale = std::clamp(renderScale, 0.25f, 2.0f);
-    if (frameFbo_ && glGeneration_ == gl::generation() && size == frameSize_ && samples == samples_ && scale == scale_)
+    if (ready() && glGeneration_ == gl::generation() && size == frameSize_ && samples == samples_ && scale == scale_)
         return;
     release();
     glGeneration_ = gl::generation();
     frameSize_ = size;
+    sceneSize_ = size;
     samples_ = samples;
     scale_ = scale;
+    bool scaled = scale != 1.0f;
+    if (samples == 0 && !scaled) return;  // straight into the window
     frameColor_ = colorBuffer(size, 0);
     frameDepth_ = depthBuffer(size, 0);
     frameFbo_ = framebuffer(frameColor_, frameDepth_);
-    sceneSize_ = size;
-    bool scaled = scale != 1.0f;
     if (scaled) sceneSize_ = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
     if (samples > 0 || scaled) {
         sceneColor_ = colorBuffer(sceneSize_, samples);

@@ -73,7 +73,9 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::current() { return theRenderer; }
 
-void Renderer::render(World&, float) {
+void Renderer::render(World&, float) { drawFrame(); }
+
+void Renderer::drawFrame() {
     stats_ = {};
     glm::ivec2 size = window_.drawableSize();
     if (window_.minimized() || size.x <= 0 || size.y <= 0) return;
@@ -92,6 +94,7 @@ void Renderer::render(World&, float) {
     }
     for (size_t i = 0; i < cams.size(); ++i) renderCamera(*cams[i], i == 0);
     targets_.resolveScene();
+    frameState_ = FrameState::Drawn;
 }
 
 void Renderer::setupLights(const glm::vec3& cameraPos) {
@@ -280,6 +283,28 @@ void Renderer::drawGradientSky(const SkyContext& ctx) {
     ++stats_.drawCalls;
 }
 
+void Renderer::drawSky(Camera& cam, const glm::mat4& view, const glm::mat4& proj, const glm::mat4& viewProj,
+                       const glm::ivec4& vp) {
+    SkyContext ctx;
+    ctx.view = view;
+    ctx.projection = proj;
+    ctx.viewProjection = viewProj;
+    ctx.inverseViewProjection = glm::inverse(viewProj);
+    ctx.cameraPosition = cam.transform().position();
+    ctx.sunDirection = sunDir_;
+    ctx.sunColor = sunColor_;
+    ctx.viewportSize = {vp.z, vp.w};
+    ctx.drawGradient = [this, &ctx] { drawGradientSky(ctx); };
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (skyDrawer_) skyDrawer_(ctx);
+    else drawGradientSky(ctx);
+    glDepthMask(GL_TRUE);
+}
+
 void Renderer::renderCamera(Camera& cam, bool first) {
     ++stats_.cameras;
     const QualityLevel& q = Quality::level();
@@ -323,26 +348,6 @@ void Renderer::renderCamera(Camera& cam, bool first) {
             break;
     }
     glDisable(GL_SCISSOR_TEST);
-    if (cam.clearFlags == Camera::Clear::Sky) {
-        SkyContext ctx;
-        ctx.view = view;
-        ctx.projection = proj;
-        ctx.viewProjection = viewProj;
-        ctx.inverseViewProjection = glm::inverse(viewProj);
-        ctx.cameraPosition = camPos;
-        ctx.sunDirection = sunDir_;
-        ctx.sunColor = sunColor_;
-        ctx.viewportSize = {vp.z, vp.w};
-        ctx.drawGradient = [this, &ctx] { drawGradientSky(ctx); };
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        if (skyDrawer_) skyDrawer_(ctx);
-        else drawGradientSky(ctx);
-        glDepthMask(GL_TRUE);
-    }
-
     surface_.use();
     boundMaterial_ = nullptr;
     surface_.set("uViewProj", viewProj);
@@ -368,6 +373,17 @@ void Renderer::renderCamera(Camera& cam, bool first) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     drawBatches(list_.opaqueBatches(), false);
+    if (cam.clearFlags == Camera::Clear::Sky) {
+        // After the opaque parts: the depth test leaves out every pixel they cover.
+        drawSky(cam, view, proj, viewProj, vp);
+        surface_.use();
+        boundMaterial_ = nullptr;
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadow_.texture() : 0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+    }
     if (!list_.transparentBatches().empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -386,8 +402,10 @@ glm::ivec2 Renderer::bindFrameTarget() {
 }
 
 void Renderer::blitToWindow() {
+    if (!targets_.ready()) return;
+    if (frameState_ == FrameState::Drawn) frameState_ = FrameState::Presented;
+    if (targets_.direct()) return;  // already in the back buffer
     glm::ivec2 s = targets_.frameSize();
-    if (!targets_.frameFramebuffer()) return;
     glm::ivec2 w = window_.drawableSize();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.frameFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -395,9 +413,25 @@ void Renderer::blitToWindow() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Renderer::addOverlay(const void* owner, std::function<void()> redraw) {
+    removeOverlay(owner);
+    overlays_.push_back({owner, std::move(redraw)});
+}
+
+void Renderer::removeOverlay(const void* owner) {
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [&](const Overlay& o) { return o.owner == owner; }),
+                    overlays_.end());
+}
+
 bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!targets_.ready() || frameState_ == FrameState::None) return false;
+    if (targets_.direct() && frameState_ == FrameState::Presented) {
+        // Drawn straight into the window and swapped since: the back buffer no longer holds the
+        // frame. Draw it again (scene, then what goes over it) and read it before any swap.
+        drawFrame();
+        for (const Overlay& o : overlays_) o.redraw();
+    }
     glm::ivec2 s = targets_.frameSize();
-    if (!targets_.frameFramebuffer() || s.x <= 0) return false;
     width = s.x;
     height = s.y;
     std::vector<uint8_t> raw(static_cast<size_t>(s.x) * static_cast<size_t>(s.y) * 4);

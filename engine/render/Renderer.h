@@ -41,22 +41,34 @@ public:
     static Renderer* current();
 
     void render(World& world, float alpha) override;
-    /// Writes the finished frame (UI included) as PNG.
+    /// Writes the finished frame (UI included) as PNG. Drawn off screen, that image is read; drawn
+    /// straight into the window, the back buffer is read before the swap, and after it the frame
+    /// is drawn again (scene and overlays, as things are now) and read before the next swap.
     bool savePng(const std::string& path, std::string& error) override;
-    /// The finished frame as RGBA rows, top row first.
+    /// The same frame as RGBA rows, top row first; false before any frame was drawn.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    /// What goes over the scene (the UI) registers how to draw its last frame again, for a
+    /// screenshot taken after the swap; `owner` identifies it for removeOverlay.
+    void addOverlay(const void* owner, std::function<void()> redraw);
+    void removeOverlay(const void* owner);
 
-    /// Replaces the default gradient sky (an empty function brings it back).
+    /// Replaces the default gradient sky (an empty function brings it back). The sky is drawn
+    /// after the opaque parts with the depth test on (less or equal, no depth writes): draw it at
+    /// the far plane (clip z = w) so that only the pixels nothing covers are shaded.
     void setSkyDrawer(std::function<void(const SkyContext&)> drawer) { skyDrawer_ = std::move(drawer); }
 
     /// For overlays (the UI): binds the finished frame at full window size; returns its size.
     glm::ivec2 bindFrameTarget();
-    /// Copies the finished frame to the window's back buffer (the present step, before the swap).
+    /// The present step, just before the swap: copies the finished frame to the window's back
+    /// buffer when it was drawn off screen (nothing to copy when drawn straight into the window).
     void blitToWindow();
 
     const Stats& stats() const { return stats_; }
+    /// True when the last frame went straight into the window's back buffer (no MSAA, scale 1).
+    bool drawsToWindow() const { return targets_.direct(); }
 
 private:
+    void drawFrame();
     void renderCamera(Camera& cam, bool first);
     void collect(Camera& cam, const glm::mat4& viewProj, float drawDistance, bool withCasters);
     void uploadInstances();
@@ -64,6 +76,8 @@ private:
     void drawShadows();
     void drawBatches(const std::vector<DrawBatch>& batches, bool transparent);
     void applyMaterial(Material& m, bool receiveShadows);
+    void drawSky(Camera& cam, const glm::mat4& view, const glm::mat4& proj, const glm::mat4& viewProj,
+                 const glm::ivec4& vp);
     void drawGradientSky(const SkyContext& ctx);
     void setupLights(const glm::vec3& cameraPos);
 
@@ -84,6 +98,13 @@ private:
     Material* boundMaterial_ = nullptr;
     int boundReceive_ = -1;
     bool noCameraLogged_ = false;
+    enum class FrameState { None, Drawn, Presented };
+    FrameState frameState_ = FrameState::None;
+    struct Overlay {
+        const void* owner;
+        std::function<void()> redraw;
+    };
+    std::vector<Overlay> overlays_;
 };
 
 }  // namespace zv

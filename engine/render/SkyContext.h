@@ -1,6 +1,7 @@
 #pragma once
-// What a sky drawer gets each frame, with the scene's target bound, depth writes off and the
-// camera's viewport set. drawGradient() draws the default gradient sky (RenderSettings values).
+// What a sky drawer gets each frame, with the scene's target bound, the camera's viewport set,
+// the opaque parts already drawn and the depth test on (less or equal) with depth writes off:
+// geometry at the far plane shows only where nothing covers it. drawGradient() draws the default gradient sky (RenderSettings values).
 #include <functional>
 #include <glm/glm.hpp>
 

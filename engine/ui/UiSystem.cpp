@@ -25,7 +25,9 @@ UiSystem::UiSystem(bool draw) {
     if (draw) painter_ = std::make_unique<UiPainter>();
 }
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+    if (overlayOf_ && Renderer::current() == overlayOf_) overlayOf_->removeOverlay(this);
+}
 
 void UiSystem::input(World& world) {
     events_.update();
@@ -44,10 +46,23 @@ void UiSystem::render(World&, float) {
     drawCalls_ = 0;
     Renderer* r = Renderer::current();
     if (!painter_ || !r) return;
-    geometry_.clear();
-    buildCanvases(geometry_);
+    if (overlayOf_ != r) {
+        r->addOverlay(this, [this] { redraw(); });
+        overlayOf_ = r;
+    }
+    canvasGeometry_.clear();
+    guiGeometry_.clear();
+    buildCanvases(canvasGeometry_);
     glm::ivec2 size = r->bindFrameTarget();
-    drawCalls_ += painter_->draw(geometry_, size);
+    drawCalls_ += painter_->draw(canvasGeometry_, size);
+}
+
+void UiSystem::redraw() {
+    Renderer* r = Renderer::current();
+    if (!painter_ || !r) return;
+    glm::ivec2 size = r->bindFrameTarget();
+    painter_->draw(canvasGeometry_, size);
+    painter_->draw(guiGeometry_, size);
 }
 
 void UiSystem::buildGui(UiGeometry& out, const glm::vec2& screen) {
@@ -74,10 +89,10 @@ void UiSystem::buildGui(UiGeometry& out, const glm::vec2& screen) {
 void UiSystem::present(World&) {
     Renderer* r = Renderer::current();
     if (painter_ && r && !Gui::commands().empty()) {
-        geometry_.clear();
+        guiGeometry_.clear();
         glm::ivec2 size = r->bindFrameTarget();
-        buildGui(geometry_, glm::vec2(size));
-        drawCalls_ += painter_->draw(geometry_, size);
+        buildGui(guiGeometry_, glm::vec2(size));
+        drawCalls_ += painter_->draw(guiGeometry_, size);
     }
     Gui::clear();
     events_.clearGuiRects();

@@ -8,6 +8,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiGeometry.h"
 
+namespace zv {
+class Renderer;
+}
+
 namespace zv::ui {
 
 class UiPainter;
@@ -30,9 +34,12 @@ public:
 
 private:
     void buildGui(UiGeometry& out, const glm::vec2& screen);
+    /// Paints the last frame's canvases and GUI again (the renderer asks, for a screenshot).
+    void redraw();
     EventSystem events_;
     std::unique_ptr<UiPainter> painter_;
-    UiGeometry geometry_;
+    UiGeometry canvasGeometry_, guiGeometry_;  // kept until the next frame builds them again
+    Renderer* overlayOf_ = nullptr;
     int drawCalls_ = 0;
 };
 

@@ -1,20 +1,45 @@
 // Frames per second at 1280x720 on the machine's GL driver (llvmpipe under Xvfb on CI): the floor
-// (clear and swap only), scenes of 100, 1,000 and 10,000 objects sharing one material, and a frame
-// that creates and destroys 20 skid-mark meshes (1,200 a second at 60 frames a second).
+// (clear and swap only), scenes of 100, 1,000 and 10,000 objects sharing one material, a frame
+// that creates and destroys 20 skid-mark meshes (1,200 a second at 60 frames a second), and the
+// city preview scene loaded from the build's content folder (ZV_CONTENT_DIR overrides it) with
+// the physics, render, UI and present systems the game runs.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <ctime>
 #include <deque>
+#include <filesystem>
+#include <set>
 
 #include "engine/app/Module.h"
 #include "engine/core/Log.h"
 #include "engine/render/Render.h"
 #include "engine/render/WindowSystem.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
 #include "engine/render/TestDisplay.h"
 
 namespace zv {
 namespace {
+
+/// CPU time of the whole program (the GL driver's threads included), in seconds.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+/// Runs the timed loop and sets the counters every case reports: frames per second, and
+/// milliseconds of CPU per frame over every thread (software GL drivers draw on threads of their own).
+template <class Frame>
+void timeFrames(benchmark::State& state, Frame&& frame) {
+    double cpu0 = processCpuSeconds();
+    for (auto _ : state) frame();
+    double cpu = processCpuSeconds() - cpu0;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpuMsPerFrame"] = cpu * 1000.0 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
 
 std::unique_ptr<Window>& sharedWindow() {
     static std::unique_ptr<Window> w = [] {
@@ -37,13 +62,12 @@ std::unique_ptr<Window>& sharedWindow() {
 void BM_ClearAndSwap(benchmark::State& state) {
     Window* w = sharedWindow().get();
     if (!w) return state.SkipWithError("no window");
-    for (auto _ : state) {
+    timeFrames(state, [&] {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(0.3f, 0.5f, 0.8f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         w->swap();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    });
 }
 
 struct Scene {
@@ -83,8 +107,7 @@ void BM_SharedMaterialObjects(benchmark::State& state) {
         r.transform().setPosition({(static_cast<float>(i % side) - side * 0.5f) * spacing, 0.5f,
                                    (static_cast<float>(i / side) - side * 0.5f) * spacing});
     }
-    for (auto _ : state) s.world.frame(1.0 / 60.0);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    timeFrames(state, [&] { s.world.frame(1.0 / 60.0); });
     state.counters["drawCalls"] = s.renderer->stats().drawCalls;
     state.counters["drawn"] = s.renderer->stats().objectsDrawn;
 }
@@ -99,7 +122,7 @@ void BM_SkidMarksMadeAndDestroyed(benchmark::State& state) {
     markMat->setColor({0.1f, 0.1f, 0.1f, 0.6f});
     std::deque<GameObject*> live;
     float z = 0.0f;
-    for (auto _ : state) {
+    timeFrames(state, [&] {
         for (int i = 0; i < 20; ++i) {
             auto& o = s.world.createObject("mark");
             auto mesh = std::make_shared<Mesh>("mark");
@@ -120,10 +143,54 @@ void BM_SkidMarksMadeAndDestroyed(benchmark::State& state) {
             live.pop_front();
         }
         s.world.frame(1.0 / 60.0);
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    });
     state.counters["marksPerSecond"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 20.0, benchmark::Counter::kIsRate);
+}
+
+/// The content folder beside the build: found above this program, or named by ZV_CONTENT_DIR.
+std::filesystem::path findContent() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("ZV_CONTENT_DIR"); env && *env) return env;
+    std::error_code ec;
+    for (fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::exists(dir / "content/scenes/CityPreview.json", ec)) return dir / "content";
+        if (dir == dir.parent_path()) break;
+    }
+    return {};
+}
+
+void BM_CityPreview(benchmark::State& state) {
+    Window* w = sharedWindow().get();
+    if (!w) return state.SkipWithError("no window");
+    std::filesystem::path content = findContent();
+    if (content.empty()) return state.SkipWithError("no content folder with scenes/CityPreview.json (build zv_content)");
+    if (!std::filesystem::exists(content / "models/generated"))
+        return state.SkipWithError("the generated models are missing (build zv_art)");
+    Quality::set(static_cast<int>(state.range(0)));
+    RenderSettings::current() = RenderSettings{};
+    std::vector<std::unique_ptr<FrameSystem>> systems;  // outlive the world, as in the game
+    World world(std::make_shared<SceneLibrary>(content));
+    AppContext ctx;
+    ctx.world = &world;
+    ctx.provide<Window>(w);
+    // The systems of a windowed run, without a second window, sound or the network.
+    const std::set<std::string> wanted = {"input", "physics", "render", "ui", "present"};
+    for (const ModuleInfo& m : registeredModules()) {
+        if (!wanted.count(m.name) || !m.createSystem) continue;
+        if (auto sys = m.createSystem(ctx)) {
+            world.addSystem(sys.get());
+            systems.push_back(std::move(sys));
+        }
+    }
+    Renderer* renderer = ctx.service<Renderer>();
+    if (!renderer) return state.SkipWithError("the renderer did not start");
+    if (!world.loadSceneNow("CityPreview")) return state.SkipWithError("CityPreview did not load");
+    for (int i = 0; i < 10; ++i) world.frame(1.0 / 60.0);  // first uploads and shadow fits
+    timeFrames(state, [&] { world.frame(1.0 / 60.0); });
+    state.counters["drawCalls"] = renderer->stats().drawCalls;
+    state.counters["drawn"] = renderer->stats().objectsDrawn;
+    RenderSettings::current() = RenderSettings{};
 }
 
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
@@ -132,6 +199,8 @@ BENCHMARK(BM_SharedMaterialObjects)
     ->Args({100, 1})->Args({1000, 1})->Args({10000, 1})->Args({1000, 3})
     ->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_SkidMarksMadeAndDestroyed)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// Argument: quality preset (0: lightest, 0.75 render scale; 3: shadows and 4x MSAA).
+BENCHMARK(BM_CityPreview)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 }  // namespace zv

@@ -107,7 +107,7 @@ void registerGameplayTypes() {
     reg.add<speedCheck>("speedCheck", [](TypeBuilder<speedCheck>& t) {
         t.field("minSpeed", &speedCheck::minSpeed);
         t.field("bitCoinsReward", &speedCheck::bitCoinsReward);
-        t.field("coinsRewardUI", &speedCheck::coinsRewardUI, Required);
+        t.field("coinsRewardUI", &speedCheck::coinsRewardUI);
         t.method("removeRewardUI", &speedCheck::removeRewardUI);
     });
     reg.add<FinishScript>("FinishScript", [](TypeBuilder<FinishScript>& t) {

@@ -1,0 +1,284 @@
+# Writes content/scenes/Gameplay.json (HUD, overlay screens, the ten career levels) and the gameplay
+# prefabs (coin, finish line, speed trap, cone and barrier hazards) with their two materials.
+# Run it after changing a level: python3 tools/scenes/gameplay_scene.py
+import json, math
+import os
+ROOT=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
+
+def rt(amin, amax=None, pos=(0,0), size=(100,100), pivot=None):
+    f={"anchorMin":list(amin),"anchorMax":list(amax or amin),"anchoredPosition":list(pos),"sizeDelta":list(size)}
+    if pivot is not None: f["pivot"]=list(pivot)
+    return {"type":"RectTransform","fields":f}
+def img(sprite=None, color=(1,1,1,1), sliced=False, ray=True):
+    f={"color":list(color)}
+    if sprite: f["sprite"]=sprite
+    if sliced: f.update({"type":1,"spriteBorder":[24,24,24,24]})
+    if not ray: f["raycastTarget"]=False
+    return {"type":"Image","fields":f}
+def txt(text, size=40, align=4, color=(1,1,1,1), bold=True, shadow=False):
+    f={"text":text,"fontSize":size,"alignment":align,"color":list(color),"raycastTarget":False}
+    if bold: f["fontStyle"]=1
+    if shadow: f.update({"effect":1,"effectColor":[0,0,0,0.55],"effectDistance":[3,-3]})
+    return {"type":"Text","fields":f}
+def obj(name, comps=None, children=None, id=None, active=None, tag=None, pos=None, rot=None, scale=None):
+    o={"name":name}
+    if id: o["id"]=id
+    if tag: o["tag"]=tag
+    if active is not None: o["active"]=active
+    if pos is not None: o["position"]=list(pos)
+    if rot is not None: o["rotation"]=list(rot)
+    if scale is not None: o["scale"]=list(scale)
+    if comps: o["components"]=comps
+    if children: o["children"]=children
+    return o
+def call(target, comp, method, arg=None):
+    c={"target":target,"component":comp,"method":method}
+    if arg is not None: c["arg"]=arg
+    return c
+PANEL="ui/generated/panel_rounded.png"; CIRCLE="ui/generated/circle.png"
+HUD="ui/generated/hud/"
+DARK=(0.06,0.08,0.14,0.78)
+ORANGE=(1,0.62,0.14,1)
+
+def button(name, label, onclick, pos, size=(360,100), color=ORANGE, id=None, amin=(0.5,0.5), textcolor=(0.12,0.07,0.02,1), fs=42):
+    return obj(name, [rt(amin,None,pos,size), img(PANEL,color,True),
+                      {"type":"Button","fields":{"onClick":onclick,"highlightedColor":[1,0.93,0.85,1],"pressedColor":[0.8,0.7,0.6,1]}}],
+               [obj("Label",[rt((0,0),(1,1),(0,0),(0,0)), txt(label,fs,4,textcolor)])], id=id)
+def iconButton(name, icon, onclick, pos, id=None, iconId=None, size=110, amin=(1,1)):
+    return obj(name, [rt(amin,None,pos,(size,size),pivot=amin), img(PANEL,DARK,True),
+                      {"type":"Button","fields":{"onClick":onclick,"highlightedColor":[0.85,0.9,1,1],"pressedColor":[0.6,0.65,0.75,1]}}],
+               [obj("Icon",[rt((0.5,0.5),None,(0,0),(size*0.62,size*0.62)), img(HUD+icon,(1,1,1,1),ray=False)], id=iconId)], id=id)
+
+GBH="GameplayButtonsHandler"
+def overlay(name, id, title, subtitle, titleColor, buttons, extra=None, bodyId=None, height=560, slide=1):
+    kids=[obj("Title",[rt((0.5,1),None,(0,-70),(900,110)), txt(title,76,4,titleColor,shadow=True)]),
+          obj("Body",[rt((0.5,1),None,(0,-190),(860,150)), txt(subtitle,36,4,(0.88,0.91,1,1),bold=False)], id=bodyId)]
+    kids+= (extra or [])
+    kids+= buttons
+    panel=obj("Panel",[rt((0.5,0.5),None,(0,0),(1000,height)), img(PANEL,(0.09,0.12,0.22,0.97),True),
+                       {"type":"UISliding","fields":{"slideType":slide}}], kids)
+    return obj(name,[rt((0,0),(1,1),(0,0),(0,0)), img(None,(0,0,0,0.6))],[panel], id=id, active=False)
+
+def star(x, y, s=90):
+    return obj("Star",[rt((0.5,1),None,(x,y),(s,s)), img(HUD+"star.png",(1,0.8,0.2,1),ray=False)])
+
+# ---------------- prefabs ----------------
+def write(path, data):
+    with open(path,'w') as f: json.dump(data,f,indent=1)
+
+write(ROOT+'/prefabs/gameplay/Coin.json', {"prefab": obj("Coin",
+    [{"type":"SphereCollider","fields":{"radius":1.3,"isTrigger":True,"center":[0,1.1,0]}},
+     {"type":"CollectCoin","fields":{"ReSpawnAfter":20}}],
+    [obj("Model",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/coin.obj","materials":["materials/coin.json"],"castShadows":True}},
+                  {"type":"TyreSpin","fields":{"speed":120,"y":1}}], pos=(0,1.1,0), scale=(1.5,1.5,1.5))], id="coin")})
+write(ROOT+'/prefabs/gameplay/FinishLine.json', {"prefab": obj("Finish",
+    [{"type":"BoxCollider","fields":{"size":[9,5,3],"center":[0,2.5,0],"isTrigger":True}},
+     {"type":"FinishScript"}],
+    [obj("Ring",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/checkpoint_ring.obj","materials":["materials/finish_ring.json"],"castShadows":False}}], scale=(1.35,1.0,1.35)),
+     obj("MapMarker",[], tag="MapPoint", pos=(0,0,0))], id="finish")})
+write(ROOT+'/prefabs/gameplay/SpeedTrap.json', {"prefab": obj("SpeedTrap",
+    [{"type":"BoxCollider","fields":{"size":[9,5,2],"center":[0,2.5,0],"isTrigger":True}},
+     {"type":"speedCheck","fields":{"minSpeed":40,"bitCoinsReward":100}}],
+    [obj("Gantry",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/checkpoint_ring.obj","materials":["materials/speed_trap.json"],"castShadows":False}}], scale=(1.35,0.7,1.35)),
+     obj("PostL",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/cone.obj","materials":["materials/painted.json"]}}], pos=(-5.6,0,0)),
+     obj("PostR",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/cone.obj","materials":["materials/painted.json"]}}], pos=(5.6,0,0))], id="trap")})
+write(ROOT+'/prefabs/gameplay/HazardCone.json', {"prefab": obj("Cone",
+    [{"type":"MeshRenderer","fields":{"mesh":"models/generated/cone.obj","materials":["materials/painted.json"]}},
+     {"type":"BoxCollider","fields":{"size":[0.62,0.72,0.62],"center":[0,0.36,0]}},
+     {"type":"LevelfailonCollision"}], id="cone")})
+write(ROOT+'/prefabs/gameplay/HazardBarrier.json', {"prefab": obj("Barrier",
+    [{"type":"MeshRenderer","fields":{"mesh":"models/generated/barrier.obj","materials":["materials/painted.json"]}},
+     {"type":"BoxCollider","fields":{"size":[2.0,1.0,0.3],"center":[0,0.5,0]}},
+     {"type":"LevelfailonCollision"}], id="barrier")})
+with open(ROOT+'/materials/finish_ring.json','w') as f:
+    f.write('{"name": "Finish Ring", "color": [1, 1, 1, 0.85], "emissionColor": [0.15, 0.75, 0.3], "blend": "alpha"}\n')
+with open(ROOT+'/materials/speed_trap.json','w') as f:
+    f.write('{"name": "Speed Trap", "color": [1, 0.6, 0.2, 0.85], "emissionColor": [0.8, 0.35, 0.05], "blend": "alpha"}\n')
+
+# ---------------- levels ----------------
+# Headings: rotation y 0 drives +z, 90 drives +x, 180 drives -z, 270 drives -x.
+def inst(prefab, name, pos, rot=0, id=None, overrides=None):
+    o={"instance":"prefabs/gameplay/"+prefab+".json","name":name,"position":list(pos),"rotation":[0,rot,0]}
+    if id: o["id"]=id
+    if overrides: o["overrides"]=overrides
+    return o
+def coin(i,x,z): return inst("Coin","Coin%d"%i,(x,0,z))
+def coinsLine(x0,z0,x1,z1,n,start=0):
+    return [coin(start+i, round(x0+(x1-x0)*i/max(1,n-1),2), round(z0+(z1-z0)*i/max(1,n-1),2)) for i in range(n)]
+def trap(name,x,z,rot,minSpeed,reward):
+    return inst("SpeedTrap",name,(x,0,z),rot,overrides=[{"path":"","component":"speedCheck","fields":{"minSpeed":minSpeed,"bitCoinsReward":reward,"coinsRewardUI":"speedMessage"}}])
+def cone(i,x,z): return inst("HazardCone","Cone%d"%i,(x,0,z))
+def barrier(i,x,z,rot=0): return inst("HazardBarrier","Barrier%d"%i,(x,0,z),rot)
+def start(x,z,rot,id): return obj("Start",[],id=id,pos=(x,0.1,z),rot=(0,rot,0))
+
+levels=[]
+def level(n, objective, startPose, content, timed=0):
+    sid="start%d"%n; lid="level%d"%n
+    levels.append(({"playerPos":sid,"isTimedLevel":timed>0,"levelTime":float(timed),"isCheckpointLevel":False,
+                    "totalCheckPoints":0,"levelObjective":objective,"LevelObject":lid},
+                   obj("Level%d"%n,[], [start(*startPose, sid)]+content, id=lid, active=False)))
+
+# 1: a straight first drive up the central avenue.
+level(1,"Drive up the avenue and through the green finish ring. Pick up the coins on the way: each one is worth 2.",
+      (0,-100,0), coinsLine(0,-88,0,-64,4)+[inst("FinishLine","Finish",(0,0,-28))])
+# 2: coins along the cross street, finish at its far end.
+level(2,"Follow the coins along the cross street to the finish at the east end.",
+      (-108,0,90), coinsLine(-95,0,-65,0,4)+coinsLine(-45,2.5,-15,2.5,4,4)+coinsLine(15,-2.5,45,-2.5,4,8)+[inst("FinishLine","Finish",(92,0,0),90)])
+# 3: against the clock, a right turn.
+level(3,"Beat the clock: reach the finish before the countdown runs out. Turn right at the second junction.",
+      (0,-108,0), coinsLine(0,-90,0,-70,3)+coinsLine(15,0,45,0,3,3)+[inst("FinishLine","Finish",(78,0,0),90)], timed=2700)
+# 4: the first speed camera.
+level(4,"Drive through the speed camera at 50 km/h or more to earn 300 coins, then cross the finish.",
+      (-108,60,90), [trap("SpeedTrap",-30,60,90,50,300)]+coinsLine(-50,60,-40,60,2)+[inst("FinishLine","Finish",(45,0,60),90)])
+# 5: a cone slalom, timed.
+cones=[]
+for i,z in enumerate(range(-95,-10,14)):
+    x=60+(2.6 if i%2==0 else -2.6)
+    cones.append(cone(i,x,z))
+level(5,"Weave between the cones without touching one, and reach the finish within a minute.",
+      (60,-112,0), cones+coinsLine(60-2.6,-88,60+2.6,-18,6)+[inst("FinishLine","Finish",(60,0,32))], timed=3600)
+# 6: a closed road and a detour.
+level(6,"Road works ahead! The avenue is closed north of the junction: find a way round to the finish.",
+      (0,-20,0), [barrier(i,x,30) for i,x in enumerate([-4,-2,0,2,4])]+coinsLine(-20,0,-45,0,3)+coinsLine(-60,15,-60,45,3,3)
+      +coinsLine(-45,60,-15,60,3,6)+[inst("FinishLine","Finish",(0,0,92))], timed=5400)
+# 7: two speed cameras in a row.
+level(7,"Speed camera alley: 60 km/h at the first camera, 70 at the second. The finish is at the end of the street.",
+      (-110,-60,90), [trap("SpeedTrapA",-40,-60,90,60,400), trap("SpeedTrapB",30,-60,90,70,600)]+coinsLine(-90,-60,-70,-60,3)
+      +[inst("FinishLine","Finish",(95,0,-60),90)])
+# 8: round the car park block, timed.
+level(8,"Lap the car park block: east, north, then west to the finish, in under two minutes. Mind the cones at the corners.",
+      (8,0,90), coinsLine(20,0,45,0,3)+coinsLine(60,15,60,45,3,3)+[cone(0,64.5,-4),cone(1,64.5,64.5),cone(2,-4.5,64.5)]
+      +[inst("FinishLine","Finish",(25,0,60),270)], timed=7200)
+# 9: hazards and a camera on the west side.
+level(9,"The west road: keep clear of the barriers, hit the camera at 55 km/h and reach the finish up north.",
+      (-60,-110,0), [barrier(0,-57,-80,0),barrier(1,-63,-45,0),barrier(2,-57,-15,0)]+[trap("SpeedTrap",-60,30,0,55,500)]
+      +coinsLine(-62,-95,-58,-60,3)+[inst("FinishLine","Finish",(-60,0,95))], timed=4800)
+# 10: the marathon.
+level(10,"City marathon: north along the west edge, then east along the top road. Camera at 60 km/h, cones on the corner, 2:30 on the clock.",
+      (-120,-110,0), coinsLine(-120,-90,-120,90,8)+[cone(0,-116,115),cone(1,-124,124),cone(2,-115,124)]
+      +[trap("SpeedTrap",-80,120,90,60,800)]+coinsLine(-100,120,-40,120,4,8)+[inst("FinishLine","Finish",(-10,0,120),90)], timed=9000)
+
+levelRecords=[r for r,_ in levels]
+levelRoots=[o for _,o in levels]
+
+# ---------------- HUD ----------------
+def pedal(name, action, icon, pos, size, id=None, active=None, color=(1,1,1,0.28)):
+    return obj(name,[rt((1,0),None,pos,size,pivot=(1,0)), img(PANEL,color,True), {"type":"DrivePedalButton","fields":{"action":action}}],
+               [obj("Icon",[rt((0.5,0.5),None,(0,0),(min(size)*0.55,min(size)*0.55)), img(HUD+icon,(1,1,1,0.9),ray=False)])], id=id, active=active)
+def steerBtn(name, action, icon, pos):
+    return obj(name,[rt((0,0),None,pos,(220,220),pivot=(0,0)), img(PANEL,(1,1,1,0.28),True), {"type":"DrivePedalButton","fields":{"action":action}}],
+               [obj("Icon",[rt((0.5,0.5),None,(0,0),(120,120)), img(HUD+icon,(1,1,1,0.9),ray=False)])])
+
+hud=obj("Hud",[rt((0,0),(1,1),(0,0),(0,0))],[
+    obj("Coins",[rt((0,1),None,(30,-30),(300,90),pivot=(0,1)), img(PANEL,DARK,True)],[
+        obj("Icon",[rt((0,0.5),None,(50,0),(64,64)), img(HUD+"coin.png",(1,0.8,0.2,1),ray=False)]),
+        obj("Value",[rt((0,0),(1,1),(40,0),(-90,0)), txt("0",50,5,(1,0.92,0.55,1),shadow=True)], id="coinsText")]),
+    obj("Minimap",[rt((0,1),None,(30,-140),(280,280),pivot=(0,1)), img(CIRCLE,(0.05,0.08,0.14,0.7),ray=False),
+                   {"type":"Minimap","fields":{"range":110,"dotSprite":CIRCLE,"dotColor":[0.3,1,0.45,1],"dotSize":26}}],[
+        obj("Rim",[rt((0,0),(1,1),(0,0),(0,0)), {"type":"Image","fields":{"sprite":"ui/generated/glow.png","color":[0.45,0.7,1,0.25],"raycastTarget":False}}]),
+        obj("Player",[rt((0.5,0.5),None,(0,0),(40,40)), img(HUD+"arrow_up.png",(1,1,1,1),ray=False)])], id="minimap"),
+    obj("TimeSlot",[rt((0.5,1),None,(0,-30),(300,100),pivot=(0.5,1)), img(PANEL,DARK,True)],[
+        obj("Icon",[rt((0,0.5),None,(55,0),(62,62)), img(HUD+"clock.png",(1,1,1,1),ray=False)]),
+        obj("Value",[rt((0,0),(1,1),(35,0),(-70,0)), txt("00:00",58,4,(1,1,1,1),shadow=True)], id="timerText")], id="timeSlot", active=False),
+    obj("Hurry",[rt((0.5,1),None,(0,-140),(700,80),pivot=(0.5,1)), txt("HURRY UP!",62,4,(1,0.3,0.2,1),shadow=True)], id="hurry", active=False),
+    obj("Checkpoints",[rt((0.5,1),None,(360,-30),(300,100),pivot=(0.5,1)), img(PANEL,DARK,True)],[
+        obj("Icon",[rt((0,0.5),None,(55,0),(62,62)), img(HUD+"flag.png",(1,1,1,1),ray=False)]),
+        obj("Value",[rt((0,0),(1,1),(35,0),(-70,0)), txt("0 / 0",50,4,(1,1,1,1),shadow=True)], id="checkpointsText")], id="checkpointSlot", active=False),
+    iconButton("Pause","pause.png",[call("manager",GBH,"PauseButtonPressed")],(-30,-30), id="pauseButton"),
+    iconButton("Camera","camera.png",[call("cam","GameplayCameraSwitch","NextView")],(-160,-30), id="cameraButton"),
+    iconButton("Controls","steering.png",[call("manager","CarControls","changeControls")],(-290,-30), id="controlsButton", iconId="controlIcon"),
+    obj("Speed",[rt((0.5,0),None,(0,30),(320,120),pivot=(0.5,0)), img(PANEL,DARK,True)],[
+        obj("Value",[rt((0,0),(1,1),(-60,4),(-150,-8)), txt("0.0",68,5,(1,1,1,1),shadow=True)], id="speedText"),
+        obj("Unit",[rt((1,0),None,(-18,18),(110,40),pivot=(1,0)), txt("km/h",30,3,(0.75,0.82,1,1))])]),
+    obj("SpeedMessage",[rt((0.5,1),None,(0,-250),(1000,90),pivot=(0.5,1)), img(PANEL,(0.95,0.55,0.1,0.92),True,ray=False)],[
+        obj("Label",[rt((0,0),(1,1),(0,0),(-30,0)), txt("",40,4,(0.1,0.05,0,1))])], id="speedMessage", active=False),
+    obj("DrivingControls",[rt((0,0),(1,1),(0,0),(0,0)),
+        {"type":"VehicleOnScreenControls","fields":{"pedalsGroup":"pedals","buttonsGroup":"steerButtons","steeringWheelGroup":"wheelGroup","tiltGroup":"tiltGroup"}}],[
+        obj("Pedals",[rt((0,0),(1,1),(0,0),(0,0))],[
+            pedal("Accelerate",0,"arrow_up.png",(-50,50),(210,290), id="raceButton"),
+            pedal("SecondBrake",1,"arrow_down.png",(-50,50),(210,290), id="secondBrake", active=False, color=(1,0.45,0.4,0.32)),
+            pedal("Brake",1,"arrow_down.png",(-290,50),(210,210)),
+            obj("Handbrake",[rt((1,0),None,(-290,285),(210,100),pivot=(1,0)), img(PANEL,(1,1,1,0.28),True), {"type":"DrivePedalButton","fields":{"action":4}}],
+                [obj("Label",[rt((0,0),(1,1),(0,0),(0,0)), txt("HANDBRAKE",28,4,(1,1,1,0.9))])])], id="pedals"),
+        obj("SteerButtons",[rt((0,0),(1,1),(0,0),(0,0))],[steerBtn("Left",2,"arrow_left.png",(50,50)), steerBtn("Right",3,"arrow_right.png",(300,50))], id="steerButtons"),
+        obj("SteeringWheel",[rt((0,0),(1,1),(0,0),(0,0))],[
+            obj("Wheel",[rt((0,0),None,(50,40),(400,400),pivot=(0,0)), {"type":"SteeringWheelControl","fields":{"sprite":HUD+"steering.png","color":[1,1,1,0.55]}}])], id="wheelGroup", active=False),
+        obj("Tilt",[rt((0,0),(1,1),(0,0),(0,0))],[
+            obj("Hint",[rt((0,0),None,(50,170),(520,60),pivot=(0,0)), txt("Tilt to steer",40,3,(1,1,1,0.85),shadow=True)]),
+            obj("Calibrate",[rt((0,0),None,(50,50),(330,100),pivot=(0,0)), img(PANEL,DARK,True),
+                             {"type":"Button","fields":{"onClick":[call("drivingControls","VehicleOnScreenControls","CalibrateTilt")]}}],
+                [obj("Label",[rt((0,0),(1,1),(0,0),(0,0)), txt("SET LEVEL",34,4)])])], id="tiltGroup", active=False)], id="drivingControls")
+], id="hud")
+
+# ---------------- overlays ----------------
+objective=overlay("Objective","objectiveScreen","OBJECTIVE","",(1,0.8,0.35,1),
+    [button("Ok","LET'S GO",[call("manager",GBH,"HideObjective")],(0,-190),(420,110))], bodyId="objectiveText", height=600)
+# The objective body is taller: the level's text wraps.
+objective["children"][0]["children"][1]["components"][0]["fields"].update({"anchoredPosition":[0,-170],"sizeDelta":[860,260]})
+objective["children"][0]["children"][1]["components"][1]["fields"]["fontSize"]=40
+pause=overlay("Pause","pauseScreen","PAUSED","The countdown waits for you.",(1,1,1,1),
+    [button("Resume","RESUME",[call("manager",GBH,"ResumeButtonPressed")],(0,-10),(460,100)),
+     button("Restart","RESTART",[call("manager",GBH,"RestartButtonPressed")],(-120,-140),(220,90),(0.75,0.82,1,1),fs=34),
+     button("Home","HOME",[call("manager",GBH,"HomeButtonPressed")],(120,-140),(220,90),(0.75,0.82,1,1),fs=34)])
+complete=overlay("Complete","completeScreen","LEVEL COMPLETE!","+500 coins",(0.45,1,0.5,1),
+    [button("Next","NEXT LEVEL",[call("manager",GBH,"NextButtonPressed")],(150,-180),(400,100),id="nextButton"),
+     obj("Levels",[rt((0.5,0.5),None,(150,-180),(400,100)), img(PANEL,ORANGE,True),
+                   {"type":"Button","fields":{"onClick":[call("manager",GBH,"LevelListButtonPressed")]}}],
+         [obj("Label",[rt((0,0),(1,1),(0,0),(0,0)), txt("ALL LEVELS",42,4,(0.12,0.07,0.02,1))])], id="levelsButton", active=False),
+     button("Restart","REPLAY",[call("manager",GBH,"RestartButtonPressed")],(-230,-180),(260,100),(0.75,0.82,1,1),fs=38),
+     button("Home","HOME",[call("manager",GBH,"HomeButtonPressed")],(-230,-60),(260,80),(0.75,0.82,1,1),fs=32)],
+    extra=[star(-110,-250),star(0,-235,110),star(110,-250)], height=620)
+complete["components"].append({"type":"ResultJingle","fields":{"completed":True}})
+complete["children"][0]["children"][1]["components"][0]["fields"]["anchoredPosition"]=[0,-165]
+failed=overlay("Failed","failScreen","LEVEL FAILED","You hit an obstacle. Try again!",(1,0.4,0.35,1),
+    [button("Restart","TRY AGAIN",[call("manager",GBH,"RestartButtonPressed")],(120,-150),(400,100)),
+     button("Home","HOME",[call("manager",GBH,"HomeButtonPressed")],(-220,-150),(240,100),(0.75,0.82,1,1),fs=38)])
+failed["components"].append({"type":"ResultJingle","fields":{"completed":False}})
+timeup=overlay("TimeUp","timeUpScreen","TIME'S UP!","The clock beat you this time.",(1,0.75,0.3,1),
+    [button("Restart","TRY AGAIN",[call("manager",GBH,"RestartButtonPressed")],(120,-150),(400,100)),
+     button("Home","HOME",[call("manager",GBH,"HomeButtonPressed")],(-220,-150),(240,100),(0.75,0.82,1,1),fs=38)])
+rateus=overlay("RateUs","rateUsScreen","ENJOYING ZELVORA?","Rate us in the store: it helps a lot!",(1,0.8,0.35,1),
+    [button("Yes","RATE NOW",[call("manager",GBH,"RateUsYesPressed")],(140,-150),(380,100)),
+     button("No","LATER",[call("manager",GBH,"RateUsNoPressed")],(-200,-150),(260,100),(0.75,0.82,1,1),fs=38)],
+    extra=[star(-110,-250,80),star(0,-250,80),star(110,-250,80)])
+rateus["children"][0]["children"][1]["components"][0]["fields"]["anchoredPosition"]=[0,-150]
+leave=obj("LeaveLevel",[rt((0,0),(1,1),(0,0),(0,0)), img(None,(0,0,0,0.6)), {"type":"ExitButtonGameplayHandler"}],[
+    obj("Panel",[rt((0.5,0.5),None,(0,0),(900,460)), img(PANEL,(0.09,0.12,0.22,0.97),True), {"type":"UISliding","fields":{"slideType":1}}],[
+        obj("Title",[rt((0.5,1),None,(0,-70),(800,100)), txt("LEAVE LEVEL?",64,4,(1,1,1,1),shadow=True)]),
+        obj("Body",[rt((0.5,1),None,(0,-170),(800,80)), txt("Your progress in this level will be lost.",34,4,(0.88,0.91,1,1),bold=False)]),
+        button("Yes","LEAVE",[call("leaveDialog","ExitButtonGameplayHandler","ExitGameplayYesPressed")],(-190,-120),(300,100),(0.75,0.82,1,1)),
+        button("No","STAY",[call("leaveDialog","ExitButtonGameplayHandler","ExitGameplayNoPressed")],(190,-120),(300,100))])],
+    id="leaveDialog", active=False)
+
+canvas=obj("Canvas",[{"type":"Canvas","fields":{"sortingOrder":0}}],[hud], id="canvas")
+overlays=obj("Overlays",[{"type":"Canvas","fields":{"sortingOrder":10}}],[objective,pause,complete,failed,timeup,rateus,leave], id="overlays")
+
+manager=obj("GameplayManager",[
+    {"type":"GameplayController","fields":{
+        "levelsInfo":levelRecords,"vehicle":"prefabs/vehicle/player_car.json","careerMode":"careerMode",
+        "environment":"prefabs/world/environment_city.json","skyManager":"sky","checkpointSlot":"checkpointSlot",
+        "TimeSlot":"timeSlot","timer":"manager","LevelObjectiveText":"objectiveText","coinsText":"coinsText",
+        "speedText":"speedText","checkpointsText":"checkpointsText","gameplayCamera":"cam"}},
+    {"type":GBH,"fields":{"gameCompleteScreen":"completeScreen","gameFailScreen":"failScreen","gamePauseScreen":"pauseScreen",
+        "timeUpScreen":"timeUpScreen","objectiveScreen":"objectiveScreen","RateUsScreen":"rateUsScreen",
+        "nextButton":"nextButton","levelListButton":"levelsButton"}},
+    {"type":"Timer","fields":{"TimerText":"timerText","HurryText":"hurry"}},
+    {"type":"CarControls","fields":{"controlImage":"controlIcon","steering":HUD+"steering.png","mobileTilt":HUD+"tilt.png",
+        "simpleuttons":HUD+"buttons.png","raceButton":"raceButton","secondBreakButton":"secondBrake"}},
+    {"type":"GameplaySceneBackHandler","fields":{"ExitDialogue":"leaveDialog"}}], id="manager")
+
+scene={"scene":"Gameplay","objects":[
+    obj("Sun",[{"type":"Light","fields":{"type":0,"color":[1,0.96,0.88,1],"intensity":1.1,"shadows":True}}], id="sun", rot=(50,-35,0)),
+    obj("Environment",[{"type":"Environment"}]),
+    obj("Sky",[{"type":"SkyCycle","fields":{"cycleHour":13.0,"sun":"sun","windowMaterials":["materials/facade.json"]}}], id="sky"),
+    obj("MainCamera",[{"type":"Camera","fields":{"fieldOfView":60,"farClip":900}},
+                      {"type":"CameraOrbit","fields":{"distance":7.5,"targetHeight":1.4,"minDistance":3,"maxDistance":18}},
+                      {"type":"GameplayCameraSwitch","fields":{"orbit":"cam"}},
+                      {"type":"AudioListener"}], id="cam", tag="MainCamera", pos=(0,5,-110), rot=(14,0,0)),
+    {"instance":"prefabs/AudioRig.json","id":"audio"},
+    obj("InterstitialAds",[{"type":"InterstitialAds"}]),
+    manager,
+    obj("CareerMode",[],[obj("Levels",[],levelRoots)], id="careerMode", active=False),
+    canvas, overlays]}
+with open(ROOT+'/scenes/Gameplay.json','w') as f: json.dump(scene,f,indent=1)
+print("ok", len(levels))

@@ -44,6 +44,7 @@ void registerDriveTypes() {
         t.field("dragCoefficient", &VehicleController::dragCoefficient);
         t.field("gripScale", &VehicleController::gripScale);
         t.field("canControl", &VehicleController::canControl);
+        t.field("playerInput", &VehicleController::playerInput);
         t.field("engineClip", &VehicleController::engineClip);
         t.field("skidClip", &VehicleController::skidClip);
     });

@@ -52,6 +52,9 @@ public:
     float gripScale = 1.0f;
     /// When false the player's input is ignored and the car brakes to a stop (cut-scenes).
     bool canControl = true;
+    /// False for cars the player never drives (the chase's fleeing car): only their
+    /// VehicleAutopilot drives them, and they hold still without it.
+    bool playerInput = true;
     /// Engine and tyre loops (content paths); either may be empty.
     std::shared_ptr<AudioClip> engineClip;
     std::shared_ptr<AudioClip> skidClip;

@@ -218,7 +218,7 @@ TEST(VehicleController, RefusesToDriveWithoutFourWheels) {
     EXPECT_EQ(car.wheel(kFrontLeft), nullptr);
 }
 
-TEST(VehicleController, IgnoresThePlayerWhileControlIsOff) {
+TEST(VehicleController, IgnoresThePlayerWhileControlIsOffAndInCarsThePlayerNeverDrives) {
     DriveRig rig;
     auto& car = rig.car();
     car.canControl = false;
@@ -229,4 +229,18 @@ TEST(VehicleController, IgnoresThePlayerWhileControlIsOff) {
     car.canControl = true;
     rig.run(2.0);
     EXPECT_GT(car.currentSpeed(), 20.0f);
+
+    // A car only the autopilot drives does not answer the keys; its autopilot still drives it.
+    DriveRig other;
+    auto& fleeing = other.car();
+    fleeing.gameObject().setTag("Untagged");
+    fleeing.playerInput = false;
+    other.run(1.0);
+    Input::instance().holdAxis("Vertical", 1.0f);
+    other.run(2.0);
+    EXPECT_LT(fleeing.currentSpeed(), 0.5f);
+    auto& pilot = fleeing.gameObject().addComponent<VehicleAutopilot>();
+    pilot.driveTo(&other.marker("goal", {0.0f, 0.0f, 60.0f}));
+    other.run(3.0);
+    EXPECT_GT(fleeing.currentSpeed(), 20.0f);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightChoice.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderRegistry.h"
@@ -99,21 +100,11 @@ void Renderer::drawFrame() {
 
 void Renderer::setupLights(const glm::vec3& cameraPos) {
     Light* sun = nullptr;
-    std::vector<Light*> locals;
-    for (Light* l : RenderRegistry::global().lights) {
-        if (l->type == Light::Type::Directional) {
-            if (!sun || (l->shadows && !sun->shadows)) sun = l;
-        } else if (l->intensity > 0.0f && l->range > 0.0f) {
-            locals.push_back(l);
-        }
-    }
+    for (Light* l : RenderRegistry::global().lights)
+        if (l->type == Light::Type::Directional && (!sun || (l->shadows && !sun->shadows))) sun = l;
     sunDir_ = sun ? -glm::normalize(sun->transform().forward()) : glm::vec3(0, 1, 0);
     sunColor_ = sun ? rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
-    // The nearest lights (measured to the edge of their reach) win when there are more than fit.
-    std::sort(locals.begin(), locals.end(), [&](Light* a, Light* b) {
-        return glm::length(a->transform().position() - cameraPos) - a->range <
-               glm::length(b->transform().position() - cameraPos) - b->range;
-    });
+    std::vector<Light*> locals = chooseLocalLights(RenderRegistry::global().lights, cameraPos, shaders::kMaxLights);
     int n = std::min(static_cast<int>(locals.size()), shaders::kMaxLights);
     glm::vec4 pos[shaders::kMaxLights], col[shaders::kMaxLights], dir[shaders::kMaxLights];
     for (int i = 0; i < n; ++i) {

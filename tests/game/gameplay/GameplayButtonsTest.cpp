@@ -5,6 +5,7 @@
 
 #include "engine/app/AppServices.h"
 #include "engine/app/Services.h"
+#include "game/gameplay/GameplayController.h"
 #include "tests/game/gameplay/GameplayTestSupport.h"
 
 namespace zv::game::test {
@@ -219,6 +220,28 @@ TEST_F(GameplayButtonsTest, ObjectiveOkInALevelWithoutCountdownLeavesItStopped) 
     EXPECT_FALSE(t.isRunning());
     EXPECT_FALSE(s.timeUp->activeSelf());
     EXPECT_EQ(ads.interstitials, 0);
+}
+
+TEST_F(GameplayButtonsTest, AfterTheLastLevelTheCompletedScreenOffersTheLevelListInsteadOfNext) {
+    interstitialAdapter();
+    auto& controller = world().createObject("Controller").addComponent<GameplayController>();
+    controller.levelsInfo.resize(10);
+    Prefs::setInt("SelectedMode", 1);  // the controller sets no level up: only its table is used here
+    for (int level : {8, 9}) {
+        SCOPED_TRACE(level);
+        Prefs::setInt("SelectedLevelCareeMode", level);
+        Screens s{};
+        GameplayButtonsHandler& h = handler(&s);
+        GameObject& next = world().createObject("Next", s.complete);
+        GameObject& list = world().createObject("Levels", s.complete);
+        list.setActive(false);
+        h.nextButton = &next;
+        h.levelListButton = &list;
+        frames(1);
+        h.LevelCompleted();
+        EXPECT_EQ(next.activeSelf(), level == 8);
+        EXPECT_EQ(list.activeSelf(), level == 9);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// A career level from outside: "Gameplay" level 0 from a fresh store, the objective closed, the
+// autopilot driving the player's car through the level's finish, the completed screen with its
+// reward and the next level opened; and a stored level past the table, which opens the level list.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code;
+    std::string out;
+};
+
+Result run(const std::string& args) {
+    std::string cmd = std::string(ZV_TEST_BINARY_DIR) + "/zelvora " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class GameplayFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tmp_ = fs::temp_directory_path() / ("zv-gameplay-e2e-" + std::to_string(getpid()));
+        fs::create_directories(tmp_);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+    void TearDown() override { fs::remove_all(tmp_); }
+    std::string play(const std::string& name, const std::string& steps) {
+        auto p = tmp_ / (name + ".json");
+        std::ofstream(p) << steps;
+        return "--headless --scene Gameplay --data-dir " + (tmp_ / "data").string() + " --script " + p.string();
+    }
+    fs::path tmp_;
+};
+
+TEST_F(GameplayFlowTest, TheFirstLevelIsDrivenThroughItsFinishAndPaysAndOpensTheNext) {
+    // A fresh store, as the level list leaves it on its first visit: one level open, level 0 chosen.
+    Result r = run(play("level0", R"([
+        {"set_pref": "UnlockedLevels", "value": 1, "type": "int"},
+        {"wait_scene": "Gameplay", "timeout": 10},
+        {"wait_until_active": "/Overlays/Objective", "timeout": 5},
+        {"expect_text": "/Canvas/Hud/Coins/Value", "value": "0"},
+        {"expect_active": "/Canvas/Hud/TimeSlot", "value": false},
+        {"expect_active": "/Canvas/Hud/Checkpoints", "value": false},
+        {"expect_pref": "RateUsCount", "value": 1},
+        {"tap": "/Overlays/Objective/Panel/Ok"},
+        {"wait": 0.2},
+        {"expect_active": "/Overlays/Objective", "value": false},
+        {"drive_to": "/CareerMode/Levels/Level1/Finish", "timeout": 60},
+        {"wait_until_active": "/Overlays/Complete", "timeout": 5},
+        {"expect_active": "/Overlays/TimeUp", "value": false},
+        {"expect_active": "/Overlays/Complete/Panel/Next", "value": true},
+        {"expect_active": "/Overlays/Complete/Panel/Levels", "value": false},
+        {"expect_pref": "UnlockedLevels", "value": 2},
+        {"expect_pref": "TotalCoins", "value": 508},
+        {"expect_text": "/Canvas/Hud/Coins/Value", "value": "8"}])"));
+    // 500 for the level and 2 for each of the four coins on the way; the HUD shows only what the
+    // coins paid, as the level's reward is not a readout refresh.
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(GameplayFlowTest, ALevelNumberPastTheTableOpensTheLevelListInsteadOfCrashing) {
+    Result r = run(play("past", R"([
+        {"set_pref": "SelectedLevelCareeMode", "value": 10, "type": "int"},
+        {"wait": 0.5},
+        {"expect_log": "level 10 is not in this scene's table of 10 levels"}])"));
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+}  // namespace

@@ -67,6 +67,21 @@ TEST_F(PlayerCarTest, StandsOnItsWheelsAtRideHeight) {
     EXPECT_NEAR(p.y, 0.33f, 0.05f);
 }
 
+// The city's ground is one 400 m box: the wheels must find it near its edges too.
+TEST_F(PlayerCarTest, StandsOnTheGroundNearTheCitysEdges) {
+    const glm::vec3 spots[] = {{170, 0.1f, 170}, {-175, 0.1f, 120}, {120, 0.1f, -178}};
+    for (const glm::vec3& spot : spots) {
+        SCOPED_TRACE(spot.x);
+        GameObject* car = world_->instantiate("prefabs/vehicle/player_car.json", spot, glm::quat(1, 0, 0, 0));
+        ASSERT_NE(car, nullptr);
+        seconds(2.0f);
+        auto* controller = car->getComponent<VehicleController>();
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(controller->wheel(i)->isGrounded()) << i;
+        EXPECT_NEAR(car->transform().position().y, 0.0f, 0.06f);
+        world_->destroy(*car, true);
+    }
+}
+
 TEST_F(PlayerCarTest, DrivesAndSteersUnderThePlayersInput) {
     seconds(1.0f);
     Input::instance().holdAxis("Vertical", 1.0f);

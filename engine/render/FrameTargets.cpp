@@ -47,12 +47,12 @@ FrameTargets::~FrameTargets() { release(); }
 void FrameTargets::release() {
     frameSize_ = sceneSize_ = glm::ivec2(0);
     if (gl::usable(glGeneration_)) {
-        GLuint fbs[3] = {frameFbo_, sceneFbo_, resolveFbo_};
-        GLuint rbs[5] = {frameColor_, frameDepth_, sceneColor_, sceneDepth_, resolveColor_};
-        glDeleteFramebuffers(3, fbs);
-        glDeleteRenderbuffers(5, rbs);
+        GLuint fbs[2] = {sceneFbo_, resolveFbo_};
+        GLuint rbs[3] = {sceneColor_, sceneDepth_, resolveColor_};
+        glDeleteFramebuffers(2, fbs);
+        glDeleteRenderbuffers(3, rbs);
     }
-    frameFbo_ = frameColor_ = frameDepth_ = sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveColor_ = 0;
+    sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveColor_ = 0;
 }
 
 void FrameTargets::ensure(const glm::ivec2& windowPixels, int msaaSamples, float renderScale) {
@@ -72,18 +72,15 @@ void FrameTargets::ensure(const glm::ivec2& windowPixels, int msaaSamples, float
     scale_ = scale;
     bool scaled = scale != 1.0f;
     if (samples == 0 && !scaled) return;  // straight into the window
-    frameColor_ = colorBuffer(size, 0);
-    frameDepth_ = depthBuffer(size, 0);
-    frameFbo_ = framebuffer(frameColor_, frameDepth_);
     if (scaled) sceneSize_ = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
-    if (samples > 0 || scaled) {
-        sceneColor_ = colorBuffer(sceneSize_, samples);
-        sceneDepth_ = depthBuffer(sceneSize_, samples);
-        sceneFbo_ = framebuffer(sceneColor_, sceneDepth_);
-        if (samples > 0 && scaled) {
-            resolveColor_ = colorBuffer(sceneSize_, 0);
-            resolveFbo_ = framebuffer(resolveColor_, 0);
-        }
+    sceneColor_ = colorBuffer(sceneSize_, samples);
+    sceneDepth_ = depthBuffer(sceneSize_, samples);
+    sceneFbo_ = framebuffer(sceneColor_, sceneDepth_);
+    // Samples are resolved into an image of the scene's own format before going to the window,
+    // whose format may differ.
+    if (samples > 0) {
+        resolveColor_ = colorBuffer(sceneSize_, 0);
+        resolveFbo_ = framebuffer(resolveColor_, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -99,10 +96,10 @@ void FrameTargets::resolveScene() {
         source = resolveFbo_;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, sceneSize_.x, sceneSize_.y, 0, 0, frameSize_.x, frameSize_.y, GL_COLOR_BUFFER_BIT,
                       sceneSize_ == frameSize_ ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace zv

@@ -1,9 +1,8 @@
 #pragma once
-// Where a frame is drawn. Without multisampling and at render scale 1 everything goes straight
-// into the window's back buffer (no copies). Otherwise the scene is drawn off screen
-// (multisampled and at the quality's render scale) and resolved into a finished-frame image at
-// the window's full pixel size, on which the UI is drawn, from which screenshots are read and
-// which is copied to the window before the swap.
+// Where a frame is drawn. The finished frame (scene, then UI) is always the window's back
+// buffer. Without multisampling and at render scale 1 the scene goes straight into it; otherwise
+// the scene is drawn off screen (multisampled, at the quality's render scale) and resolved into
+// the back buffer in one copy (two when multisampled: the samples are resolved first).
 #include <cstdint>
 #include <glm/glm.hpp>
 
@@ -16,23 +15,22 @@ public:
     void ensure(const glm::ivec2& windowPixels, int msaaSamples, float renderScale);
     /// True once ensure() ran with a usable size.
     bool ready() const { return frameSize_.x > 0; }
-    /// True when the frame is drawn straight into the window (framebuffer 0).
-    bool direct() const { return ready() && frameFbo_ == 0; }
+    /// True when the scene is drawn straight into the window (no off-screen image).
+    bool direct() const { return ready() && sceneFbo_ == 0; }
     /// Where the scene is drawn (0: the window), and its size in pixels.
-    uint32_t sceneFramebuffer() const { return sceneFbo_ ? sceneFbo_ : frameFbo_; }
+    uint32_t sceneFramebuffer() const { return sceneFbo_; }
     glm::ivec2 sceneSize() const { return sceneSize_; }
-    /// Copies the scene into the finished frame (resolving samples, scaling up); nothing when direct.
+    /// Copies the scene into the window's back buffer (resolving samples, scaling up); nothing
+    /// when direct. Leaves the window bound.
     void resolveScene();
-    /// The finished frame (0: the window's back buffer) and its size in pixels.
-    uint32_t frameFramebuffer() const { return frameFbo_; }
+    /// The window's size in pixels: the finished frame's.
     glm::ivec2 frameSize() const { return frameSize_; }
     int samples() const { return samples_; }
 
 private:
     void release();
-    uint32_t frameFbo_ = 0, frameColor_ = 0, frameDepth_ = 0;
     uint32_t sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-    uint32_t resolveFbo_ = 0, resolveColor_ = 0;  // scaled and multisampled: samples resolved here first
+    uint32_t resolveFbo_ = 0, resolveColor_ = 0;  // multisampled: samples resolved here first
     glm::ivec2 frameSize_{0}, sceneSize_{0};
     int samples_ = -1;
     float scale_ = 0.0f;

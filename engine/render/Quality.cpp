@@ -8,12 +8,12 @@ namespace zv {
 
 namespace {
 const QualityLevel kLevels[Quality::kCount] = {
-    {"Very Low", false, 0, 0.0f, 0, 0.75f, 200.0f},
-    {"Low", false, 0, 0.0f, 0, 1.0f, 300.0f},
-    {"Medium", true, 1024, 60.0f, 2, 1.0f, 450.0f},
-    {"High", true, 2048, 80.0f, 4, 1.0f, 600.0f},
-    {"Very High", true, 2048, 120.0f, 4, 1.0f, 900.0f},
-    {"Ultra", true, 4096, 150.0f, 8, 1.0f, 1500.0f},
+    {"Very Low", false, 0, 0.0f, 0, 0.75f, 200.0f, false},
+    {"Low", false, 0, 0.0f, 0, 1.0f, 300.0f, false},
+    {"Medium", true, 1024, 60.0f, 2, 1.0f, 450.0f, true},
+    {"High", true, 2048, 80.0f, 4, 1.0f, 600.0f, true},
+    {"Very High", true, 2048, 120.0f, 4, 1.0f, 900.0f, true},
+    {"Ultra", true, 4096, 150.0f, 8, 1.0f, 1500.0f, true},
 };
 int currentIndex = 3;
 uint64_t changes = 1;

@@ -15,6 +15,7 @@ struct QualityLevel {
     int msaa = 0;              ///< samples per pixel, 0 = off
     float renderScale = 1.0f;  ///< scene resolution relative to the window
     float drawDistance = 0;    ///< metres; farther objects are not drawn
+    bool trilinear = true;     ///< false: scene textures read one mip level (cheaper, a little blurrier at angles)
 };
 
 class Quality {

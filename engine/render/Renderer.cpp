@@ -16,6 +16,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/SurfaceShaders.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
@@ -55,14 +56,20 @@ glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
 
 Renderer::Renderer(Window& window) : window_(window) {
     std::string error;
-    if (!surface_.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error) ||
-        !shadowShader_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+    if (!shadowShader_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error))
         throw std::runtime_error(error);
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
-    white_ = std::make_shared<Texture>(1, 1, glm::vec4(1.0f));
-    white_->filter = Texture::Filter::Point;
+    // Lighter presets read the nearer mip level only (half the texel reads of trilinear).
+    glGenSamplers(2, nearMipSamplers_);
+    for (int i = 0; i < 2; ++i) {
+        GLint wrap = i == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glSamplerParameteri(nearMipSamplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glSamplerParameteri(nearMipSamplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(nearMipSamplers_[i], GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(nearMipSamplers_[i], GL_TEXTURE_WRAP_T, wrap);
+    }
     theRenderer = this;
 }
 
@@ -70,6 +77,7 @@ Renderer::~Renderer() {
     if (theRenderer == this) theRenderer = nullptr;
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteSamplers(2, nearMipSamplers_);
 }
 
 Renderer* Renderer::current() { return theRenderer; }
@@ -106,20 +114,17 @@ void Renderer::setupLights(const glm::vec3& cameraPos) {
     sunColor_ = sun ? rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
     std::vector<Light*> locals = chooseLocalLights(RenderRegistry::global().lights, cameraPos, shaders::kMaxLights);
     int n = std::min(static_cast<int>(locals.size()), shaders::kMaxLights);
-    glm::vec4 pos[shaders::kMaxLights], col[shaders::kMaxLights], dir[shaders::kMaxLights];
     for (int i = 0; i < n; ++i) {
         Light* l = locals[static_cast<size_t>(i)];
-        pos[i] = glm::vec4(l->transform().position(), 1.0f / (l->range * l->range));
-        col[i] = glm::vec4(rgb(l->color) * l->intensity, l->type == Light::Type::Spot ? 2.0f : 1.0f);
-        dir[i] = glm::vec4(glm::normalize(l->transform().forward()),
-                           std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f)));
+        bool spot = l->type == Light::Type::Spot;
+        pass_.lightPos[i] = glm::vec4(l->transform().position(), 1.0f / (l->range * l->range));
+        pass_.lightColor[i] = glm::vec4(rgb(l->color) * l->intensity, spot ? 2.0f : 1.0f);
+        // A point light's cone edge lies below -1: every direction is inside it.
+        pass_.lightDir[i] = glm::vec4(glm::normalize(l->transform().forward()),
+                                      spot ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f);
     }
-    surface_.set("uLightCount", n);
-    surface_.setArray("uLightPos", pos, n);
-    surface_.setArray("uLightColor", col, n);
-    surface_.setArray("uLightDir", dir, n);
-    surface_.set("uSunDir", sunDir_);
-    surface_.set("uSunColor", sunColor_);
+    pass_.lightCount = n;
+    stats_.lights = n;
     shadowsThisFrame_ = sun && sun->shadows && Quality::level().shadows && sun->intensity > 0.0f;
 }
 
@@ -214,28 +219,70 @@ void Renderer::drawShadows() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void Renderer::bindSceneTexture(int unit, Texture* t) {
+    if (!t) return;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    t->glTexture();
+    bool nearMip = !Quality::level().trilinear && t->filter == Texture::Filter::Trilinear;
+    glBindSampler(static_cast<GLuint>(unit),
+                  nearMip ? nearMipSamplers_[t->wrap == Texture::Wrap::Repeat ? 0 : 1] : 0);
+}
+
+bool Renderer::useSurface(const Material& m, bool receiveShadows) {
+    const RenderSettings& rs = RenderSettings::current();
+    int fog = rs.fog ? std::clamp(static_cast<int>(rs.fogMode), 0, 2) + 1 : 0;
+    // An emission map under a black emission colour (lit windows by day) adds nothing: not read.
+    bool emissionMap = m.getTexture("_EmissionMap") && rgb(m.getColor("_EmissionColor")) != glm::vec3(0.0f);
+    unsigned key = SurfaceShaders::key(m.shading == Material::Shading::Lit, shadowsThisFrame_ && receiveShadows,
+                                       m.getTexture("_MainTex") != nullptr, emissionMap, fog);
+    Shader* sh = surfaces_.get(key);
+    if (!sh) return false;
+    if (sh != surface_) {
+        sh->use();
+        surface_ = sh;
+        boundMaterial_ = nullptr;
+    }
+    if (surfaces_.takePassUniforms(key)) {
+        sh->set("uViewProj", pass_.viewProj);
+        sh->set("uCameraPos", pass_.cameraPos);
+        sh->set("uShadowMatrix", pass_.shadowMatrix);
+        sh->set("uShadowParams", pass_.shadowParams);
+        sh->set("uAmbSky", pass_.ambSky);
+        sh->set("uAmbEquator", pass_.ambEquator);
+        sh->set("uAmbGround", pass_.ambGround);
+        sh->set("uFog", pass_.fog);
+        sh->set("uSunDir", sunDir_);
+        sh->set("uSunColor", sunColor_);
+        sh->set("uLightCount", pass_.lightCount);
+        sh->setArray("uLightPos", pass_.lightPos, pass_.lightCount);
+        sh->setArray("uLightColor", pass_.lightColor, pass_.lightCount);
+        sh->setArray("uLightDir", pass_.lightDir, pass_.lightCount);
+        sh->set("uMainTex", 0);
+        sh->set("uEmissionMap", 1);
+        sh->set("uShadowMap", 2);
+    }
+    return true;
+}
+
 void Renderer::applyMaterial(Material& m, bool receiveShadows) {
     if (boundMaterial_ == &m && boundReceive_ == static_cast<int>(receiveShadows)) return;
     boundMaterial_ = &m;
     boundReceive_ = receiveShadows;
     glm::vec4 color = m.getColor("_Color");
     if (m.hasProperty("_TintColor")) color *= m.getColor("_TintColor") * 2.0f;
-    surface_.set("uColor", color);
-    surface_.set("uEmission", rgb(m.getColor("_EmissionColor")));
-    surface_.set("uGloss", m.getFloat("_Glossiness", 0.15f));
-    surface_.set("uLit", m.shading == Material::Shading::Lit ? 1 : 0);
-    surface_.set("uReceiveShadows", receiveShadows ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    auto main = m.getTexture("_MainTex");
-    (main ? main : white_)->glTexture();
-    glActiveTexture(GL_TEXTURE1);
-    auto emission = m.getTexture("_EmissionMap");
-    (emission ? emission : white_)->glTexture();
+    Shader& sh = *surface_;
+    sh.set("uColor", color);
+    sh.set("uEmission", rgb(m.getColor("_EmissionColor")));
+    float gloss = m.getFloat("_Glossiness", 0.15f);
+    sh.set("uGloss", gloss);
+    sh.set("uShininess", std::exp2(gloss * 9.0f + 2.0f));
+    bindSceneTexture(0, m.getTexture("_MainTex").get());
+    bindSceneTexture(1, m.getTexture("_EmissionMap").get());
     if (m.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     const RenderSettings& rs = RenderSettings::current();
     // Additive light (glows, flares) fades to nothing in fog rather than to the fog colour.
-    surface_.set("uFogColor", m.blend == Material::Blend::Additive ? glm::vec3(0.0f) : rgb(rs.fogColor));
+    sh.set("uFogColor", m.blend == Material::Blend::Additive ? glm::vec3(0.0f) : rgb(rs.fogColor));
 }
 
 void Renderer::drawBatches(const std::vector<DrawBatch>& batches, bool transparent) {
@@ -244,6 +291,7 @@ void Renderer::drawBatches(const std::vector<DrawBatch>& batches, bool transpare
             if (b.material->blend == Material::Blend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
+        if (!useSurface(*b.material, b.receiveShadows)) continue;
         applyMaterial(*b.material, b.receiveShadows);
         if (!b.mesh->bindForDraw()) continue;
         bindInstances(b.firstInstance);
@@ -309,7 +357,8 @@ void Renderer::renderCamera(Camera& cam, bool first) {
     glm::mat4 viewProj = proj * view;
     glm::vec3 camPos = cam.transform().position();
 
-    surface_.use();
+    surfaces_.newPass();
+    surface_ = nullptr;
     setupLights(camPos);
     if (shadowsThisFrame_) {
         shadow_.ensure(q.shadowResolution);
@@ -339,22 +388,16 @@ void Renderer::renderCamera(Camera& cam, bool first) {
             break;
     }
     glDisable(GL_SCISSOR_TEST);
-    surface_.use();
     boundMaterial_ = nullptr;
-    surface_.set("uViewProj", viewProj);
-    surface_.set("uCameraPos", camPos);
-    surface_.set("uShadowMatrix", shadowsThisFrame_ ? shadow_.textureMatrix() : glm::mat4(1.0f));
-    surface_.set("uShadowOn", shadowsThisFrame_ ? 1 : 0);
-    surface_.set("uShadowParams", glm::vec3(1.0f / static_cast<float>(std::max(1, shadow_.resolution())), 0.0008f,
-                                            std::max(1.0f, q.shadowDistance)));
-    surface_.set("uAmbSky", rgb(rs.ambientSky) * rs.ambientIntensity);
-    surface_.set("uAmbEquator", rgb(rs.ambientEquator) * rs.ambientIntensity);
-    surface_.set("uAmbGround", rgb(rs.ambientGround) * rs.ambientIntensity);
-    surface_.set("uFog", rs.fog ? glm::vec4(static_cast<float>(rs.fogMode), rs.fogDensity, rs.fogStart, rs.fogEnd)
-                                : glm::vec4(-1.0f));
-    surface_.set("uMainTex", 0);
-    surface_.set("uEmissionMap", 1);
-    surface_.set("uShadowMap", 2);
+    pass_.viewProj = viewProj;
+    pass_.cameraPos = camPos;
+    pass_.shadowMatrix = shadowsThisFrame_ ? shadow_.textureMatrix() : glm::mat4(1.0f);
+    pass_.shadowParams = glm::vec3(1.0f / static_cast<float>(std::max(1, shadow_.resolution())), 0.0008f,
+                                   std::max(1.0f, q.shadowDistance));
+    pass_.ambSky = rgb(rs.ambientSky) * rs.ambientIntensity;
+    pass_.ambEquator = rgb(rs.ambientEquator) * rs.ambientIntensity;
+    pass_.ambGround = rgb(rs.ambientGround) * rs.ambientIntensity;
+    pass_.fog = glm::vec4(static_cast<float>(rs.fogMode), rs.fogDensity, rs.fogStart, rs.fogEnd);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadow_.texture() : 0);
 
@@ -367,7 +410,7 @@ void Renderer::renderCamera(Camera& cam, bool first) {
     if (cam.clearFlags == Camera::Clear::Sky) {
         // After the opaque parts: the depth test leaves out every pixel they cover.
         drawSky(cam, view, proj, viewProj, vp);
-        surface_.use();
+        surface_ = nullptr;  // the sky used a program of its own
         boundMaterial_ = nullptr;
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadow_.texture() : 0);
@@ -384,24 +427,19 @@ void Renderer::renderCamera(Camera& cam, bool first) {
     }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
 }
 
 glm::ivec2 Renderer::bindFrameTarget() {
-    glBindFramebuffer(GL_FRAMEBUFFER, targets_.frameFramebuffer());
-    glViewport(0, 0, targets_.frameSize().x, targets_.frameSize().y);
-    return targets_.frameSize();
+    glm::ivec2 size = targets_.ready() ? targets_.frameSize() : window_.drawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    return size;
 }
 
-void Renderer::blitToWindow() {
-    if (!targets_.ready()) return;
+void Renderer::beforeSwap() {
     if (frameState_ == FrameState::Drawn) frameState_ = FrameState::Presented;
-    if (targets_.direct()) return;  // already in the back buffer
-    glm::ivec2 s = targets_.frameSize();
-    glm::ivec2 w = window_.drawableSize();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.frameFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, w.x, w.y, GL_COLOR_BUFFER_BIT, s == w ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::addOverlay(const void* owner, std::function<void()> redraw) {
@@ -416,9 +454,9 @@ void Renderer::removeOverlay(const void* owner) {
 
 bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!targets_.ready() || frameState_ == FrameState::None) return false;
-    if (targets_.direct() && frameState_ == FrameState::Presented) {
-        // Drawn straight into the window and swapped since: the back buffer no longer holds the
-        // frame. Draw it again (scene, then what goes over it) and read it before any swap.
+    if (frameState_ == FrameState::Presented) {
+        // Swapped since: the back buffer no longer holds the frame. Draw it again (scene, then
+        // what goes over it) and read it before any swap.
         drawFrame();
         for (const Overlay& o : overlays_) o.redraw();
     }
@@ -426,7 +464,7 @@ bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     width = s.x;
     height = s.y;
     std::vector<uint8_t> raw(static_cast<size_t>(s.x) * static_cast<size_t>(s.y) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.frameFramebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

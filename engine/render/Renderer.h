@@ -13,8 +13,10 @@
 #include "engine/render/FrameTargets.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SkyContext.h"
+#include "engine/render/SurfaceShaders.h"
 #include "engine/scene/FrameSystem.h"
 
 namespace zv {
@@ -31,6 +33,7 @@ public:
         int objectsDrawn = 0;    ///< mesh parts that passed culling
         int objectsCulled = 0;
         int cameras = 0;
+        int lights = 0;          ///< local lights passed to the shader (last camera)
     };
 
     /// Builds the shaders; throws std::runtime_error with the driver's message when they fail.
@@ -41,9 +44,9 @@ public:
     static Renderer* current();
 
     void render(World& world, float alpha) override;
-    /// Writes the finished frame (UI included) as PNG. Drawn off screen, that image is read; drawn
-    /// straight into the window, the back buffer is read before the swap, and after it the frame
-    /// is drawn again (scene and overlays, as things are now) and read before the next swap.
+    /// Writes the finished frame (UI included) as PNG: the window's back buffer, read before the
+    /// swap; after the swap the frame is drawn again (scene and overlays, as things are now) and
+    /// read before the next one.
     bool savePng(const std::string& path, std::string& error) override;
     /// The same frame as RGBA rows, top row first; false before any frame was drawn.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -57,14 +60,14 @@ public:
     /// the far plane (clip z = w) so that only the pixels nothing covers are shaded.
     void setSkyDrawer(std::function<void(const SkyContext&)> drawer) { skyDrawer_ = std::move(drawer); }
 
-    /// For overlays (the UI): binds the finished frame at full window size; returns its size.
+    /// For overlays (the UI): binds the window's back buffer, where the scene now is, with a
+    /// full-window viewport; returns its size in pixels.
     glm::ivec2 bindFrameTarget();
-    /// The present step, just before the swap: copies the finished frame to the window's back
-    /// buffer when it was drawn off screen (nothing to copy when drawn straight into the window).
-    void blitToWindow();
+    /// The present step calls this just before the swap (the back buffer is then given up).
+    void beforeSwap();
 
     const Stats& stats() const { return stats_; }
-    /// True when the last frame went straight into the window's back buffer (no MSAA, scale 1).
+    /// True when the scene goes straight into the window's back buffer (no MSAA, scale 1).
     bool drawsToWindow() const { return targets_.direct(); }
 
 private:
@@ -75,6 +78,8 @@ private:
     void bindInstances(uint32_t firstInstance);
     void drawShadows();
     void drawBatches(const std::vector<DrawBatch>& batches, bool transparent);
+    bool useSurface(const Material& m, bool receiveShadows);
+    void bindSceneTexture(int unit, Texture* t);
     void applyMaterial(Material& m, bool receiveShadows);
     void drawSky(Camera& cam, const glm::mat4& view, const glm::mat4& proj, const glm::mat4& viewProj,
                  const glm::ivec4& vp);
@@ -84,13 +89,23 @@ private:
     Window& window_;
     FrameTargets targets_;
     ShadowMap shadow_;
-    Shader surface_, shadowShader_, sky_;
+    SurfaceShaders surfaces_;
+    Shader* surface_ = nullptr;  // the variant in use
+    Shader shadowShader_, sky_;
+    /// A camera's uniforms, handed to each surface variant on its first draw in the pass.
+    struct PassUniforms {
+        glm::mat4 viewProj{1.0f}, shadowMatrix{1.0f};
+        glm::vec3 cameraPos{0.0f}, shadowParams{0.0f}, ambSky{0.0f}, ambEquator{0.0f}, ambGround{0.0f};
+        glm::vec4 fog{-1.0f};
+        int lightCount = 0;
+        glm::vec4 lightPos[shaders::kMaxLights], lightColor[shaders::kMaxLights], lightDir[shaders::kMaxLights];
+    } pass_;
     DrawList list_;
     Stats stats_;
     uint32_t instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
     uint32_t emptyVao_ = 0;
-    std::shared_ptr<Texture> white_;
+    uint32_t nearMipSamplers_[2] = {0, 0};  // repeating, clamped
     Material defaultMaterial_{"Default"};
     std::function<void(const SkyContext&)> skyDrawer_;
     bool shadowsThisFrame_ = false;

@@ -11,10 +11,10 @@ namespace zv {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* body, std::string& log) {
-    const char* parts[2] = {"#version 330 core\n", body};
+GLuint compile(GLenum kind, const char* body, const std::string& defines, std::string& log) {
+    const char* parts[3] = {"#version 330 core\n", defines.c_str(), body};
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 2, parts, nullptr);
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -36,14 +36,15 @@ Shader::~Shader() {
     if (program_ && gl::usable(glGeneration_)) glDeleteProgram(program_);
 }
 
-bool Shader::build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+bool Shader::build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error,
+                   const std::string& defines) {
     std::string log;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, log);
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, defines, log);
     if (!vs) {
         error = "shader " + name + " (vertex): " + log;
         return false;
     }
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, defines, log);
     if (!fs) {
         glDeleteShader(vs);
         error = "shader " + name + " (fragment): " + log;

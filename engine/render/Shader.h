@@ -15,8 +15,10 @@ public:
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
-    /// Compiles and links; false with `error` holding the driver's log.
-    bool build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    /// Compiles and links; false with `error` holding the driver's log. `defines` ("#define X 1\n"
+    /// lines) go before both sources, to build one variant of a shader that has #if blocks.
+    bool build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error,
+               const std::string& defines = {});
     void use() const;
     bool valid() const { return program_ != 0; }
 

@@ -2,6 +2,10 @@
 
 namespace zv::shaders {
 
+// The surface shader is built in variants (see SurfaceShaders): LIT, SHADOWS, MAIN_TEX,
+// EMISSION_MAP (0 or 1) and FOG (0 none, 1 linear, 2 exponential, 3 exponential squared) are defined before
+// it. Software drivers run both sides of a branch, so what a draw does not need is left out
+// of its program rather than switched off by a uniform.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -15,20 +19,28 @@ layout(location = 8) in vec4 iNormal0;
 layout(location = 9) in vec4 iNormal1;
 layout(location = 10) in vec4 iNormal2;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+#if LIT
+out vec3 vNormal;
+#endif
+#if SHADOWS
+uniform mat4 uShadowMatrix;
 out vec4 vShadowPos;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPos, 1.0);
     vWorld = world.xyz;
+#if LIT
     vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
+#endif
     vUV = aUV;
     vColor = aColor;
+#if SHADOWS
     vShadowPos = uShadowMatrix * world;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -36,17 +48,21 @@ void main() {
 const char* const kSurfaceFragment = R"(
 precision highp float;
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
-in vec4 vShadowPos;
 uniform vec4 uColor;
+#if MAIN_TEX
 uniform sampler2D uMainTex;
+#endif
 uniform vec3 uEmission;
+#if EMISSION_MAP
 uniform sampler2D uEmissionMap;
+#endif
+uniform vec3 uCameraPos;
+#if LIT
+in vec3 vNormal;
 uniform float uGloss;
-uniform int uLit;
-uniform int uReceiveShadows;
+uniform float uShininess;  // exp2(gloss * 9 + 2), per material
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbSky;
@@ -56,14 +72,28 @@ uniform int uLightCount;
 uniform vec4 uLightPos[16];
 uniform vec4 uLightColor[16];
 uniform vec4 uLightDir[16];
-uniform vec3 uCameraPos;
+#endif
+#if FOG
 uniform vec3 uFogColor;
 uniform vec4 uFog;
+#endif
+#if SHADOWS
+in vec4 vShadowPos;
 uniform highp sampler2DShadow uShadowMap;
-uniform int uShadowOn;
 uniform vec3 uShadowParams;
+#endif
 layout(location = 0) out vec4 fragColor;
 
+#if LIT
+// The specular highlight for the cosine between the normal and the half vector, scaled by the
+// gloss: Schlick's stand-in for pow(c, shininess), a division instead of a log and an exp.
+float highlight(float c) {
+    c = max(c, 0.0);
+    return c / (uShininess - uShininess * c + c) * uGloss;
+}
+#endif
+
+#if SHADOWS
 float sunShadow() {
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
@@ -79,48 +109,60 @@ float sunShadow() {
     float fade = clamp((dist - uShadowParams.z * 0.8) / (uShadowParams.z * 0.2), 0.0, 1.0);
     return mix(lit, 1.0, fade);
 }
+#endif
 
 void main() {
+#if MAIN_TEX
     vec4 base = uColor * texture(uMainTex, vUV) * vColor;
+#else
+    vec4 base = uColor * vColor;
+#endif
+#if EMISSION_MAP
     vec3 emission = uEmission * texture(uEmissionMap, vUV).rgb;
+#else
+    vec3 emission = uEmission;
+#endif
     vec3 color = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 toEye = normalize(uCameraPos - vWorld);
-        vec3 ambient = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
-        float shade = (uShadowOn == 1 && uReceiveShadows == 1) ? sunShadow() : 1.0;
-        float shininess = exp2(uGloss * 9.0 + 2.0);
-        float ndl = max(dot(n, uSunDir), 0.0);
-        vec3 diffuse = uSunColor * ndl * shade;
-        vec3 specular = uSunColor * pow(max(dot(n, normalize(uSunDir + toEye)), 0.0), shininess) * uGloss * shade *
-                        step(0.001, ndl);
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist2 = dot(d, d);
-            vec3 l = d * inversesqrt(max(dist2, 1e-6));
-            float x = clamp(1.0 - dist2 * uLightPos[i].w, 0.0, 1.0);
-            float atten = x * x / (1.0 + dist2 * uLightPos[i].w * 4.0);
-            if (uLightColor[i].w > 1.5) {
-                float c = dot(-l, uLightDir[i].xyz);
-                atten *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.25), c);
-            }
-            float nl = max(dot(n, l), 0.0);
-            diffuse += uLightColor[i].rgb * nl * atten;
-            specular += uLightColor[i].rgb * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * uGloss * atten *
-                        step(0.001, nl);
-        }
-        color = base.rgb * (ambient + diffuse) + specular;
+#if LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 ambient = mix(uAmbEquator, n.y >= 0.0 ? uAmbSky : uAmbGround, abs(n.y));
+#if SHADOWS
+    float shade = sunShadow();
+#else
+    float shade = 1.0;
+#endif
+    float ndl = max(dot(n, uSunDir), 0.0);
+    vec3 diffuse = uSunColor * ndl * shade;
+    vec3 specular = uSunColor * highlight(dot(n, normalize(uSunDir + toEye))) * shade * step(0.001, ndl);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPos[i].xyz - vWorld;
+        float dist2 = dot(d, d);
+        vec3 l = d * inversesqrt(max(dist2, 1e-6));
+        float x = clamp(1.0 - dist2 * uLightPos[i].w, 0.0, 1.0);
+        float atten = x * x / (1.0 + dist2 * uLightPos[i].w * 4.0);
+        // Point lights carry a cone edge below -1: every direction is inside it.
+        float c = dot(-l, uLightDir[i].xyz);
+        atten *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.25), c);
+        float nl = max(dot(n, l), 0.0);
+        diffuse += uLightColor[i].rgb * nl * atten;
+        specular += uLightColor[i].rgb * highlight(dot(n, normalize(l + toEye))) * atten * step(0.001, nl);
     }
+    color = base.rgb * (ambient + diffuse) + specular;
+#endif
     color += emission;
-    if (uFog.x >= 0.0) {
-        float dist = length(vWorld - uCameraPos);
-        float f;
-        if (uFog.x < 0.5) f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
-        else if (uFog.x < 1.5) f = exp(-uFog.y * dist);
-        else f = exp(-(uFog.y * dist) * (uFog.y * dist));
-        color = mix(uFogColor, color, f);
-    }
+#if FOG
+    float dist = length(vWorld - uCameraPos);
+#if FOG == 1
+    float f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+#elif FOG == 2
+    float f = exp(-uFog.y * dist);
+#else
+    float f = exp(-(uFog.y * dist) * (uFog.y * dist));
+#endif
+    color = mix(uFogColor, color, f);
+#endif
     fragColor = vec4(color, base.a);
 }
 )";

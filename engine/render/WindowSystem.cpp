@@ -30,7 +30,7 @@ void PresentSystem::present(World&) {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         return;
     }
-    if (Renderer* r = Renderer::current()) r->blitToWindow();
+    if (Renderer* r = Renderer::current()) r->beforeSwap();
     window_.swap();
 }
 

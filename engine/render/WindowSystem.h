@@ -23,7 +23,7 @@ private:
 class PresentSystem : public FrameSystem {
 public:
     explicit PresentSystem(Window& window) : window_(window) {}
-    /// Last in the frame: the renderer's frame goes to the back buffer, then the swap.
+    /// Last in the frame: the swap (the renderer's frame is already in the back buffer).
     void present(World& world) override;
 
 private:

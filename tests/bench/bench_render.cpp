@@ -190,6 +190,7 @@ void BM_CityPreview(benchmark::State& state) {
     timeFrames(state, [&] { world.frame(1.0 / 60.0); });
     state.counters["drawCalls"] = renderer->stats().drawCalls;
     state.counters["drawn"] = renderer->stats().objectsDrawn;
+    state.counters["lights"] = renderer->stats().lights;
     RenderSettings::current() = RenderSettings{};
 }
 

@@ -313,66 +313,75 @@ struct CaptureBeforeSwap : FrameSystem {
     void present(World&) override { EXPECT_TRUE(renderer->readPixels(frame.px, frame.w, frame.h)); }
 };
 
-TEST_F(RenderSceneTest, DrawnStraightToTheWindowScreenshotsHoldTheUiBeforeAndAfterTheSwap) {
-    Quality::set(1);  // no MSAA, full scale: no off-screen images
-    RenderSettings::current() = RenderSettings{};
-    RenderSettings::current().fog = false;
-    CaptureBeforeSwap capture;
-    capture.renderer = renderer_.get();
-    world_ = std::make_unique<World>();
-    for (FrameSystem* s : std::initializer_list<FrameSystem*>{renderer_.get(), ui_.get(), &capture, present_.get()})
-        world_->addSystem(s);
-    World& w = *world_;
-    auto& camObj = w.createObject("camera");
-    auto& cam = camObj.addComponent<Camera>();
-    cam.clearFlags = Camera::Clear::SolidColor;
-    cam.backgroundColor = {1, 1, 1, 1};
-    camObj.transform().setPosition({0, 0, -6});
-    auto mat = std::make_shared<Material>("Green");
-    mat->shading = Material::Shading::Unlit;
-    mat->setColor({0, 1, 0, 1});
-    auto& box = w.createObject("box").addComponent<MeshRenderer>();
-    box.mesh = primitives::box();
-    box.setSharedMaterial(mat);
-    auto& canvasObj = w.createObject("Canvas");
-    auto& canvas = canvasObj.addComponent<ui::Canvas>();
-    auto& imageObj = w.createObject("Badge", &canvasObj);
-    auto& rt = imageObj.addComponent<ui::RectTransform>();
-    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-    rt.anchoredPosition = {20, 20};
-    rt.sizeDelta = {120, 120};
-    imageObj.addComponent<ui::Image>().color = {1, 0, 1, 1};
-    w.createObject("gui").addComponent<GuiBoxDrawer>();
+TEST_F(RenderSceneTest, ScreenshotsHoldTheSceneAndUiBeforeAndAfterTheSwap) {
+    struct Case {
+        int preset;
+        bool straightToWindow;
+    };
+    // Straight into the window; at 0.75 scale; multisampled with shadows.
+    for (const Case c : {Case{1, true}, Case{0, false}, Case{3, false}}) {
+        SCOPED_TRACE("preset " + std::to_string(c.preset));
+        Quality::set(c.preset);
+        RenderSettings::current() = RenderSettings{};
+        RenderSettings::current().fog = false;
+        CaptureBeforeSwap capture;
+        capture.renderer = renderer_.get();
+        world_ = std::make_unique<World>();
+        for (FrameSystem* s : std::initializer_list<FrameSystem*>{renderer_.get(), ui_.get(), &capture, present_.get()})
+            world_->addSystem(s);
+        World& w = *world_;
+        auto& camObj = w.createObject("camera");
+        auto& cam = camObj.addComponent<Camera>();
+        cam.clearFlags = Camera::Clear::SolidColor;
+        cam.backgroundColor = {1, 1, 1, 1};
+        camObj.transform().setPosition({0, 0, -6});
+        auto mat = std::make_shared<Material>("Green");
+        mat->shading = Material::Shading::Unlit;
+        mat->setColor({0, 1, 0, 1});
+        auto& box = w.createObject("box").addComponent<MeshRenderer>();
+        box.mesh = primitives::box();
+        box.setSharedMaterial(mat);
+        auto& canvasObj = w.createObject("Canvas");
+        auto& canvas = canvasObj.addComponent<ui::Canvas>();
+        auto& imageObj = w.createObject("Badge", &canvasObj);
+        auto& rt = imageObj.addComponent<ui::RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = {20, 20};
+        rt.sizeDelta = {120, 120};
+        imageObj.addComponent<ui::Image>().color = {1, 0, 1, 1};
+        w.createObject("gui").addComponent<GuiBoxDrawer>();
 
-    for (int i = 0; i < 2; ++i) w.frame(1.0 / 60.0);
-    EXPECT_TRUE(renderer_->drawsToWindow());
-    // After the swap the back buffer's contents are undefined: some drivers keep them, others
-    // do not. Wipe them, as the latter would.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    Frame after;
-    ASSERT_TRUE(renderer_->readPixels(after.px, after.w, after.h));
-    const Frame& before = capture.frame;
-    ASSERT_EQ(before.px.size(), after.px.size());
-    glm::vec2 screen(after.w, after.h);
-    glm::vec3 boxPx = cam.worldToScreenPoint({0, 0, 0}, screen);
-    int badge = static_cast<int>(80 * canvas.scaleFactor());
-    for (const Frame* f : {&before, static_cast<const Frame*>(&after)}) {
-        SCOPED_TRACE(f == &before ? "read before the swap" : "read after the swap");
-        glm::vec3 green = f->mean(static_cast<int>(boxPx.x), static_cast<int>(boxPx.y));
-        EXPECT_GT(green.g, 0.9f);
-        EXPECT_LT(green.r, 0.1f);
-        glm::vec3 magenta = f->mean(badge, f->h - badge);
-        EXPECT_GT(magenta.r, 0.9f);
-        EXPECT_GT(magenta.b, 0.9f);
-        EXPECT_LT(magenta.g, 0.1f);
-        float shaded = luminance(f->mean(550, 115)), open = luminance(f->mean(550, 300));
-        EXPECT_LT(shaded, open - 0.3f) << "the GUI box darkens what is under it";
+        for (int i = 0; i < 2; ++i) w.frame(1.0 / 60.0);
+        EXPECT_EQ(renderer_->drawsToWindow(), c.straightToWindow);
+        // After the swap the back buffer's contents are undefined: some drivers keep them, others
+        // do not. Wipe them, as the latter would.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        Frame after;
+        ASSERT_TRUE(renderer_->readPixels(after.px, after.w, after.h));
+        const Frame& before = capture.frame;
+        ASSERT_EQ(before.px.size(), after.px.size());
+        glm::vec2 screen(after.w, after.h);
+        glm::vec3 boxPx = cam.worldToScreenPoint({0, 0, 0}, screen);
+        int badge = static_cast<int>(80 * canvas.scaleFactor());
+        for (const Frame* f : {&before, static_cast<const Frame*>(&after)}) {
+            SCOPED_TRACE(f == &before ? "read before the swap" : "read after the swap");
+            glm::vec3 green = f->mean(static_cast<int>(boxPx.x), static_cast<int>(boxPx.y));
+            EXPECT_GT(green.g, 0.9f);
+            EXPECT_LT(green.r, 0.1f);
+            glm::vec3 magenta = f->mean(badge, f->h - badge);
+            EXPECT_GT(magenta.r, 0.9f);
+            EXPECT_GT(magenta.b, 0.9f);
+            EXPECT_LT(magenta.g, 0.1f);
+            float shaded = luminance(f->mean(550, 115)), open = luminance(f->mean(550, 300));
+            EXPECT_LT(shaded, open - 0.3f) << "the GUI box darkens what is under it";
+        }
+        size_t differing = 0;
+        for (size_t i = 0; i < after.px.size(); ++i) differing += before.px[i] != after.px[i];
+        EXPECT_LE(differing, after.px.size() / 1000) << "drawing again after the swap gives the same frame";
+        world_.reset();
     }
-    size_t differing = 0;
-    for (size_t i = 0; i < after.px.size(); ++i) differing += before.px[i] != after.px[i];
-    EXPECT_LE(differing, after.px.size() / 1000) << "drawing again after the swap gives the same frame";
     RenderSettings::current() = RenderSettings{};
 }
 

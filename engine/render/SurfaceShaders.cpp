@@ -1,0 +1,58 @@
+#include "engine/render/SurfaceShaders.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/render/ShaderSources.h"
+
+namespace zv {
+
+namespace {
+
+bool build(Shader& s, unsigned key, std::string& error) {
+    std::string defines = "#define LIT " + std::to_string(key & 1u) + "\n#define SHADOWS " +
+                          std::to_string((key >> 1) & 1u) + "\n#define EMISSION_MAP " + std::to_string((key >> 2) & 1u) +
+                          "\n#define FOG " + std::to_string((key >> 3) & 3u) + "\n#define MAIN_TEX " +
+                          std::to_string((key >> 5) & 1u) + "\n";
+    return s.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error, defines);
+}
+
+}  // namespace
+
+SurfaceShaders::SurfaceShaders() {
+    unsigned common = key(true, false, true, false, 0);
+    auto s = std::make_unique<Shader>();
+    std::string error;
+    if (!build(*s, common, error)) throw std::runtime_error(error);
+    shaders_[common] = std::move(s);
+}
+
+unsigned SurfaceShaders::key(bool lit, bool shadows, bool mainTexture, bool emissionMap, int fog) {
+    return (lit ? 1u : 0u) | (lit && shadows ? 2u : 0u) | (emissionMap ? 4u : 0u) |
+           (static_cast<unsigned>(std::clamp(fog, 0, 3)) << 3) | (mainTexture ? 32u : 0u);
+}
+
+Shader* SurfaceShaders::get(unsigned key) {
+    if (key >= static_cast<unsigned>(kVariants) || failed_[key]) return nullptr;
+    if (!shaders_[key]) {
+        auto s = std::make_unique<Shader>();
+        std::string error;
+        if (!build(*s, key, error)) {
+            log::errorf("surface shader variant {} does not build: {}", key, error);
+            failed_[key] = true;
+            return nullptr;
+        }
+        shaders_[key] = std::move(s);
+        stamps_[key] = 0;
+    }
+    return shaders_[key].get();
+}
+
+bool SurfaceShaders::takePassUniforms(unsigned key) {
+    if (key >= static_cast<unsigned>(kVariants) || stamps_[key] == pass_) return false;
+    stamps_[key] = pass_;
+    return true;
+}
+
+}  // namespace zv

@@ -1,0 +1,39 @@
+#pragma once
+// The surface shader's variants: one program per combination of lit, sun shadows, main texture,
+// emission map and fog mode, built when first needed. Each program keeps its own uniforms, so the renderer
+// hands a camera's values to a variant the first time that variant draws in the camera's pass.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/Shader.h"
+
+namespace zv {
+
+class SurfaceShaders {
+public:
+    static constexpr int kVariants = 64;
+
+    /// Builds the commonest variant (lit, textured, no shadows, no fog) at once; throws std::runtime_error
+    /// with the driver's message when the shader does not build.
+    SurfaceShaders();
+
+    /// The variant key. `fog`: 0 none, 1 linear, 2 exponential, 3 exponential squared.
+    static unsigned key(bool lit, bool shadows, bool mainTexture, bool emissionMap, int fog);
+    /// The program for a key, built on first use; nullptr when it does not build (logged once).
+    Shader* get(unsigned key);
+
+    /// Called at the start of each camera's pass.
+    void newPass() { ++pass_; }
+    /// True the first time it is asked for a key in the current pass (its camera uniforms are due).
+    bool takePassUniforms(unsigned key);
+
+private:
+    std::array<std::unique_ptr<Shader>, kVariants> shaders_;
+    std::array<uint64_t, kVariants> stamps_{};
+    std::array<bool, kVariants> failed_{};
+    uint64_t pass_ = 1;
+};
+
+}  // namespace zv

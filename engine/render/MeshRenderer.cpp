@@ -40,6 +40,11 @@ Material* MeshRenderer::material() {
     return list.empty() ? nullptr : list.front().get();
 }
 
+uint64_t MeshRenderer::nextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 Bounds MeshRenderer::worldBounds() const {
     if (!mesh) return Bounds{transform().position(), glm::vec3(0.0f)};
     uint64_t tv = transform().version();

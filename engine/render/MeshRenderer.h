@@ -34,6 +34,8 @@ public:
 
     /// World-space box of the mesh (metres); recomputed when the transform or mesh changed.
     Bounds worldBounds() const;
+    /// A number no other renderer of this run has (the renderer tells parts apart by it).
+    uint64_t serial() const { return serial_; }
 
     ~MeshRenderer() override;
     void onEnabled() override;
@@ -43,6 +45,8 @@ private:
     std::vector<std::shared_ptr<Material>> shared_;
     std::vector<std::shared_ptr<Material>> own_;
     bool ownMade_ = false;
+    uint64_t serial_ = nextSerial();
+    static uint64_t nextSerial();
     mutable uint64_t boundsTransform_ = ~0ull, boundsMesh_ = 0;
     mutable const Mesh* boundsOf_ = nullptr;
     mutable Bounds bounds_;

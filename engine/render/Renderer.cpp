@@ -60,6 +60,7 @@ Renderer::Renderer(Window& window) : window_(window) {
         !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error))
         throw std::runtime_error(error);
     glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &transparentVbo_);
     glGenVertexArrays(1, &emptyVao_);
     // Lighter presets read the nearer mip level only (half the texel reads of trilinear).
     glGenSamplers(2, nearMipSamplers_);
@@ -76,6 +77,7 @@ Renderer::Renderer(Window& window) : window_(window) {
 Renderer::~Renderer() {
     if (theRenderer == this) theRenderer = nullptr;
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &transparentVbo_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteSamplers(2, nearMipSamplers_);
 }
@@ -154,7 +156,8 @@ void Renderer::collect(Camera& cam, const glm::mat4& viewProj, float drawDistanc
             Material* m = i < static_cast<int>(mats.size()) && mats[static_cast<size_t>(i)]
                               ? mats[static_cast<size_t>(i)].get()
                               : &defaultMaterial_;
-            DrawItem item{mesh, m, std::min(i, mesh->subMeshCount() - 1), r->receiveShadows, model, dist};
+            DrawItem item{mesh, m, std::min(i, mesh->subMeshCount() - 1), r->receiveShadows, model, dist,
+                          r->transform().version(), r->serial()};
             if (inView) {
                 ++stats_.objectsDrawn;
                 if (m->blend == Material::Blend::Opaque) list_.addOpaque(item);
@@ -167,21 +170,36 @@ void Renderer::collect(Camera& cam, const glm::mat4& viewProj, float drawDistanc
 }
 
 void Renderer::uploadInstances() {
+    // Opaque and caster instances: the whole list when it was regrouped, else what changed.
     const auto& data = list_.instanceData();
     size_t bytes = data.size() * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old contents so the driver need not wait for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    if (bytes > instanceCapacity_ || (list_.regrouped() && bytes)) {
+        if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+        stats_.instancesUploaded += static_cast<int>(data.size() / DrawList::kInstanceFloats);
+    } else if (list_.changedEnd() > list_.changedFirst()) {
+        const size_t per = DrawList::kInstanceFloats * sizeof(float);
+        size_t first = list_.changedFirst(), count = list_.changedEnd() - list_.changedFirst();
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * per), static_cast<GLsizeiptr>(count * per),
+                        &data[first * DrawList::kInstanceFloats]);
+        stats_.instancesUploaded += static_cast<int>(count);
     }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+    // Transparent instances change order with the camera: streamed every frame.
+    const auto& t = list_.transparentData();
+    size_t tbytes = t.size() * sizeof(float);
+    if (!tbytes) return;
+    glBindBuffer(GL_ARRAY_BUFFER, transparentVbo_);
+    if (tbytes > transparentCapacity_) transparentCapacity_ = std::max(tbytes, transparentCapacity_ * 2);
+    // Orphan the old contents so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(transparentCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(tbytes), t.data());
+    stats_.instancesUploaded += static_cast<int>(t.size() / DrawList::kInstanceFloats);
 }
 
-void Renderer::bindInstances(uint32_t firstInstance) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+void Renderer::bindInstances(uint32_t buffer, uint32_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = DrawList::kInstanceFloats * sizeof(float);
     size_t base = static_cast<size_t>(firstInstance) * static_cast<size_t>(stride);
     for (int i = 0; i < 7; ++i) {
@@ -205,7 +223,7 @@ void Renderer::drawShadows() {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const DrawBatch& b : list_.casterBatches()) {
         if (!b.mesh->bindForDraw()) continue;
-        bindInstances(b.firstInstance);
+        bindInstances(instanceVbo_, b.firstInstance);
         uint32_t first = 0, count = 0;
         b.mesh->subMeshRange(b.subMesh, first, count);
         if (!count) continue;
@@ -285,24 +303,22 @@ void Renderer::applyMaterial(Material& m, bool receiveShadows) {
     sh.set("uFogColor", m.blend == Material::Blend::Additive ? glm::vec3(0.0f) : rgb(rs.fogColor));
 }
 
-void Renderer::drawBatches(const std::vector<DrawBatch>& batches, bool transparent) {
-    for (const DrawBatch& b : batches) {
-        if (transparent) {
-            if (b.material->blend == Material::Blend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        }
-        if (!useSurface(*b.material, b.receiveShadows)) continue;
-        applyMaterial(*b.material, b.receiveShadows);
-        if (!b.mesh->bindForDraw()) continue;
-        bindInstances(b.firstInstance);
-        uint32_t first = 0, count = 0;
-        b.mesh->subMeshRange(b.subMesh, first, count);
-        if (!count) continue;
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
-                                static_cast<GLsizei>(b.instanceCount));
-        ++stats_.drawCalls;
+void Renderer::drawBatch(const DrawBatch& b, bool transparent) {
+    if (transparent) {
+        if (b.material->blend == Material::Blend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
+    if (!useSurface(*b.material, b.receiveShadows)) return;
+    applyMaterial(*b.material, b.receiveShadows);
+    if (!b.mesh->bindForDraw()) return;
+    bindInstances(transparent ? transparentVbo_ : instanceVbo_, b.firstInstance);
+    uint32_t first = 0, count = 0;
+    b.mesh->subMeshRange(b.subMesh, first, count);
+    if (!count) return;
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
+                            static_cast<GLsizei>(b.instanceCount));
+    ++stats_.drawCalls;
 }
 
 void Renderer::drawGradientSky(const SkyContext& ctx) {
@@ -406,7 +422,7 @@ void Renderer::renderCamera(Camera& cam, bool first) {
     glFrontFace(GL_CW);  // see Camera::viewMatrix: the view mirrors z
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    drawBatches(list_.opaqueBatches(), false);
+    for (uint32_t i : list_.opaqueOrder()) drawBatch(list_.opaqueBatches()[i], false);
     if (cam.clearFlags == Camera::Clear::Sky) {
         // After the opaque parts: the depth test leaves out every pixel they cover.
         drawSky(cam, view, proj, viewProj, vp);
@@ -421,7 +437,7 @@ void Renderer::renderCamera(Camera& cam, bool first) {
     if (!list_.transparentBatches().empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        drawBatches(list_.transparentBatches(), true);
+        for (const DrawBatch& b : list_.transparentBatches()) drawBatch(b, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -457,8 +473,10 @@ bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (frameState_ == FrameState::Presented) {
         // Swapped since: the back buffer no longer holds the frame. Draw it again (scene, then
         // what goes over it) and read it before any swap.
+        Stats shown = stats_;  // the figures stay those of the frame shown
         drawFrame();
         for (const Overlay& o : overlays_) o.redraw();
+        stats_ = shown;
     }
     glm::ivec2 s = targets_.frameSize();
     width = s.x;

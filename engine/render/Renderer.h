@@ -34,6 +34,7 @@ public:
         int objectsCulled = 0;
         int cameras = 0;
         int lights = 0;          ///< local lights passed to the shader (last camera)
+        int instancesUploaded = 0;  ///< instance matrices sent to the GPU (unchanged ones are kept there)
     };
 
     /// Builds the shaders; throws std::runtime_error with the driver's message when they fail.
@@ -75,9 +76,9 @@ private:
     void renderCamera(Camera& cam, bool first);
     void collect(Camera& cam, const glm::mat4& viewProj, float drawDistance, bool withCasters);
     void uploadInstances();
-    void bindInstances(uint32_t firstInstance);
+    void bindInstances(uint32_t buffer, uint32_t firstInstance);
     void drawShadows();
-    void drawBatches(const std::vector<DrawBatch>& batches, bool transparent);
+    void drawBatch(const DrawBatch& b, bool transparent);
     bool useSurface(const Material& m, bool receiveShadows);
     void bindSceneTexture(int unit, Texture* t);
     void applyMaterial(Material& m, bool receiveShadows);
@@ -102,8 +103,8 @@ private:
     } pass_;
     DrawList list_;
     Stats stats_;
-    uint32_t instanceVbo_ = 0;
-    size_t instanceCapacity_ = 0;
+    uint32_t instanceVbo_ = 0, transparentVbo_ = 0;
+    size_t instanceCapacity_ = 0, transparentCapacity_ = 0;
     uint32_t emptyVao_ = 0;
     uint32_t nearMipSamplers_[2] = {0, 0};  // repeating, clamped
     Material defaultMaterial_{"Default"};

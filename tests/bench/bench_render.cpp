@@ -191,6 +191,7 @@ void BM_CityPreview(benchmark::State& state) {
     state.counters["drawCalls"] = renderer->stats().drawCalls;
     state.counters["drawn"] = renderer->stats().objectsDrawn;
     state.counters["lights"] = renderer->stats().lights;
+    state.counters["instancesUploaded"] = renderer->stats().instancesUploaded;
     RenderSettings::current() = RenderSettings{};
 }
 

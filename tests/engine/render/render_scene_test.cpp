@@ -385,5 +385,54 @@ TEST_F(RenderSceneTest, ScreenshotsHoldTheSceneAndUiBeforeAndAfterTheSwap) {
     RenderSettings::current() = RenderSettings{};
 }
 
+TEST_F(RenderSceneTest, UnchangedPartsAreUploadedOnceAndMovedOnesFollow) {
+    Quality::set(1);
+    RenderSettings::current() = RenderSettings{};
+    RenderSettings::current().fog = false;
+    World& w = world();
+    auto& camObj = w.createObject("camera");
+    auto& cam = camObj.addComponent<Camera>();
+    cam.clearFlags = Camera::Clear::SolidColor;
+    cam.backgroundColor = {0, 0, 0, 1};
+    camObj.transform().setPosition({0, 0, -20});
+    auto mat = std::make_shared<Material>("White");
+    mat->shading = Material::Shading::Unlit;
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 20; ++i) {
+        auto& r = w.createObject("box").addComponent<MeshRenderer>();
+        r.mesh = primitives::box();
+        r.setSharedMaterial(mat);
+        r.transform().setPosition({static_cast<float>(i % 5) * 2.0f - 4.0f, static_cast<float>(i / 5) * 2.0f - 3.0f, 0});
+        boxes.push_back(&r);
+    }
+    draw(1);
+    EXPECT_EQ(renderer_->stats().instancesUploaded, 20);
+    draw(1);
+    EXPECT_EQ(renderer_->stats().instancesUploaded, 0) << "nothing moved: nothing is sent again";
+
+    // One box moves to where there was nothing: only it is sent, and it is drawn there.
+    glm::vec3 to(7, 5, 0);
+    glm::vec3 from = boxes[7]->transform().position();
+    boxes[7]->transform().setPosition(to);
+    Frame f = draw(1);
+    EXPECT_EQ(renderer_->stats().instancesUploaded, 1);
+    glm::vec2 screen(f.w, f.h);
+    glm::vec3 pTo = cam.worldToScreenPoint(to, screen), pFrom = cam.worldToScreenPoint(from, screen);
+    EXPECT_GT(luminance(f.mean(static_cast<int>(pTo.x), static_cast<int>(pTo.y))), 0.9f);
+    EXPECT_LT(luminance(f.mean(static_cast<int>(pFrom.x), static_cast<int>(pFrom.y))), 0.1f);
+
+    // A part that comes or goes regroups everything; a destroyed part's slot is not reused stale.
+    w.destroy(boxes[3]->gameObject());
+    auto& extra = w.createObject("box").addComponent<MeshRenderer>();
+    extra.mesh = primitives::box();
+    extra.setSharedMaterial(mat);
+    extra.transform().setPosition({-7, 5, 0});
+    f = draw(1);
+    EXPECT_EQ(renderer_->stats().instancesUploaded, 20);
+    glm::vec3 pExtra = cam.worldToScreenPoint({-7, 5, 0}, screen);
+    EXPECT_GT(luminance(f.mean(static_cast<int>(pExtra.x), static_cast<int>(pExtra.y))), 0.9f);
+    RenderSettings::current() = RenderSettings{};
+}
+
 }  // namespace
 }  // namespace zv

@@ -20,6 +20,8 @@ constexpr btScalar kHoldSlip = 0.10f;       // metres: an anchor dragged this fa
 constexpr btScalar kHoldGain = 0.2f;        // share of the anchor error corrected per sub-step
 constexpr btScalar kBumpGain = 0.2f;        // share of over-compression corrected per sub-step
 constexpr btScalar kMinNormalDot = 0.3f;    // steeper than this is a wall, not ground
+constexpr btScalar kCreepSlide = 0.05f;     // m/s: slower slides share the ellipse by need alone
+constexpr btScalar kSlideBlend = 0.25f;     // m/s over that to share it by the slide's direction
 constexpr btScalar kRadToDeg = 57.29577951f;
 
 /// Closest ground along the suspension: skips the car itself, triggers and masked layers.
@@ -191,10 +193,16 @@ void WheelSolver::prepare(Actor& car, const Step& step) {
         const btScalar limX = muX * L.load * step.h;
         const btScalar limY = muY * L.load * step.h;
 
-        // The axle: drive torque minus brake (and rolling resistance), as a range of forward impulse.
+        // The axle: drive torque minus brake (and rolling resistance), as a range of forward impulse,
+        // plus the momentum of the wheel's spin past the peak slip over (or under) the road speed,
+        // which the ground takes back first: a spinning wheel pushes until it grips again, a locked
+        // one drags. Within the peak slip the wheel is a massless roller, as a rolling tyre is.
         const btScalar brake = std::max(w.brakeTorque, 0.0f) + std::max(w.rollingResistance, 0.0f) * L.load * n.r;
-        L.torqueLow = (w.motorTorque - brake) * step.h / n.r;
-        L.torqueHigh = (w.motorTorque + brake) * step.h / n.r;
+        const btScalar surplus = s.spin * n.r - vx;  // m/s of the tyre's surface over the road
+        const btScalar band = kp * ref;
+        const btScalar spinMomentum = n.inertia * (surplus - std::clamp(surplus, -band, band)) / (n.r * n.r);
+        L.torqueLow = (w.motorTorque - brake) * step.h / n.r + spinMomentum;
+        L.torqueHigh = (w.motorTorque + brake) * step.h / n.r + spinMomentum;
 
         // Parked hold: a braked (or undriven) wheel that stands still keeps to an anchor.
         const btScalar speed = std::sqrt(vx * vx + vy * vy);
@@ -222,7 +230,13 @@ void WheelSolver::prepare(Actor& car, const Step& step) {
             targetY = -kHoldGain * e.dot(side) / step.h;
         }
 
-        // Friction ellipse: aim both limits along the impulse the rows are about to need.
+        // Friction ellipse. While the rows can stick, each gets its full limit; when they cannot,
+        // the tyre slides, and a sliding tyre's force points against the contact's sliding velocity
+        // over the road: the ellipse is shared in proportion to the slide's direction (a wheel
+        // spinning faster than the road slides backwards, so its force turns forward; a rolling
+        // wheel sliding sideways keeps nothing for the forward row). The share blends in from the
+        // impulse the rows are about to need as the overload grows and the slide gets faster than
+        // a creep, so a car at parking speed keeps both rows.
         const btScalar mX = effectiveMass(rb, arm, f), mY = effectiveMass(rb, arm, side);
         const btScalar needX = std::clamp((targetX - vPred.dot(f)) / mX, L.torqueLow, L.torqueHigh);
         const btScalar needY = (targetY - vPred.dot(side)) / mY;
@@ -232,6 +246,13 @@ void WheelSolver::prepare(Actor& car, const Step& step) {
             if (q > 1) {
                 boundX = std::abs(needX) / q;
                 boundY = std::abs(needY) / q;
+                const btScalar slide = std::sqrt(surplus * surplus + vy * vy);
+                const btScalar sliding = std::min<btScalar>(q - 1.0f, 1.0f) *
+                                         std::clamp<btScalar>((slide - kCreepSlide) / kSlideBlend, 0.0f, 1.0f);
+                if (sliding > 0) {
+                    boundX += sliding * (limX * std::abs(surplus) / slide - boundX);
+                    boundY += sliding * (limY * std::abs(vy) / slide - boundY);
+                }
             }
         }
         L.limitX = boundX;
@@ -271,10 +292,10 @@ void WheelSolver::finish(Actor& car, const Step& step) {
             const btScalar iy = L.tyre->impulseAlong(L.side, h);
             const btVector3 v = rb.getVelocityInLocalPoint(L.point - com) - groundVelocity(L.ground, L.point);
             const btScalar vx = v.dot(L.forward), vy = v.dot(L.side);
-            // At the grip limit while the axle wanted more, the wheel spins up or locks on its own;
-            // otherwise it rolls with the ground.
-            const bool atLimit = L.limitX > 0 && std::abs(ix) >= 0.999f * L.limitX &&
-                                 (ix > 0 ? L.torqueHigh > L.limitX : L.torqueLow < -L.limitX);
+            // At the grip limit while the axle (or the wheel's own surplus spin) wanted more, the wheel
+            // spins up, spins down or locks on its own; otherwise it rolls with the ground.
+            const bool atLimit = (ix >= 0.999f * L.limitX && L.torqueHigh > L.limitX) ||
+                                 (ix <= -0.999f * L.limitX && L.torqueLow < -L.limitX);
             if (atLimit) {
                 const btScalar rolling = std::max(w.rollingResistance, 0.0f) * L.load * n.r * h;
                 s.spin = spinWithBrake(s.spin, w.motorTorque * h - ix * n.r, brakeImpulse + rolling, n.inertia);

@@ -3,8 +3,9 @@
 //   before Bullet's step - find the ground with a sphere cast of the wheel, push the car up with
 //     the spring and damper, and set the tyre rows: forward (the wheel as a massless roller that
 //     passes on drive torque minus brake torque, and holds when the brake can hold), sideways
-//     (lateral speed to zero), both limited by the friction ellipse mu(slip) * load; a parked car
-//     also pulls back towards a contact anchor;
+//     (lateral speed to zero), both limited by the friction ellipse mu(slip) * load, shared along
+//     the slide's direction once the tyre slides; a wheel spinning past the road speed also hands
+//     its surplus spin to the forward row; a parked car also pulls back towards a contact anchor;
 //   after it - read the impulses the solver used, update the wheel's spin (free to spin up or lock
 //     when its row was at the grip limit, rolling with the ground otherwise) and the outputs.
 #include <btBulletDynamicsCommon.h>

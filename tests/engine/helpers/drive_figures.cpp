@@ -140,6 +140,10 @@ struct DriftResult {
     float meanAngle = 0.0f;  // degrees
     float heldSeconds = 0.0f;
     float meanSpeed = 0.0f;  // km/h
+    // After the first two seconds of the slide: the range of angle (degrees) and speed (km/h).
+    float minAngle = 0.0f, maxAngle = 0.0f;
+    float minSpeed = 0.0f, maxSpeed = 0.0f;
+    float startSpeed = 0.0f, endSpeed = 0.0f;  // km/h
 };
 
 /// Sets the car sliding with a flick of the handbrake at 60 km/h, then holds the slide the way a
@@ -161,6 +165,8 @@ DriftResult drift(int preset) {
     DriftResult res;
     float sum = 0.0f, speed = 0.0f;
     int n = 0;
+    res.startSpeed = car.currentSpeed();
+    res.minAngle = res.minSpeed = 1e9f;
     for (int i = 0; i < 15 * 60; ++i) {
         const float steer = std::clamp(0.35f + 0.04f * (car.slipAngle() + 30.0f), -1.0f, 1.0f);
         car.overrideCommand(DriveCommand{steer, 0.9f, 0.0f, false, true});
@@ -170,7 +176,14 @@ DriftResult drift(int preset) {
         sum += std::fabs(car.slipAngle());
         speed += car.currentSpeed();
         ++n;
+        res.endSpeed = car.currentSpeed();
+        if (n <= 2 * 60) continue;
+        res.minAngle = std::min(res.minAngle, std::fabs(car.slipAngle()));
+        res.maxAngle = std::max(res.maxAngle, std::fabs(car.slipAngle()));
+        res.minSpeed = std::min(res.minSpeed, car.currentSpeed());
+        res.maxSpeed = std::max(res.maxSpeed, car.currentSpeed());
     }
+    if (n <= 2 * 60) res.minAngle = res.minSpeed = 0.0f;
     res.meanAngle = n ? sum / static_cast<float>(n) : 0.0f;
     res.meanSpeed = n ? speed / static_cast<float>(n) : 0.0f;
     res.heldSeconds = static_cast<float>(n) / 60.0f;
@@ -196,16 +209,24 @@ int main(int argc, char** argv) {
         fmt::print("  stopping distance      {:.2f} m from {:.1f} km/h\n", stop, from);
         fmt::print("  turning circle         {:.2f} m (kerb to kerb)\n", turningCircle(p));
         float narrowest = 0.0f;
-        ParkResult best;
+        ParkResult best, failed;
+        float failedGap = 0.0f;
         for (float gap = 3.6f; gap >= 1.85f; gap -= 0.05f) {
             ParkResult r = reversePark(p, gap);
-            if (!r.ok) break;
+            if (!r.ok) {
+                failed = r;
+                failedGap = gap;
+                break;
+            }
             narrowest = gap;
             best = r;
         }
         if (narrowest > 0.0f)
             fmt::print("  reverse-park gap       {:.2f} m (car 1.80 m wide; {:.2f} m off centre, {:.1f} deg, {:.1f} s)\n",
                        narrowest, best.error, best.heading, best.seconds);
+        if (narrowest > 0.0f && failedGap > 0.0f)
+            fmt::print("    next gap {:.2f} m: {:.2f} m off, {:.1f} deg, {} hits, {:.1f} s\n", failedGap, failed.error,
+                       failed.heading, failed.hits, failed.seconds);
         else {
             ParkResult r = reversePark(p, 3.6f);
             fmt::print("  reverse-park gap       none up to 3.60 m (at 3.60: {:.2f} m off, {:.1f} deg, {} hits, {:.1f} s)\n",
@@ -215,6 +236,8 @@ int main(int argc, char** argv) {
             DriftResult d = drift(p);
             fmt::print("  drift angle            {:.1f} deg held for {:.1f} s at {:.0f} km/h\n", d.meanAngle, d.heldSeconds,
                        d.meanSpeed);
+            fmt::print("    from {:.0f} to {:.0f} km/h; after 2 s {:.1f}-{:.1f} deg at {:.0f}-{:.0f} km/h\n", d.startSpeed,
+                       d.endSpeed, d.minAngle, d.maxAngle, d.minSpeed, d.maxSpeed);
         }
     }
     return 0;

@@ -1,7 +1,8 @@
 #pragma once
-// Draws the scene every frame: each enabled camera in depth order, with the sky, the sun's shadow
-// (at the presets that have shadows), instanced batches of opaque parts, then transparent parts
-// far to near. Provides screenshots of the finished frame.
+// Draws the scene every frame: each enabled camera in depth order, with the sun's shadow (at the
+// presets that have shadows), instanced batches of opaque parts near to far, the sky where
+// nothing covers it, then transparent parts far to near. Up to 16 local lights nearest the
+// camera (see LightChoice.h). Provides screenshots of the finished frame.
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>

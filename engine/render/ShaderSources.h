@@ -3,7 +3,8 @@
 namespace zv::shaders {
 
 /// Lit and unlit surfaces, instanced: hemisphere ambient, the sun with its shadow, up to
-/// kMaxLights point and spot lights, soft specular, emission and distance fog.
+/// kMaxLights point and spot lights, soft specular, emission and distance fog. Built in variants
+/// by SurfaceShaders (LIT, SHADOWS, MAIN_TEX, EMISSION_MAP and FOG defined first).
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 /// Depth only, for the sun's shadow map.

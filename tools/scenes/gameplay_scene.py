@@ -112,11 +112,22 @@ def barrier(i,x,z,rot=0): return inst("HazardBarrier","Barrier%d"%i,(x,0,z),rot)
 def start(x,z,rot,id): return obj("Start",[],id=id,pos=(x,0.1,z),rot=(0,rot,0))
 
 levels=[]
-def level(n, objective, startPose, content, timed=0):
+# A level's route: where a careful driver slows down for each turn on the way to the finish. Every
+# turn is two points, one on the approach 6 m short of the junction's centre and one 8 m into the new
+# road, so the car swings round inside the crossing (a 6 m arc) and clears the corners. Empty objects
+# named Waypoint1, Waypoint2, ... under the level's root; the end-to-end test drives through them.
+HEADING={"N":(0,1),"E":(1,0),"S":(0,-1),"W":(-1,0)}
+def turn(jx, jz, frm, to):
+    f=HEADING[frm]; t=HEADING[to]
+    return [(jx-6*f[0], jz-6*f[1]), (jx+8*t[0], jz+8*t[1])]
+def waypoints(route):
+    pts=[p for tr in route for p in turn(*tr)]
+    return [obj("Waypoint%d"%(i+1),[],pos=(x,0,z)) for i,(x,z) in enumerate(pts)]
+def level(n, objective, startPose, content, timed=0, route=()):
     sid="start%d"%n; lid="level%d"%n
     levels.append(({"playerPos":sid,"isTimedLevel":timed>0,"levelTime":float(timed),"isCheckpointLevel":False,
                     "totalCheckPoints":0,"levelObjective":objective,"LevelObject":lid},
-                   obj("Level%d"%n,[], [start(*startPose, sid)]+content, id=lid, active=False)))
+                   obj("Level%d"%n,[], [start(*startPose, sid)]+content+waypoints(route), id=lid, active=False)))
 
 # 1: a straight first drive up the central avenue.
 level(1,"Drive up the avenue and through the green finish ring. Pick up the coins on the way: each one is worth 2.",
@@ -126,37 +137,41 @@ level(2,"Follow the coins along the cross street to the finish at the east end."
       (-108,0,90), coinsLine(-95,0,-65,0,4)+coinsLine(-45,2.5,-15,2.5,4,4)+coinsLine(15,-2.5,45,-2.5,4,8)+[inst("FinishLine","Finish",(92,0,0),90)])
 # 3: against the clock, a right turn.
 level(3,"Beat the clock: reach the finish before the countdown runs out. Turn right at the second junction.",
-      (0,-108,0), coinsLine(0,-90,0,-70,3)+coinsLine(15,0,45,0,3,3)+[inst("FinishLine","Finish",(78,0,0),90)], timed=2700)
+      (0,-108,0), coinsLine(0,-90,0,-70,3)+coinsLine(15,0,45,0,3,3)+[inst("FinishLine","Finish",(78,0,0),90)], timed=1920,
+      route=[(0,0,'N','E')])
 # 4: the first speed camera.
 level(4,"Drive through the speed camera at 50 km/h or more to earn 300 coins, then cross the finish.",
       (-108,60,90), [trap("SpeedTrap",-30,60,90,50,300)]+coinsLine(-50,60,-40,60,2)+[inst("FinishLine","Finish",(45,0,60),90)])
-# 5: a cone slalom, timed.
+# 5: a lane of staggered cones, timed.
 cones=[]
 for i,z in enumerate(range(-95,-10,14)):
     x=60+(2.6 if i%2==0 else -2.6)
     cones.append(cone(i,x,z))
-level(5,"Weave between the cones without touching one, and reach the finish within a minute.",
-      (60,-112,0), cones+coinsLine(60-2.6,-88,60+2.6,-18,6)+[inst("FinishLine","Finish",(60,0,32))], timed=3600)
+level(5,"Thread the lane of cones without touching one, and reach the finish within 19 seconds.",
+      (60,-112,0), cones+coinsLine(60-2.6,-88,60+2.6,-18,6)+[inst("FinishLine","Finish",(60,0,32))], timed=1140)
 # 6: a closed road and a detour.
-level(6,"Road works ahead! The avenue is closed north of the junction: find a way round to the finish.",
+level(6,"Road works ahead! The avenue is closed north of the junction: find a way round to the finish within a minute.",
       (0,-20,0), [barrier(i,x,30) for i,x in enumerate([-4,-2,0,2,4])]+coinsLine(-20,0,-45,0,3)+coinsLine(-60,15,-60,45,3,3)
-      +coinsLine(-45,60,-15,60,3,6)+[inst("FinishLine","Finish",(0,0,92))], timed=5400)
+      +coinsLine(-45,60,-15,60,3,6)+[inst("FinishLine","Finish",(0,0,92))], timed=3600,
+      route=[(0,0,'N','W'),(-60,0,'W','N'),(-60,60,'N','E'),(0,60,'E','N')])
 # 7: two speed cameras in a row.
 level(7,"Speed camera alley: 60 km/h at the first camera, 70 at the second. The finish is at the end of the street.",
       (-110,-60,90), [trap("SpeedTrapA",-40,-60,90,60,400), trap("SpeedTrapB",30,-60,90,70,600)]+coinsLine(-90,-60,-70,-60,3)
       +[inst("FinishLine","Finish",(95,0,-60),90)])
 # 8: round the car park block, timed.
-level(8,"Lap the car park block: east, north, then west to the finish, in under two minutes. Mind the cones at the corners.",
+level(8,"Lap the car park block: east, north, then west to the finish, in 36 seconds. Mind the cones at the corners.",
       (8,0,90), coinsLine(20,0,45,0,3)+coinsLine(60,15,60,45,3,3)+[cone(0,64.5,-4),cone(1,64.5,64.5),cone(2,-4.5,64.5)]
-      +[inst("FinishLine","Finish",(25,0,60),270)], timed=7200)
+      +[inst("FinishLine","Finish",(25,0,60),270)], timed=2160,
+      route=[(60,0,'E','N'),(60,60,'N','W')])
 # 9: hazards and a camera on the west side.
 level(9,"The west road: keep clear of the barriers, hit the camera at 55 km/h and reach the finish up north.",
       (-60,-110,0), [barrier(0,-57,-80,0),barrier(1,-63,-45,0),barrier(2,-57,-15,0)]+[trap("SpeedTrap",-60,30,0,55,500)]
-      +coinsLine(-62,-95,-58,-60,3)+[inst("FinishLine","Finish",(-60,0,95))], timed=4800)
+      +coinsLine(-62,-95,-58,-60,3)+[inst("FinishLine","Finish",(-60,0,95))], timed=1500)
 # 10: the marathon.
-level(10,"City marathon: north along the west edge, then east along the top road. Camera at 60 km/h, cones on the corner, 2:30 on the clock.",
+level(10,"City marathon: north along the west edge, then east along the top road. Camera at 60 km/h, cones on the corner, 45 seconds on the clock.",
       (-120,-110,0), coinsLine(-120,-90,-120,90,8)+[cone(0,-116,115),cone(1,-124,124),cone(2,-115,124)]
-      +[trap("SpeedTrap",-80,120,90,60,800)]+coinsLine(-100,120,-40,120,4,8)+[inst("FinishLine","Finish",(-10,0,120),90)], timed=9000)
+      +[trap("SpeedTrap",-45,120,90,60,800)]+coinsLine(-100,120,-64,120,4,8)+[inst("FinishLine","Finish",(-10,0,120),90)], timed=2700,
+      route=[(-120,120,'N','E')])
 
 levelRecords=[r for r,_ in levels]
 levelRoots=[o for _,o in levels]

@@ -64,6 +64,13 @@ bool GameplayButtonsHandler::completedTheLastLevel() const {
 // ---- results ----
 
 void GameplayButtonsHandler::LevelCompleted() {
+    // A level already lost (time's up or a hazard hit) stays lost: a car still rolling into the
+    // finish behind the result screen neither pays nor opens the next level.
+    const auto shown = [](const Ref<GameObject>& screen) { return screen && screen->activeSelf(); };
+    if (shown(timeUpScreen) || shown(gameFailScreen)) {
+        log::info("level completed after it was lost: ignored");
+        return;
+    }
     const int played = Prefs::getInt(GameConstants::SelectedLevelCareeMode, 0);
     const int open = Prefs::getInt(GameConstants::UnlockedLevels, 0);
     if (played == open - 1) Prefs::setInt(GameConstants::UnlockedLevels, open + 1);

@@ -110,6 +110,23 @@ TEST_F(GameplayButtonsTest, ASecondCompletionPaysAgainButOpensNothingMore) {
     EXPECT_EQ(ads.interstitials, 2);
 }
 
+TEST_F(GameplayButtonsTest, ALostLevelIsNotCompletedByACarRollingIntoTheFinishAfterwards) {
+    using Op = void (GameplayButtonsHandler::*)();
+    for (Op lose : {&GameplayButtonsHandler::TimesUp, &GameplayButtonsHandler::LevelFailed}) {
+        interstitialAdapter();
+        Prefs::setInt("SelectedLevelCareeMode", 0);
+        Prefs::setInt("UnlockedLevels", 1);
+        Prefs::setInt("TotalCoins", 40);
+        Screens s{};
+        GameplayButtonsHandler& h = sceneStart(&s);
+        (h.*lose)();
+        h.LevelCompleted();
+        EXPECT_FALSE(s.complete->activeSelf());
+        EXPECT_EQ(Prefs::getInt("UnlockedLevels"), 1);
+        EXPECT_EQ(Prefs::getInt("TotalCoins"), 40);
+    }
+}
+
 TEST_F(GameplayButtonsTest, EveryResultFreezesTheCountdownAndShowsItsScreen) {
     interstitialAdapter();
     Timer& t = timer();

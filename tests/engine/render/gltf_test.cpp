@@ -1,5 +1,6 @@
 // glTF models: a binary .glb built here byte by byte, read back, and broken in the ways that matter.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -95,7 +96,7 @@ TEST(GltfLoader, SideBuffersStayInsideTheContentFolder) {
     std::memcpy(&jsonLen, &glb[12], 4);
     std::string json(glb.begin() + 20, glb.begin() + 20 + jsonLen);
     std::vector<uint8_t> bin(glb.begin() + 20 + jsonLen + 8, glb.end());
-    fs::path top = fs::path(ZV_TEST_BINARY_DIR) / "gltf_side_buffers";
+    fs::path top = fs::path(ZV_TEST_BINARY_DIR) / ("gltf_side_buffers-" + std::to_string(getpid()));
     fs::path content = top / "content";
     fs::remove_all(top);
     fs::create_directories(content / "models");

@@ -1,5 +1,6 @@
 // Materials: shared against own copies, properties by name, material files and their errors.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stb_image_write.h>
 
 #include <filesystem>
@@ -57,7 +58,8 @@ class MaterialFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // A content folder (it holds scenes/) inside a folder that also has a picture of its own.
-        top_ = fs::path(ZV_TEST_BINARY_DIR) / "material_file_test";
+        // One folder per process: the test cases run in parallel processes.
+        top_ = fs::path(ZV_TEST_BINARY_DIR) / ("material_file_test-" + std::to_string(getpid()));
         dir_ = top_ / "content";
         fs::remove_all(top_);
         fs::create_directories(dir_ / "materials");
@@ -65,6 +67,10 @@ protected:
         fs::create_directories(dir_ / "scenes");
         ASSERT_TRUE(writePng(dir_ / "textures/paint.png"));
         ASSERT_TRUE(writePng(top_ / "outside.png"));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(top_, ec);
     }
     static bool writePng(const fs::path& p) {
         unsigned char px[4 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
@@ -149,14 +155,15 @@ TEST_F(MaterialFileTest, TexturePathsStayInsideTheContentFolder) {
 TEST_F(MaterialFileTest, TheContentFolderIsTheOneHoldingScenes) {
     EXPECT_EQ(fs::weakly_canonical(contentRootOf(dir_ / "materials/m.json")), fs::weakly_canonical(dir_));
     // A file in no content folder looks no further than its own folder.
-    fs::path loose = fs::path(ZV_TEST_BINARY_DIR) / "material_file_test_loose";
+    fs::path loose = fs::path(ZV_TEST_BINARY_DIR) / ("material_file_test_loose-" + std::to_string(getpid()));
     fs::remove_all(loose);
     fs::create_directories(loose);
     EXPECT_EQ(fs::weakly_canonical(contentRootOf(loose / "m.json")), fs::weakly_canonical(loose));
     std::string error;
-    std::ofstream(loose / "m.json") << R"({"texture": "../material_file_test/content/textures/paint.png"})";
+    std::ofstream(loose / "m.json") << nlohmann::json{{"texture", "../" + top_.filename().string() + "/content/textures/paint.png"}}.dump();
     EXPECT_EQ(loadMaterialFile(loose / "m.json", error), nullptr);
     EXPECT_NE(error.find("leaves the content folder"), std::string::npos) << error;
+    fs::remove_all(loose);
 }
 
 TEST(Texture, PixelsInMemoryAndBadFiles) {

@@ -3,35 +3,19 @@
 // reward and the next level opened; and a stored level past the table, which opens the level list.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include "e2e/RunGame.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int code;
-    std::string out;
-};
-
-Result run(const std::string& args) {
-    std::string cmd = std::string(ZV_TEST_BINARY_DIR) + "/zelvora " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = zv::test::GameRun;
+Result run(const std::string& args) { return zv::test::runGame(args); }
 
 class GameplayFlowTest : public ::testing::Test {
 protected:

@@ -17,20 +17,11 @@ namespace fs = std::filesystem;
 using Result = zv::test::GameRun;
 Result run(const std::string& args) { return zv::test::runGame(args); }
 
-class GameplayFlowTest : public ::testing::Test {
+class GameplayFlowTest : public zv::test::GameScriptTest {
 protected:
-    void SetUp() override {
-        tmp_ = fs::temp_directory_path() / ("zv-gameplay-e2e-" + std::to_string(getpid()));
-        fs::create_directories(tmp_);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-    }
-    void TearDown() override { fs::remove_all(tmp_); }
     std::string play(const std::string& name, const std::string& steps) {
-        auto p = tmp_ / (name + ".json");
-        std::ofstream(p) << steps;
-        return "--headless --scene Gameplay --data-dir " + (tmp_ / "data").string() + " --script " + p.string();
+        return GameScriptTest::play(name, steps, "Gameplay");
     }
-    fs::path tmp_;
 };
 
 TEST_F(GameplayFlowTest, TheFirstLevelIsDrivenThroughItsFinishAndPaysAndOpensTheNext) {

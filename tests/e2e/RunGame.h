@@ -26,3 +26,33 @@ inline GameRun runGame(const std::string& args) {
 }
 
 }  // namespace zv::test
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace zv::test {
+
+/// A scratch folder per test process, with the game's preferences in it and scripts written there.
+class GameScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tmp_ = std::filesystem::temp_directory_path() /
+               ("zv-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()));
+        std::filesystem::create_directories(tmp_);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+    void TearDown() override { std::filesystem::remove_all(tmp_); }
+    /// Arguments for a headless run of `steps` (a JSON list), optionally starting at `scene`.
+    std::string play(const std::string& name, const std::string& steps, const std::string& scene = {}) {
+        auto p = tmp_ / (name + ".json");
+        std::ofstream(p) << steps;
+        return "--headless " + (scene.empty() ? std::string() : "--scene " + scene + " ") + "--data-dir " +
+               (tmp_ / "data").string() + " --script " + p.string();
+    }
+    std::filesystem::path tmp_;
+};
+
+}  // namespace zv::test

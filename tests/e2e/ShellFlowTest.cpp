@@ -20,21 +20,7 @@ namespace fs = std::filesystem;
 using Result = zv::test::GameRun;
 Result run(const std::string& args) { return zv::test::runGame(args); }
 
-class ShellFlowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        tmp_ = fs::temp_directory_path() / ("zv-shell-e2e-" + std::to_string(getpid()));
-        fs::create_directories(tmp_);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-    }
-    void TearDown() override { fs::remove_all(tmp_); }
-    std::string play(const std::string& name, const std::string& steps) {
-        auto p = tmp_ / (name + ".json");
-        std::ofstream(p) << steps;
-        return "--headless --data-dir " + (tmp_ / "data").string() + " --script " + p.string();
-    }
-    fs::path tmp_;
-};
+using ShellFlowTest = zv::test::GameScriptTest;
 
 TEST_F(ShellFlowTest, SplashLoadsTheMenuAndTheSoundSwitchIsRemembered) {
     Result first = run(play("first", R"([

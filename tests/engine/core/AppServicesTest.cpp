@@ -40,7 +40,9 @@ TEST(AppServicesTest, OnlyWebAddressesAreOpenedAndNeverThroughAShell) {
         size_t before = launched.size();
         EXPECT_EQ(s.openUrl(c.url), c.opens);
         EXPECT_EQ(launched.size(), before + (c.opens ? 1 : 0));
-        if (c.opens) EXPECT_EQ(launched.back(), (std::vector<std::string>{"xdg-open", c.url}));
+        if (c.opens) {
+            EXPECT_EQ(launched.back(), (std::vector<std::string>{"xdg-open", c.url}));
+        }
     }
     EXPECT_EQ(s.applicationIdentifier(), "com.zelvora.game");
     std::string notice;

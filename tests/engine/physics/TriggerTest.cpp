@@ -88,7 +88,9 @@ TEST(Trigger, ReportsExitsAtOnceWhenTheObjectInsideGoesAway) {
         s.rig.run(0.5);
         EXPECT_EQ(s.gateLog->exits, c.gateExits) << static_cast<int>(c.how);
         EXPECT_EQ(s.gateLog->enters, 2) << static_cast<int>(c.how);
-        if (c.how != How::Destroy) EXPECT_EQ(s.sledLog->exits, c.sledExits) << static_cast<int>(c.how);
+        if (c.how != How::Destroy) {
+            EXPECT_EQ(s.sledLog->exits, c.sledExits) << static_cast<int>(c.how);
+        }
     }
 }
 

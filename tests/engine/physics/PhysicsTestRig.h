@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/physics/TestCarBody.h"
 
 namespace zv::test {
 
@@ -109,29 +110,12 @@ public:
         GameObject& root = world->createObject("car", parent);
         root.transform().setPosition(position);
         root.transform().setEulerAngles(glm::vec3(0.0f, yawDegrees, 0.0f));
-        auto& rb = root.addComponent<RigidBody>();
-        rb.mass = 1400.0f;
-        rb.automaticCenterOfMass = false;
-        rb.centerOfMass = glm::vec3(0.0f, 0.55f, 0.0f);
-        rb.angularDrag = 0.05f;
-        auto& shell = root.addComponent<BoxCollider>();
-        shell.center = glm::vec3(0.0f, 0.95f, 0.0f);
-        shell.size = glm::vec3(1.8f, 0.9f, 4.3f);
-        const glm::vec3 mounts[4] = {{-0.8f, 0.6f, 1.35f}, {0.8f, 0.6f, 1.35f}, {-0.8f, 0.6f, -1.35f}, {0.8f, 0.6f, -1.35f}};
-        const char* names[4] = {"wheelFL", "wheelFR", "wheelRL", "wheelRR"};
-        for (int i = 0; i < 4; ++i) {
-            GameObject& w = world->createObject(names[i], &root);
-            w.transform().setLocalPosition(mounts[i]);
-            auto& wc = w.addComponent<WheelCollider>();
-            wc.radius = 0.33f;
-            wc.suspensionDistance = 0.3f;
-            wc.suspensionSpring.spring = 35000.0f;
-            wc.suspensionSpring.damper = 3500.0f;
-            wc.mass = 20.0f;
-            c.wheels[i] = &wc;
-        }
+        TestCarSpec spec;
+        spec.angularDrag = 0.05f;
+        auto [body, wheels] = buildTestCarBody(*world, root, spec);
+        for (int i = 0; i < 4; ++i) c.wheels[i] = wheels[static_cast<size_t>(i)];
         c.root = &root;
-        c.body = &rb;
+        c.body = body;
         return c;
     }
 

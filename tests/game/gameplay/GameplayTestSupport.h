@@ -69,22 +69,8 @@ protected:
     /// Runs whole frames of 1/60 s for `seconds` of real time.
     void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
 
-    /// The loading manager of the run, with its overlay.
-    LoadingManager& loader() {
-        GameObject& o = world().createObject("LoadingManager");
-        GameObject& overlay = world().createObject("Overlay", &o);
-        overlay.setActive(false);
-        auto& m = o.addComponent<LoadingManager>();
-        m.loadingScreen = &overlay;
-        return m;
-    }
-
     /// An inactive screen object.
-    GameObject& screen(const std::string& name) {
-        GameObject& s = world().createObject(name);
-        s.setActive(false);
-        return s;
-    }
+    GameObject& screen(const std::string& name) { return hiddenObject(name); }
 
     /// The interstitial adapter of the scene (the result flow shows its ads through it).
     void interstitialAdapter() { world().createObject("InterstitialAds").addComponent<InterstitialAds>(); }

@@ -33,19 +33,7 @@ protected:
         AppServices::instance().bind(nullptr, nullptr, true);
         ShellTest::TearDown();
     }
-    LoadingManager& loader() {
-        GameObject& o = world().createObject("LoadingManager");
-        GameObject& overlay = world().createObject("Overlay", &o);
-        overlay.setActive(false);
-        auto& m = o.addComponent<LoadingManager>();
-        m.loadingScreen = &overlay;
-        return m;
-    }
-    GameObject& dialog(const std::string& name) {
-        GameObject& d = world().createObject(name);
-        d.setActive(false);
-        return d;
-    }
+    GameObject& dialog(const std::string& name) { return hiddenObject(name); }
     AppControl control;
     std::vector<std::string> loads;
 };

@@ -63,6 +63,22 @@ protected:
             << R"({"scene": ")" + name + R"(", "objects": )" + objectsJson + "}";
     }
 
+    /// A loading manager on an object of its own, with its (hidden) overlay.
+    LoadingManager& loader() {
+        GameObject& o = world_->createObject("LoadingManager");
+        GameObject& overlay = world_->createObject("Overlay", &o);
+        overlay.setActive(false);
+        auto& m = o.addComponent<LoadingManager>();
+        m.loadingScreen = &overlay;
+        return m;
+    }
+    /// An inactive object (a screen or dialog the code under test shows).
+    GameObject& hiddenObject(const std::string& name) {
+        GameObject& o = world_->createObject(name);
+        o.setActive(false);
+        return o;
+    }
+
     /// One frame with the back key going down in it (released again in the frame after).
     void pressBack() {
         SDL_Event e{};

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/physics/TestCarBody.h"
 #include "packages/drive/OnScreenDriveInput.h"
 #include "packages/drive/VehicleAutopilot.h"
 #include "packages/drive/VehicleController.h"
@@ -75,25 +76,12 @@ public:
         root.setTag("Player");
         root.transform().setPosition(position);
         root.transform().setEulerAngles({0.0f, yaw, 0.0f});
-        auto& rb = root.addComponent<RigidBody>();
-        rb.mass = 1300.0f;
-        rb.automaticCenterOfMass = false;
-        rb.centerOfMass = {0.0f, 0.5f, 0.05f};
-        auto& shell = root.addComponent<BoxCollider>();
-        shell.center = {0.0f, 0.95f, 0.0f};
-        shell.size = {1.8f, 0.9f, 4.3f};
-        const glm::vec3 mounts[4] = {{-0.8f, 0.6f, 1.35f}, {0.8f, 0.6f, 1.35f}, {-0.8f, 0.6f, -1.35f}, {0.8f, 0.6f, -1.35f}};
-        const char* names[4] = {"wheelFL", "wheelFR", "wheelRL", "wheelRR"};
-        for (int i = 0; i < 4; ++i) {
-            GameObject& w = world->createObject(names[i], &root);
-            w.transform().setLocalPosition(mounts[i]);
-            auto& wc = w.addComponent<WheelCollider>();
-            wc.radius = 0.33f;
-            wc.suspensionDistance = 0.3f;
-            wc.suspensionSpring.spring = 30000.0f;
-            wc.suspensionSpring.damper = 3200.0f;
-            wc.mass = 20.0f;
-        }
+        test::TestCarSpec spec;
+        spec.mass = 1300.0f;
+        spec.centerOfMass = {0.0f, 0.5f, 0.05f};
+        spec.spring = 30000.0f;
+        spec.damper = 3200.0f;
+        test::buildTestCarBody(*world, root, spec);
         controller = &root.addComponent<VehicleController>();
         return *controller;
     }

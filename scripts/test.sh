@@ -36,6 +36,12 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 ./build/zelvora --headless --frames 600 --data-dir "$tmp/data"
 
+# The README's play command, as a new player runs it (on a fresh clone its build folder is new):
+# it must build everything the game loads, then boot from the splash into the main menu.
+step "the play command, headless"
+printf '[{"wait_scene": "MainMenu", "timeout": 30}, {"wait": 1}]' > "$tmp/boot.json"
+JOBS=$JOBS bash scripts/play.sh --headless --data-dir "$tmp/play-data" --script "$tmp/boot.json"
+
 step "sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF > /dev/null
 cmake --build build-asan -j "$JOBS"

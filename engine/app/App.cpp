@@ -138,6 +138,9 @@ public:
 
         registerAllTypes();
         world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(content));
+        // A window runs in real time, so its loads may too; a headless run steps a fixed delta, and
+        // its loads are locked to its frames so that a script sees the same frames on any machine.
+        if (!cmd_.headless) world_->setBackgroundLoads(World::BackgroundLoads::RealTime);
         ctx_.headless = cmd_.headless;
         ctx_.world = world_.get();
         ctx_.settings = &settings_;

@@ -1,9 +1,9 @@
 #include "engine/scene/SceneFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <thread>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Reflection.h"
@@ -14,74 +14,17 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::string readFileBounded(const fs::path& path, size_t maxBytes, const std::string& displayName) {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec) throw LoadError::message(displayName, "cannot be read (" + ec.message() + ")");
-    if (size > maxBytes)
-        throw LoadError::message(displayName, "is " + std::to_string(size) + " bytes, more than the limit of " +
-                                                  std::to_string(maxBytes));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError::message(displayName, "cannot be opened");
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    if (static_cast<size_t>(in.gcount()) != size) throw LoadError::message(displayName, "was cut short while reading");
-    return text;
+    std::string error;
+    auto text = readFileText(path, maxBytes, error);
+    if (!text) throw LoadError::message(displayName, error);
+    return std::move(*text);
 }
-
-namespace {
-
-std::string lineColumn(std::string_view text, size_t byte) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
-
-}  // namespace
 
 json parseJsonGuarded(std::string_view text, const std::string& file, const JsonLimits& limits) {
-    if (text.size() > limits.maxBytes)
-        throw LoadError::message(file, "is larger than the limit of " + std::to_string(limits.maxBytes) + " bytes");
-    // Depth check on the raw bytes: a plain recursive parse of deep nesting would overflow the stack.
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limits.maxDepth)
-                throw LoadError::message(file, "nests deeper than " + std::to_string(limits.maxDepth) + " levels at " +
-                                                   lineColumn(text, i));
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    try {
-        return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        // nlohmann's text: "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        auto colon = what.find(": ");
-        std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
-        throw LoadError::message(file, "is not valid JSON (" + lineColumn(text, e.byte ? e.byte - 1 : 0) + "): " + reason);
-    } catch (const json::exception& e) {
-        // Numbers beyond the double range and the like.
-        std::string what = e.what();
-        auto close = what.find("] ");
-        throw LoadError::message(file, "is not valid JSON: " + (close == std::string::npos ? what : what.substr(close + 2)));
-    }
+    std::string error;
+    auto j = parseJsonBounded(text, limits, error);
+    if (!j) throw LoadError::message(file, error);
+    return std::move(*j);
 }
 
 namespace {
@@ -250,12 +193,22 @@ struct Parser {
     std::vector<std::string>& stack;  // prefab files being expanded, for cycle detection
     std::function<std::shared_ptr<const ObjectDesc>(const std::string&, std::vector<std::string>&)> loadPrefab;
     int anonymous = 0;
+    size_t objects = 0;  // made so far, prefab instances expanded
+
+    /// Counts `n` more objects; refuses the file once it holds more than the library's limit.
+    void count(size_t n, const std::string& file, const std::string& ptr) {
+        objects += n;
+        if (objects > lib.limits.maxObjects)
+            throw LoadError::message(file + ": " + ptr, "makes more than " + std::to_string(lib.limits.maxObjects) +
+                                                            " objects once its prefab instances are expanded");
+    }
 
     std::shared_ptr<ObjectDesc> object(const json& j, const std::string& file, const std::string& ptr) {
         if (!j.is_object()) throw LoadError(file + ": " + ptr, "an object description", describeJson(j));
         if (j.contains("instance")) return instance(j, file, ptr);
         expectKeys(j, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
                    file, ptr);
+        count(1, file, ptr);
         auto d = std::make_shared<ObjectDesc>();
         d->file = file;
         d->pointer = ptr;
@@ -286,7 +239,12 @@ struct Parser {
             for (auto& s : stack) chain += s + " -> ";
             throw LoadError::message(file + ": " + ptr + "/instance", "prefab cycle: " + chain + norm);
         }
+        // Each nested prefab adds up to a file's depth of objects; copying them recurses over it.
+        if (stack.size() >= lib.limits.maxPrefabNesting)
+            throw LoadError::message(file + ": " + ptr + "/instance",
+                                     "prefabs nest deeper than " + std::to_string(lib.limits.maxPrefabNesting) + " files");
         auto prefab = loadPrefab(norm, stack);
+        count(countObjects(*prefab), file, ptr);  // before the copy, which is what costs the memory
         std::string id = strField(j, "id", file, ptr);
         std::string scope = (id.empty() ? "#" + std::to_string(++anonymous) : id) + "/";
         auto d = copyScoped(*prefab, scope);
@@ -361,8 +319,10 @@ std::shared_ptr<const SceneDesc> SceneLibrary::parseScene(const std::string& sce
     fs::path path = scenePath(sceneName);
     std::error_code ec;
     if (sceneName.empty() || sceneName.find('/') != std::string::npos || sceneName.find("..") != std::string::npos ||
-        !fs::is_regular_file(path, ec))
+        !fs::exists(fs::symlink_status(path, ec)))
         throw LoadError::message(file, "there is no scene named \"" + sceneName + "\"");
+    // A linked scene file or scenes folder must not lead out of the content folder.
+    if (!isInsideFolder(root_, path)) throw LoadError::message(file, "leads out of the content folder (through a symbolic link)");
     std::string text = readFileBounded(path, limits.maxBytes, file);
     if (progress) progress->store(0.2f);
     return parseSceneText(text, sceneName, progress);
@@ -401,18 +361,28 @@ std::shared_ptr<AsyncSceneLoad> SceneLibrary::startAsync(const std::string& scen
     auto load = std::make_shared<AsyncSceneLoad>();
     load->name_ = sceneName;
     std::thread([self = shared_from_this(), load] {
+        std::shared_ptr<const SceneDesc> scene;
+        std::string error;
         try {
-            auto scene = self->parseScene(load->name_, &load->progress_);
+            scene = self->parseScene(load->name_, &load->progress_);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        {
             std::lock_guard lock(load->mutex_);
             load->result_ = std::move(scene);
-        } catch (const std::exception& e) {
-            std::lock_guard lock(load->mutex_);
-            load->error_ = e.what();
-            load->failed_ = true;
+            load->error_ = std::move(error);
+            if (!load->result_) load->failed_ = true;
+            load->parsed_ = true;
         }
-        load->parsed_ = true;
+        load->parsedSignal_.notify_all();
     }).detach();
     return load;
+}
+
+void AsyncSceneLoad::waitParsed() {
+    std::unique_lock lock(mutex_);
+    parsedSignal_.wait(lock, [this] { return parsed_.load(); });
 }
 
 }  // namespace zv

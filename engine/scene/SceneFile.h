@@ -13,6 +13,7 @@
 //                                {"path": "Light", "active": false}]}
 // Ids inside an instance are reached from outside as "car/wheel" (instance id, then the prefab's id).
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
@@ -22,6 +23,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/BoundedJson.h"
 
 namespace zv {
 
@@ -58,10 +61,12 @@ struct SceneDesc {
     size_t objectCount = 0;
 };
 
-/// Limits that keep a hostile or broken file from exhausting memory or the stack.
-struct JsonLimits {
-    size_t maxBytes = 16u << 20;
-    int maxDepth = 96;
+/// Limits that keep a hostile or broken file from exhausting memory or the stack: the JSON limits
+/// of every file, and the objects one scene or prefab may hold once its prefab instances are
+/// expanded (a few small prefabs that instance each other ten times over would make millions).
+struct SceneLimits : JsonLimits {
+    size_t maxObjects = 100000;
+    size_t maxPrefabNesting = 16;
 };
 
 /// Parses JSON text after checking size and nesting depth on the raw bytes (before any tree is
@@ -79,7 +84,11 @@ public:
     const std::string& sceneName() const { return name_; }
 
 private:
+    /// Blocks until the background reading has finished (parsed or failed).
+    void waitParsed();
+
     std::string name_;
+    uint64_t requestFrame_ = 0;  // the world's frame count when the load was asked for
     std::atomic<float> progress_{0.0f};
     std::atomic<bool> parsed_{false};
     std::atomic<bool> done_{false};
@@ -87,6 +96,7 @@ private:
     std::shared_ptr<const SceneDesc> result_;
     std::string error_;
     std::mutex mutex_;
+    std::condition_variable parsedSignal_;
     friend class World;
     friend class SceneLibrary;
 };
@@ -120,7 +130,7 @@ public:
     /// Runs the parse on a background thread (the library must be owned by a shared_ptr).
     std::shared_ptr<AsyncSceneLoad> startAsync(const std::string& sceneName);
 
-    JsonLimits limits;
+    SceneLimits limits;
 
 private:
     std::shared_ptr<const ObjectDesc> prefabCached(const std::string& path, std::vector<std::string>& stack);
@@ -129,7 +139,8 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const ObjectDesc>> prefabs_;
 };
 
-/// Reads a whole file (bounded by maxBytes). Throws LoadError when it cannot be read or is too big.
+/// Reads a whole regular file (bounded by maxBytes). Throws LoadError when it cannot be read, is too
+/// big or is not a regular file (a FIFO would block).
 std::string readFileBounded(const std::filesystem::path& path, size_t maxBytes, const std::string& displayName);
 
 }  // namespace zv

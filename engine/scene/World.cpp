@@ -418,6 +418,7 @@ void World::loadScene(const std::string& name) {
 
 std::shared_ptr<AsyncSceneLoad> World::loadSceneAsync(const std::string& name) {
     auto load = library_->startAsync(name);
+    load->requestFrame_ = time_.frameCount();
     asyncLoads_.push_back(load);
     return load;
 }
@@ -435,6 +436,8 @@ bool World::loadSceneNow(const std::string& name) {
 void World::pollAsyncLoads() {
     for (size_t i = 0; i < asyncLoads_.size();) {
         auto load = asyncLoads_[i];
+        bool due = backgroundLoads_ == BackgroundLoads::FrameLocked && load->requestFrame_ < time_.frameCount();
+        if (due) load->waitParsed();
         if (!load->parsed_.load()) {
             ++i;
             continue;

@@ -97,8 +97,17 @@ public:
     /// Replaces the scene at the end of this frame. A bad file is logged and the current scene stays.
     void loadScene(const std::string& name);
     /// Reads and parses in the background; the scene replaces the current one at the end of the frame
-    /// in which the reading is complete.
+    /// in which the reading is complete (see BackgroundLoads for when that is).
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(const std::string& name);
+    /// When a background load meets the frame loop.
+    ///  - RealTime: at the end of the first frame after its reading finished; the frames go on while
+    ///    it reads (a window keeps its loading screen moving).
+    ///  - FrameLocked: at the end of the frame after the one that asked for it; that frame waits for
+    ///    the reading if it is not done. A run that steps a fixed delta (headless, tests) then gives
+    ///    the same result on an idle machine and on a loaded one.
+    enum class BackgroundLoads { RealTime, FrameLocked };
+    void setBackgroundLoads(BackgroundLoads mode) { backgroundLoads_ = mode; }
+    BackgroundLoads backgroundLoads() const { return backgroundLoads_; }
     /// Loads at once (outside the frame); false with one log line when the scene is refused.
     bool loadSceneNow(const std::string& name);
     /// Builds a parsed scene at once; false when it is refused (then nothing changed).
@@ -169,6 +178,7 @@ private:
     std::string activeScene_;
     std::string pendingLoad_;
     std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
+    BackgroundLoads backgroundLoads_ = BackgroundLoads::FrameLocked;
     std::shared_ptr<const SceneDesc> readyScene_;
     int sceneLoads_ = 0;
     double accumulator_ = 0.0;

@@ -93,6 +93,7 @@ TEST_F(SceneLoadTest, BackgroundLoadReportsProgressThenReplacesTheScene) {
     writeScene("Big", many + "]");
     writeScene("A", R"([{"name": "old"}])");
     ASSERT_TRUE(world().loadSceneNow("A"));
+    world().setBackgroundLoads(World::BackgroundLoads::RealTime);
     auto load = world().loadSceneAsync("Big");
     float last = 0.0f;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -111,6 +112,44 @@ TEST_F(SceneLoadTest, BackgroundLoadReportsProgressThenReplacesTheScene) {
     EXPECT_EQ(world().activeSceneName(), "Big");
     EXPECT_EQ(world().find("old"), nullptr);
     EXPECT_NE(world().find("n399"), nullptr);
+}
+
+// Frame-locked loads land at the end of the frame after the request, however slow the reading:
+// the request frame never waits, the next one always does.
+TEST_F(SceneLoadTest, FrameLockedLoadReplacesTheSceneAtTheFrameAfterTheRequest) {
+    std::string many = "[";
+    for (int i = 0; i < 2000; ++i) many += std::string(i ? "," : "") + R"({"name": "n)" + std::to_string(i) + R"("})";
+    writeScene("Big", many + "]");
+    writeScene("A", R"([{"name": "old"}])");
+    writeScene("Broken", R"([{"name": )");
+    ASSERT_TRUE(world().loadSceneNow("A"));
+    ASSERT_EQ(world().backgroundLoads(), World::BackgroundLoads::FrameLocked);  // the default
+
+    struct Requester : Component {
+        std::string scene;
+        std::shared_ptr<AsyncSceneLoad> load;
+        void onUpdate() override {
+            if (!load) load = world().loadSceneAsync(scene);
+        }
+    };
+    for (const char* name : {"Big", "Broken"}) {
+        SCOPED_TRACE(name);
+        auto& requester = world().createObject("requester").addComponent<Requester>();
+        requester.scene = name;
+        frames(1);  // asks during its update: this frame does not wait for the reading
+        auto load = requester.load;
+        ASSERT_TRUE(load);
+        frames(1);  // waits for the reading, then replaces the scene (or refuses it)
+        EXPECT_TRUE(load->isDone());
+        if (std::string(name) == "Big") {
+            EXPECT_FALSE(load->failed());
+            EXPECT_EQ(world().activeSceneName(), "Big");
+            EXPECT_NE(world().find("n1999"), nullptr);
+        } else {
+            EXPECT_TRUE(load->failed());
+            EXPECT_EQ(world().activeSceneName(), "Big");
+        }
+    }
 }
 
 TEST_F(SceneLoadTest, BackgroundLoadOfABadSceneLeavesTheCurrentOne) {

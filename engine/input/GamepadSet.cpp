@@ -69,6 +69,15 @@ void GamepadSet::axisMoved(SDL_JoystickID id, int axis, int value) {
     pads_[id].axes[axis] = std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
 }
 
+glm::vec2 GamepadSet::leftStick() const {
+    glm::vec2 best{0.0f, 0.0f};
+    for (const auto& [id, pad] : pads_) {
+        glm::vec2 v{pad.axes[SDL_CONTROLLER_AXIS_LEFTX], -pad.axes[SDL_CONTROLLER_AXIS_LEFTY]};
+        if (std::fabs(v.x) + std::fabs(v.y) > std::fabs(best.x) + std::fabs(best.y)) best = v;
+    }
+    return best;
+}
+
 glm::vec2 GamepadSet::steering(const StickResponse& response) const {
     glm::vec2 best{0.0f, 0.0f};
     for (const auto& [id, pad] : pads_) {

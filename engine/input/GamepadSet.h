@@ -39,6 +39,8 @@ public:
     /// Steering from the most deflected pad after the dead zone and curve: x = left stick right (+),
     /// y = left stick up (+) plus right trigger (+) minus left trigger, clamped to -1..1.
     glm::vec2 steering(const StickResponse& response) const;
+    /// The left stick of the most deflected pad as it stands (no dead zone, no triggers), up positive.
+    glm::vec2 leftStick() const;
     /// Accelerometer reading of the first pad that has one, in m/s^2 (SDL's axes); false when none.
     bool accelerometer(glm::vec3& out) const;
     int count() const { return static_cast<int>(pads_.size()); }

@@ -16,6 +16,18 @@ constexpr uint32_t kMouse = 1u << 2;
 constexpr uint32_t kTouch = 1u << 3;
 
 constexpr int kJump = 0;
+constexpr int kSubmit = 1;
+bool isSubmitKey(SDL_Keycode k) { return k == SDLK_RETURN || k == SDLK_KP_ENTER; }
+/// The arrow key a d-pad button stands for, or SDLK_UNKNOWN.
+SDL_Keycode dpadArrow(SDL_GameControllerButton b) {
+    switch (b) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return SDLK_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return SDLK_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return SDLK_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return SDLK_RIGHT;
+    default: return SDLK_UNKNOWN;
+    }
+}
 constexpr float kPointerScale = 0.1f;    // axis units per pixel of pointer movement
 constexpr float kScrollScale = 0.1f;     // axis units per wheel notch
 constexpr float kTiltMaxRadians = 0.785398f;  // the stand-in tilts up to 45 degrees
@@ -122,10 +134,12 @@ void Input::apply(const SDL_Event& e) {
         if (e.key.repeat) break;
         keys_.press(e.key.keysym.sym, kKeyboard);
         if (e.key.keysym.sym == SDLK_SPACE) buttons_.press(kJump, kKeyboard);
+        if (isSubmitKey(e.key.keysym.sym)) buttons_.press(kSubmit, kKeyboard);
         break;
     case SDL_KEYUP:
         keys_.release(e.key.keysym.sym, kKeyboard);
         if (e.key.keysym.sym == SDLK_SPACE) buttons_.release(kJump, kKeyboard);
+        if (isSubmitKey(e.key.keysym.sym)) buttons_.release(kSubmit, kKeyboard);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches are handled as fingers
@@ -173,8 +187,13 @@ void Input::apply(const SDL_Event& e) {
         bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
         auto b = static_cast<SDL_GameControllerButton>(e.cbutton.button);
         if (b == SDL_CONTROLLER_BUTTON_A) {
-            if (down) buttons_.press(kJump, kGamepad);
-            else buttons_.release(kJump, kGamepad);
+            for (int id : {kJump, kSubmit}) {
+                if (down) buttons_.press(id, kGamepad);
+                else buttons_.release(id, kGamepad);
+            }
+        } else if (SDL_Keycode arrow = dpadArrow(b); arrow != SDLK_UNKNOWN) {
+            if (down) keys_.press(arrow, kGamepad);
+            else keys_.release(arrow, kGamepad);
         } else if (b == SDL_CONTROLLER_BUTTON_B || b == SDL_CONTROLLER_BUTTON_BACK) {
             if (down) keys_.press(SDLK_ESCAPE, kGamepad);
             else keys_.release(SDLK_ESCAPE, kGamepad);
@@ -309,6 +328,7 @@ float Input::getAxisRaw(std::string_view name) const {
 
 int Input::buttonId(std::string_view name) const {
     if (name == "Jump") return kJump;
+    if (name == "Submit") return kSubmit;
     reportUnknown("button", name);
     return -1;
 }

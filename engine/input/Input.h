@@ -8,6 +8,8 @@
 //          "Mouse X", "Mouse Y"      pointer movement this frame, 0.1 per pixel, right and up positive
 //          "Mouse ScrollWheel"       wheel movement this frame, 0.1 per notch, away from the player positive
 // Buttons: "Jump"                    space, gamepad A
+//          "Submit"                  Return, keypad Enter, gamepad A (menus activate the selection)
+// A gamepad's d-pad holds the arrow keys; its B and Back are the back key (Escape).
 #include <SDL.h>
 
 #include <cstdint>
@@ -119,6 +121,9 @@ public:
     /// A window-close request arrived this frame.
     bool quitRequested() const { return quit_; }
     int gamepadCount() const { return gamepads_.count(); }
+    /// The left stick of the most deflected gamepad as it stands, -1..1, up positive (menus step
+    /// through their buttons with it).
+    glm::vec2 gamepadStick() const { return gamepads_.leftStick(); }
 
 private:
     struct AxisState {

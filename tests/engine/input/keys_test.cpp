@@ -84,6 +84,67 @@ TEST_F(InputTest, JumpFromSpaceAndGamepadAIsOneButton) {
     EXPECT_TRUE(input().getButtonUp("Jump"));
 }
 
+TEST_F(InputTest, SubmitFromEnterKeysAndGamepadA) {
+    const struct {
+        const char* name;
+        SDL_Event press, release;
+        const char* key;
+    } paths[] = {
+        {"Return", {}, {}, "Return"},
+        {"keypad Enter", {}, {}, "Keypad Enter"},
+        {"gamepad A", padButton(SDL_CONTROLLER_BUTTON_A, true), padButton(SDL_CONTROLLER_BUTTON_A, false), nullptr},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.name);
+        if (p.key) inject().setKey(p.key, true);
+        else input().handleEvent(p.press);
+        frames();
+        EXPECT_TRUE(input().getButtonDown("Submit"));
+        frames();
+        EXPECT_FALSE(input().getButtonDown("Submit"));
+        EXPECT_TRUE(input().getButton("Submit"));
+        if (p.key) inject().setKey(p.key, false);
+        else input().handleEvent(p.release);
+        frames();
+        EXPECT_TRUE(input().getButtonUp("Submit"));
+    }
+    inject().setKey("Space", true);  // space jumps but does not activate menus
+    frames();
+    EXPECT_FALSE(input().getButtonDown("Submit"));
+}
+
+TEST_F(InputTest, DpadHoldsTheArrowKeys) {
+    const struct {
+        SDL_GameControllerButton button;
+        SDL_Keycode arrow;
+    } pads[] = {{SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_UP},
+                {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDLK_DOWN},
+                {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_LEFT},
+                {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_RIGHT}};
+    for (const auto& p : pads) {
+        SCOPED_TRACE(SDL_GetKeyName(p.arrow));
+        input().handleEvent(padButton(p.button, true));
+        frames();
+        EXPECT_TRUE(input().getKeyDown(p.arrow));
+        input().handleEvent(padButton(p.button, false));
+        frames();
+        EXPECT_TRUE(input().getKeyUp(p.arrow));
+    }
+    // The pad's right also steers, as the right arrow does.
+    input().handleEvent(padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+    frames();
+    EXPECT_FLOAT_EQ(input().getAxisRaw("Horizontal"), 1.0f);
+}
+
+TEST_F(InputTest, GamepadStickReadsTheMostDeflectedPadWithoutTriggers) {
+    input().handleEvent(padAxis(SDL_CONTROLLER_AXIS_LEFTY, -0.8f, 1));
+    input().handleEvent(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.3f, 2));
+    input().handleEvent(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f, 2));
+    frames();
+    EXPECT_NEAR(input().gamepadStick().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(input().gamepadStick().y, 0.8f, 1e-3f);
+}
+
 TEST_F(InputTest, UnknownKeyNameIsReportedAndNeverPressed) {
     inject().setKey("NoSuchKey", true);
     frames();

@@ -35,12 +35,17 @@ fs::path executableDir() {
     return ec ? fs::current_path() : exe.parent_path();
 }
 
-/// --content, else content/ beside the program, else ./content.
+/// --content, else content/ beside the program (a build folder), else the installed content
+/// (share/zelvora/content next to the program's bin/), else ./content.
 fs::path resolveContent(const std::string& flag) {
     if (!flag.empty()) return fs::path(flag);
     std::error_code ec;
     fs::path beside = executableDir() / "content";
     if (fs::is_directory(beside, ec)) return beside;
+#ifdef ZV_INSTALLED_CONTENT
+    fs::path installed = (executableDir() / ZV_INSTALLED_CONTENT).lexically_normal();
+    if (fs::is_directory(installed, ec)) return installed;
+#endif
     return fs::current_path() / "content";
 }
 

@@ -46,7 +46,8 @@ case "$mode" in
     grep -q '^ Package: zelvora$' "$tmp/info.txt" || fail "the package is not named zelvora"
     grep -q '^ Depends:.*libsdl2' "$tmp/info.txt" || { cat "$tmp/info.txt"; fail "the package does not depend on SDL2"; }
     grep -q '^ Depends:.*libopenal' "$tmp/info.txt" || fail "the package does not depend on OpenAL"
-    dpkg-deb -c "$deb" | grep -q "./usr/share/applications/$id.desktop" || fail "the package has no menu entry"
+    dpkg-deb -c "$deb" > "$tmp/contents.txt"
+    grep -q "./usr/share/applications/$id.desktop" "$tmp/contents.txt" || fail "the package has no menu entry"
     dpkg-deb -x "$deb" "$tmp/root"
     check_tree "$tmp/root" /usr
     ;;

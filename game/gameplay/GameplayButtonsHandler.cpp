@@ -63,11 +63,15 @@ bool GameplayButtonsHandler::completedTheLastLevel() const {
 
 // ---- results ----
 
+bool GameplayButtonsHandler::levelLost() const {
+    const auto shown = [](const Ref<GameObject>& screen) { return screen && screen->activeSelf(); };
+    return shown(timeUpScreen) || shown(gameFailScreen);
+}
+
 void GameplayButtonsHandler::LevelCompleted() {
     // A level already lost (time's up or a hazard hit) stays lost: a car still rolling into the
     // finish behind the result screen neither pays nor opens the next level.
-    const auto shown = [](const Ref<GameObject>& screen) { return screen && screen->activeSelf(); };
-    if (shown(timeUpScreen) || shown(gameFailScreen)) {
+    if (levelLost()) {
         log::info("level completed after it was lost: ignored");
         return;
     }

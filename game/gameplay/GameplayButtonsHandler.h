@@ -56,6 +56,10 @@ public:
     void HideObjective();
     void LevelObjectiveOKButtonPressed();
 
+    /// True once the level shows its time's-up or failed screen: a lost level stays lost, and its
+    /// missions pay nothing and complete nothing.
+    bool levelLost() const;
+
     /// The rate-us counter as read at scene start.
     int rateUsCountAtStart() const { return RateusCountCheck; }
 

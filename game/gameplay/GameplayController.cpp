@@ -9,12 +9,14 @@
 #include "engine/ui/Text.h"
 #include "game/cameras/CameraOrbit.h"
 #include "game/gameplay/GameplayButtonsHandler.h"
+#include "game/gameplay/LevelTable.h"
 #include "game/gameplay/Timer.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/LoadingManager.h"
 #include "game/shell/MenuNavigation.h"
 #include "game/shell/SoundAndMusicController.h"
 #include "packages/drive/VehicleController.h"
+#include "packages/drive/VehicleSettings.h"
 #include "packages/sky/SkyCycle.h"
 
 namespace zv::game {
@@ -42,18 +44,16 @@ void GameplayController::onStart() {
     if (environment) {
         if (!world().instantiate(environment.path)) log::errorf("the environment \"{}\" could not be made", environment.path);
     }
+    // The career clocks were set with the simulator preset; Driftplay may have left another one.
+    VehicleSettings::instance().behaviourPreset = 0;
     const int dayTime = Prefs::getInt(GameConstants::SelectedDayTime, 0);
     if (SkyCycle* sky = skyManager.get()) sky->setCycleHour(dayTime == 0 ? kDayHour : kNightHour);
 
     if (Prefs::getInt(GameConstants::SelectedMode, 0) == 0) {
         levelNo = Prefs::getInt(GameConstants::SelectedLevelCareeMode, 0);
-        if (levelNo < 0 || levelNo >= static_cast<int>(levelsInfo.size())) {
-            // Next after the last level stores a number past the table: there is no such level,
-            // so the player goes back to the level list.
-            log::warningf("level {} is not in this scene's table of {} levels; opening the level list", levelNo,
-                          levelsInfo.size());
-            loadThroughLoadingScreen(world(), GameConstants::LevelSelection);
-        } else {
+        // Next after the last level stores a number past the table: the player goes back to the
+        // level list.
+        if (levelInTableOrOpenList(world(), levelNo, levelsInfo.size())) {
             setActive(careerMode, true);
             setUpLevel();
             InitObjective();

@@ -1,0 +1,59 @@
+#include "game/gameplay/parking/FinalParkingController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/scene/GameObject.h"
+#include "game/gameplay/GameplayButtonsHandler.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/shell/GameConstants.h"
+
+namespace zv::game {
+
+namespace {
+void setActive(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->setActive(on);
+}
+}  // namespace
+
+void FinalParkingController::holdSucceeded() { invoke("initAnimation", kCutDelay); }
+
+void FinalParkingController::initAnimation() {
+    clearMapPoints();
+    setActive(gameplayUI, false);
+    // The bay can no longer be entered; the steps scheduled below still run.
+    gameObject().setActive(false);
+    stopPlayerAt(playerDropPos.get());
+    setActive(MainCamera, false);
+    setActive(AnimationObject, true);
+    setActive(blackout, false);
+    invoke("JobDone", kCutsceneSeconds);
+}
+
+void FinalParkingController::JobDone() {
+    setActive(blackout, true);
+    const GameplayButtonsHandler* h = GameplayButtonsHandler::Instance.get();
+    if (paid_) {
+        log::warning("the drop-off job has already paid");
+    } else if (h && h->levelLost()) {
+        log::info("the drop-off job finished after the level was lost: nothing is paid");
+    } else {
+        Prefs::setInt(GameConstants::TotalCoins, Prefs::getInt(GameConstants::TotalCoins, 0) + kReward);
+        paid_ = true;
+    }
+    setActive(AnimationObject, false);
+    setActive(gameplayUI, true);
+    setActive(MainCamera, true);
+    givePlayerControlBack();
+    invoke("removeBlackout", kFadeSeconds);
+}
+
+void FinalParkingController::removeBlackout() {
+    setActive(blackout, false);
+    if (paid_) setActive(coinsRewardUI, true);
+    if (GameplayController* c = GameplayController::Instance.get()) c->UpdateUI();
+    invoke("RemoveUI", kRewardSeconds);
+}
+
+void FinalParkingController::RemoveUI() { setActive(coinsRewardUI, false); }
+
+}  // namespace zv::game

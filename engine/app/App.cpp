@@ -10,9 +10,11 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/ContentChecker.h"
+#include "engine/app/CrashReport.h"
 #include "engine/app/Module.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/Services.h"
+#include "engine/app/UserFolders.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Prefs.h"
@@ -253,6 +255,11 @@ int runApp(int argc, const char* const* argv) {
         case CommandLine::Mode::Prefs: return printPrefs(cmd);
         case CommandLine::Mode::Check: return runCheck(cmd);
         case CommandLine::Mode::Play: break;
+    }
+    if (fs::path state = stateFolder(cmd.dataDir); !state.empty()) {
+        for (const fs::path& report : takeNewCrashReports(state))
+            log::warningf("the last run crashed; its report is at {}", report.string());
+        installCrashReporter(state);
     }
     return Application(std::move(cmd)).run();
 }

@@ -15,6 +15,7 @@ struct State {
     std::deque<std::string> history;
     std::FILE* file = nullptr;
     bool echo = true;
+    LineSink sink = nullptr;
 };
 
 State& state() {
@@ -44,6 +45,13 @@ void write(Level level, std::string_view text) {
     }
     s.history.emplace_back(text);
     if (s.history.size() > kMaxKeptLines) s.history.pop_front();
+    if (s.sink) s.sink(level, text);
+}
+
+void setLineSink(LineSink sink) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.sink = sink;
 }
 
 bool openFile(const std::string& path) {

@@ -45,4 +45,9 @@ std::vector<std::string> lines();
 /// Forgets the kept lines (tests start each case from a clean log).
 void clearHistory();
 
+/// A function that also gets every line, called under the log's lock (the crash reporter keeps the
+/// last few); nullptr removes it.
+using LineSink = void (*)(Level level, std::string_view text);
+void setLineSink(LineSink sink);
+
 }  // namespace zv::log

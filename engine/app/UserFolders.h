@@ -1,0 +1,15 @@
+#pragma once
+// The folders the game writes for the player, after the XDG base directories. Saved state (the
+// preferences store) stays in SDL's per-user folder (the XDG data folder); logs and crash reports
+// go to the state folder, which a test or a portable install moves with the data folder.
+#include <filesystem>
+#include <string>
+
+namespace zv {
+
+/// The state folder: $ZELVORA_STATE_DIR; else the data folder when one was chosen (--data-dir or
+/// $ZELVORA_DATA_DIR, so a run kept in a folder of its own writes nothing elsewhere); else
+/// $XDG_STATE_HOME/zelvora; else ~/.local/state/zelvora. Empty when none can be named (no HOME).
+std::filesystem::path stateFolder(const std::string& dataDirFlag);
+
+}  // namespace zv

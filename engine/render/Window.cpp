@@ -103,19 +103,34 @@ Window::~Window() {
 
 Window* Window::current() { return theWindow; }
 
+void Window::updateAudioPause() {
+    bool paused = minimized_ || !focused_;
+    if (audioPause_ && paused != audioPaused_) audioPause_->setPausedByApp(paused);
+    audioPaused_ = paused;
+}
+
 void Window::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(window_)) {
         switch (e.window.event) {
+            // Sound stops while the window is minimised or another window has the focus.
             case SDL_WINDOWEVENT_MINIMIZED:
                 minimized_ = true;
-                if (audioPause_) audioPause_->setPausedByApp(true);
+                updateAudioPause();
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
-                if (minimized_ && audioPause_) audioPause_->setPausedByApp(false);
                 minimized_ = false;
+                updateAudioPause();
                 ++sizeVersion_;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused_ = false;
+                updateAudioPause();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused_ = true;
+                updateAudioPause();
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED: ++sizeVersion_; break;

@@ -54,6 +54,8 @@ public:
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     bool minimized() const { return minimized_; }
+    /// False while another window has the keyboard focus.
+    bool focused() const { return focused_; }
 
     /// Turns vsync on or off; when the driver refuses the swap interval the frame limiter holds the
     /// display's refresh rate instead.
@@ -64,7 +66,7 @@ public:
     /// Shows the frame: swaps buffers, then waits for the limiter when it is on.
     void swap();
 
-    /// Services the window talks to when they exist (minimise pauses sound, close quits).
+    /// Services the window talks to when they exist (minimise or focus loss pauses sound, close quits).
     void setAudioPause(AudioPause* p) { audioPause_ = p; }
     void setAppControl(AppControl* c) { appControl_ = c; }
 
@@ -75,11 +77,14 @@ public:
 private:
     Window() = default;
     double refreshRate() const;
+    void updateAudioPause();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool fullscreen_ = false;
     bool minimized_ = false;
+    bool focused_ = true;
+    bool audioPaused_ = false;
     bool vsync_ = true;
     bool driverVsync_ = false;
     int sizeVersion_ = 0;

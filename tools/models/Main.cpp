@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Models.h"
+#include "WheelModels.h"
 
 namespace fs = std::filesystem;
 using zv::models::ModelBuilder;
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
     write("parking_bay", [](ModelBuilder& m) { zv::models::buildBay(m); });
     write("road_straight", [](ModelBuilder& m) { zv::models::buildRoadStrip(m, 8.0f, 40.0f); });
 
+    for (int i = 0; i < zv::models::wheelDesignCount(); ++i)
+        write("wheel_design_" + std::to_string(i), [i](ModelBuilder& m) { zv::models::buildWheelDesign(m, i); });
+    if (zv::models::writeWheelIcons(textures.string()) < 0 || zv::models::writeGarageTextures(textures.string()) < 0) ++failures;
     int tex = zv::models::writeTextures(textures.string());
     if (tex < 0) ++failures;
     manifest << tex << " textures\n";

@@ -15,6 +15,7 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/Services.h"
 #include "engine/app/UserFolders.h"
+#include "engine/core/DataDirLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Prefs.h"
@@ -70,8 +71,16 @@ std::string escapeKey(const std::string& key) {
 }
 
 int printPrefs(const CommandLine& cmd) {
-    fs::path dir = resolveDataDir(cmd.dataDir);
-    PreferencesStore store(dir / kPrefsFileName);
+    // An inspection changes nothing: no folder is made, a damaged file stays where it is.
+    fs::path dir = resolveDataDir(cmd.dataDir, /*create=*/false);
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) return kExitOk;  // nothing saved yet
+    if (!fs::is_directory(dir, ec)) {
+        log::errorf("the data folder {} is not usable: it is not a folder", dir.string());
+        return kExitRuntime;
+    }
+    PreferencesStore store(dir / kPrefsFileName, PrefsAccess::ReadOnly);
+    if (!store.loadProblem().empty()) return kExitRuntime;  // the store logged what is wrong
     for (const auto& e : store.entries()) {
         std::string key = escapeKey(e.key);
         if (e.isFloat) std::printf("%s\tfloat\t%.9g\n", key.c_str(), static_cast<double>(e.floatValue));
@@ -127,10 +136,12 @@ public:
             return kExitBadInput;
         }
         fs::path dataDir = resolveDataDir(cmd_.dataDir);
+        if (std::string why = dataDirProblem(dataDir); !why.empty()) {
+            log::errorf("the data folder {} is not usable: {}", dataDir.string(), why);
+            return kExitRuntime;
+        }
         if (!loadSettings(cmd_, content, dataDir, settings_)) return kExitBadInput;
-
-        prefs_ = std::make_unique<PreferencesStore>(dataDir / kPrefsFileName);
-        Prefs::bind(prefs_.get());
+        if (!openPrefs(dataDir)) return kExitRuntime;
 
         // Modules register their script steps ("drive_to") with their types: before the script is read.
         registerAllTypes();
@@ -221,15 +232,43 @@ private:
         world_.reset();
         while (!systems_.empty()) systems_.pop_back();
         Prefs::bind(nullptr);
-        if (prefs_) prefs_->flush();
+        if (prefs_ && !prefs_->close()) {
+            log::error("exiting with an error: saved changes were lost (see the lines above)");
+            if (code == kExitOk) code = kExitRuntime;
+        }
         prefs_.reset();
+        dataLock_.reset();
         return code;
+    }
+
+    /// Takes the data folder for this run, or, when another game has it, reads its store without
+    /// ever writing, so that neither game loses the other's saves.
+    bool openPrefs(const fs::path& dataDir) {
+        dataLock_ = std::make_unique<DataDirLock>(dataDir);
+        PrefsAccess access = PrefsAccess::ReadWrite;
+        switch (dataLock_->state()) {
+            case DataDirLock::State::Held: break;
+            case DataDirLock::State::Busy:
+                log::warningf(
+                    "the data folder {} is in use by another game{}; this one runs without saving anything",
+                    dataDir.string(), dataLock_->holder() > 0 ? fmt::format(" (process {})", dataLock_->holder()) : "");
+                access = PrefsAccess::ReadOnly;
+                break;
+            case DataDirLock::State::Unusable:
+                log::errorf("the data folder {} is not usable: cannot lock it ({})", dataDir.string(),
+                            dataLock_->problem());
+                return false;
+        }
+        prefs_ = std::make_unique<PreferencesStore>(dataDir / kPrefsFileName, access);
+        Prefs::bind(prefs_.get());
+        return true;
     }
 
     CommandLine cmd_;
     Settings settings_;
     AppControl control_;
     AppContext ctx_;
+    std::unique_ptr<DataDirLock> dataLock_;
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<World> world_;

@@ -1,11 +1,19 @@
 #include "engine/app/ContentChecker.h"
 
+#include <algorithm>
+#include <set>
+
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Settings.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
 
 namespace zv {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
 
 namespace {
 
@@ -20,6 +28,83 @@ void buildAndCollect(World& scratch, const std::vector<std::shared_ptr<ObjectDes
         problems.push_back(e.what());
     }
 }
+
+/// Files named like content (*.json) that the loaders would refuse: FIFOs, devices and folders
+/// (sceneNames() skips them, so without this a FIFO scene would pass unnoticed) and links that
+/// lead out of the content folder.
+void checkFileKinds(const fs::path& root, const char* folder, bool recursive, std::vector<std::string>& problems) {
+    std::error_code ec;
+    auto check = [&](const fs::directory_entry& e) {
+        if (e.path().extension() != ".json") return;
+        const std::string shown = fs::relative(e.path(), root, ec).generic_string();
+        if (!isInsideFolder(root, e.path())) {
+            problems.push_back(shown + ": leads out of the content folder (through a symbolic link)");
+            return;
+        }
+        const std::string kind = describeFileKind(e.path());
+        if (kind != "a regular file") problems.push_back(shown + ": is not a regular file (" + kind + ")");
+    };
+    if (recursive) {
+        for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) check(*it);
+    } else {
+        for (fs::directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) check(*it);
+    }
+}
+
+/// Every scene name the content and the code load, with where it is named.
+class SceneNameCheck {
+public:
+    explicit SceneNameCheck(std::vector<std::string> known) : known_(known.begin(), known.end()) {}
+
+    void object(const ObjectDesc& d) {
+        for (const ComponentDesc& c : d.components) component(c);
+        for (const auto& child : d.children) object(*child);
+    }
+
+    void codeOfEveryType(std::vector<std::string>& out) const {
+        for (const ComponentType* t : TypeRegistry::global().all())
+            for (const std::string& scene : t->scenesLoaded())
+                if (!known_.count(scene))
+                    out.push_back("component " + t->name() + " loads the scene \"" + scene + "\", which does not exist");
+    }
+
+    std::vector<std::string> problems;
+
+private:
+    void component(const ComponentDesc& c) {
+        if (!c.type) return;
+        const std::string where = c.file + ": " + c.pointer + "/fields/";
+        for (auto it = c.fields.begin(); it != c.fields.end(); ++it) {
+            const FieldInfo* f = c.type->field(it.key());
+            if (f && f->sceneName && it->is_string()) name(it->get<std::string>(), where + it.key());
+            calls(*it, where + it.key());
+        }
+    }
+
+    /// Scene-bound calls ({"target", "component", "method", "arg"}) anywhere inside a field's value,
+    /// whose method takes a scene name.
+    void calls(const json& j, const std::string& where) {
+        if (j.is_array()) {
+            for (size_t i = 0; i < j.size(); ++i) calls(j[i], where + "/" + std::to_string(i));
+            return;
+        }
+        if (!j.is_object()) return;
+        auto type = j.find("component"), method = j.find("method"), arg = j.find("arg");
+        if (type != j.end() && method != j.end() && arg != j.end() && type->is_string() && method->is_string() &&
+            arg->is_string()) {
+            const ComponentType* t = TypeRegistry::global().find(type->get<std::string>());
+            const MethodInfo* m = t ? t->method(method->get<std::string>()) : nullptr;
+            if (m && m->sceneNameArg) name(arg->get<std::string>(), where + "/arg");
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) calls(*it, where + "/" + it.key());
+    }
+
+    void name(const std::string& scene, const std::string& where) {
+        if (!known_.count(scene)) problems.push_back(where + ": names the scene \"" + scene + "\", which does not exist");
+    }
+
+    std::set<std::string> known_;
+};
 
 }  // namespace
 
@@ -36,12 +121,16 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentRoot) 
         std::string error;
         if (!s.loadFile(settingsFile.string(), error)) problems.push_back(error);
     }
+    checkFileKinds(contentRoot, "scenes", false, problems);
+    checkFileKinds(contentRoot, "prefabs", true, problems);
     auto library = std::make_shared<SceneLibrary>(contentRoot);
     World scratch(library);
     scratch.setHooksEnabled(false);
+    SceneNameCheck scenes(library->sceneNames());
     for (const std::string& name : library->sceneNames()) {
         try {
             auto scene = library->parseScene(name);
+            for (const auto& root : scene->roots) scenes.object(*root);
             buildAndCollect(scratch, scene->roots, problems);
         } catch (const LoadError& e) {
             problems.push_back(e.what());
@@ -50,11 +139,14 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentRoot) 
     for (const std::string& path : library->prefabPaths()) {
         try {
             auto root = library->prefab(path);
+            scenes.object(*root);
             buildAndCollect(scratch, {std::const_pointer_cast<ObjectDesc>(root)}, problems);
         } catch (const LoadError& e) {
             problems.push_back(e.what());
         }
     }
+    scenes.codeOfEveryType(problems);
+    problems.insert(problems.end(), scenes.problems.begin(), scenes.problems.end());
     // A broken prefab shows once per scene that uses it: keep each line once.
     std::sort(problems.begin(), problems.end());
     problems.erase(std::unique(problems.begin(), problems.end()), problems.end());

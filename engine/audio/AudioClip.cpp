@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/audio/VorbisFile.h"
 #include "engine/audio/WavFile.h"
 
@@ -59,13 +60,9 @@ std::shared_ptr<AudioClip> AudioClip::decode(std::string name, const std::vector
 }
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(path.filename().string(), bytes, error);
+    auto bytes = readFileBytes(path, file_limits::kSound, error);
+    if (!bytes) return nullptr;
+    return decode(path.filename().string(), *bytes, error);
 }
 
 }  // namespace zv

@@ -2,6 +2,9 @@
 
 #include <fstream>
 
+#include "engine/core/BoundedFile.h"
+#include "engine/core/BoundedJson.h"
+
 namespace zv {
 
 namespace {
@@ -79,17 +82,14 @@ std::shared_ptr<AudioMixer> AudioMixer::fromJson(const nlohmann::json& j, std::s
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open the file";
-        return nullptr;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not valid JSON";
-        return nullptr;
-    }
-    return fromJson(j, error);
+    auto text = readFileText(path, file_limits::kSmallJson, error);
+    if (!text) return nullptr;
+    JsonLimits limits;
+    limits.maxBytes = file_limits::kSmallJson;
+    limits.maxDepth = 16;  // a list of groups, each a flat object
+    auto j = parseJsonBounded(*text, limits, error);
+    if (!j) return nullptr;
+    return fromJson(*j, error);
 }
 
 std::shared_ptr<AudioMixerGroup> AudioMixer::findGroup(std::string_view name) const {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/BoundedFile.h"
+
 namespace zv {
 
 namespace {
@@ -131,13 +133,9 @@ bool WavFile::decode(const std::vector<uint8_t>& bytes, PcmData& out, std::strin
 }
 
 bool WavFile::read(const std::filesystem::path& path, PcmData& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return false;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes, out, error);
+    auto bytes = readFileBytes(path, file_limits::kSound, error);
+    if (!bytes) return false;
+    return decode(*bytes, out, error);
 }
 
 std::vector<uint8_t> WavFile::encode16(const std::vector<float>& interleaved, int channels, int frequency) {

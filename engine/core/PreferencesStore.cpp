@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <climits>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -51,7 +53,8 @@ struct Loaded {
 
 // Reads the file. nullopt + reason when it exists but cannot be used; an empty Loaded when missing.
 std::optional<Loaded> loadFile(const fs::path& file, std::string& why) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO under the file's name must not hang the game waiting for a writer.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return Loaded{};
         why = std::string("cannot open: ") + std::strerror(errno);
@@ -59,6 +62,7 @@ std::optional<Loaded> loadFile(const fs::path& file, std::string& why) {
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // Not moved aside either: only a regular file of ours is ever renamed.
         why = "not a regular file";
         ::close(fd);
         return std::nullopt;
@@ -73,7 +77,7 @@ std::optional<Loaded> loadFile(const fs::path& file, std::string& why) {
     std::size_t got = 0;
     while (got < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n < 0) {
             why = std::string("read failed: ") + std::strerror(errno);
             ::close(fd);
@@ -149,9 +153,19 @@ struct PreferencesStore::State {
     bool refusalLogged = false;
 
     bool threaded = false;
+    bool readOnly = false;
+    bool closed = false;
+    bool lost = false;  // the writer gave up at shutdown with changes unsaved
+    bool lastReplaced = false;  // the latest failed save got as far as the rename
+    std::string loadProblem;
     std::thread writer;
 
     void set(std::string_view key, Value v);
+    /// The change itself, with the lock held; true when the writer must be woken.
+    bool setLocked(std::string_view key, Value v);
+    /// Records a change made under the lock; true when the writer must be woken.
+    bool changed();
+    void wakeWriter();
     // Snapshot under the lock, write with it released, record the outcome under it again.
     void saveOnce(std::unique_lock<std::mutex>& lock);
     void writerLoop();
@@ -161,31 +175,43 @@ void PreferencesStore::State::set(std::string_view key, Value v) {
     bool notify = false;
     {
         std::lock_guard lock(mutex);
-        auto it = values.lower_bound(key);
-        if (it != values.end() && it->first == key) {
-            if (it->second == v) return;  // same value again (a menu re-applying settings): nothing to save
-            it->second = v;
-        } else {
-            const std::size_t grown = fileBytes + prefs_file::kEntryOverheadBytes + key.size();
-            if (values.size() >= prefs_file::kMaxEntries || grown > prefs_file::kMaxFileBytes) {
-                if (!refusalLogged) {
-                    refusalLogged = true;
-                    log::errorf("prefs: refusing a new key of {} bytes: '{}' would grow past its size bound",
-                                key.size(), file.string());
-                }
-                return;
-            }
-            values.emplace_hint(it, std::string(key), v);
-            fileBytes = grown;
-        }
-        ++generation;
-        if (!wakePending) {
-            wakePending = true;
-            dirtySince = Clock::now();
-            notify = true;
-        }
+        notify = setLocked(key, v);
     }
-    if (!notify) return;
+    if (notify) wakeWriter();
+}
+
+bool PreferencesStore::State::setLocked(std::string_view key, Value v) {
+    auto it = values.lower_bound(key);
+    if (it != values.end() && it->first == key) {
+        if (it->second == v) return false;  // same value again (a menu re-applying settings): nothing to save
+        it->second = v;
+    } else {
+        const std::size_t grown = fileBytes + prefs_file::kEntryOverheadBytes + key.size();
+        if (values.size() >= prefs_file::kMaxEntries || grown > prefs_file::kMaxFileBytes) {
+            if (!refusalLogged) {
+                refusalLogged = true;
+                log::errorf("prefs: refusing a new key of {} bytes: '{}' would grow past its size bound", key.size(),
+                            file.string());
+            }
+            return false;
+        }
+        values.emplace_hint(it, std::string(key), v);
+        fileBytes = grown;
+    }
+    return changed();
+}
+
+bool PreferencesStore::State::changed() {
+    ++generation;
+    // A read-only store keeps its changes in memory; after close() nothing is saved any more.
+    if (readOnly || closed) return false;
+    if (wakePending) return false;
+    wakePending = true;
+    dirtySince = Clock::now();
+    return true;
+}
+
+void PreferencesStore::State::wakeWriter() {
     if (threaded) {
         wake.notify_one();
     } else {
@@ -202,9 +228,11 @@ void PreferencesStore::State::saveOnce(std::unique_lock<std::mutex>& lock) {
     wakePending = false;
     lock.unlock();
 
-    const std::string problem = replaceFileAtomically(file, image, *ops);
+    bool replaced = false;
+    const std::string problem = replaceFileAtomically(file, image, *ops, &replaced);
 
     lock.lock();
+    lastReplaced = replaced;
     attemptedGeneration = gen;
     ++attemptsFinished;
     const auto now = Clock::now();
@@ -217,7 +245,14 @@ void PreferencesStore::State::saveOnce(std::unique_lock<std::mutex>& lock) {
         retryDelay = kFirstRetry;
     } else {
         ++failedAttempts;
-        if (!failing) {
+        if (!failing && replaced) {
+            // The rename happened: the new contents are what the name holds now.
+            log::errorf(
+                "prefs: the new '{}' is in place, but its folder could not be synced ({}); it may not survive "
+                "a power cut, retrying in the background",
+                file.string(), problem);
+            lastFailureLog = now;
+        } else if (!failing) {
             log::errorf(
                 "prefs: could not save '{}' ({}); the previous file is kept, retrying in the background",
                 file.string(), problem);
@@ -246,8 +281,15 @@ void PreferencesStore::State::writerLoop() {
         urgent = false;
         saveOnce(lock);
         if (stopping && failing) {
-            log::errorf("prefs: giving up on saving '{}' at shutdown; the latest changes are lost",
-                        file.string());
+            if (lastReplaced) {
+                log::errorf("prefs: stopping with the folder of '{}' unsynced; the latest changes are in the file "
+                            "but may not survive a power cut",
+                            file.string());
+            } else {
+                log::errorf("prefs: giving up on saving '{}' at shutdown; the latest changes are lost",
+                            file.string());
+                lost = true;
+            }
             return;
         }
     }
@@ -256,22 +298,36 @@ void PreferencesStore::State::writerLoop() {
 PreferencesStore::PreferencesStore(fs::path file) : PreferencesStore(std::move(file), systemPrefsFileOps()) {}
 
 PreferencesStore::PreferencesStore(fs::path file, std::shared_ptr<PrefsFileOps> ops)
+    : PreferencesStore(std::move(file), PrefsAccess::ReadWrite, std::move(ops)) {}
+
+PreferencesStore::PreferencesStore(fs::path file, PrefsAccess access, std::shared_ptr<PrefsFileOps> ops)
     : file_(std::move(file)), state_(std::make_unique<State>()) {
     State& s = *state_;
     s.file = file_;
     s.ops = ops ? std::move(ops) : systemPrefsFileOps();
+    s.readOnly = access == PrefsAccess::ReadOnly;
 
     std::error_code ec;
-    if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
+    if (!s.readOnly && !file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
 
     std::string why;
-    if (auto loaded = loadFile(file_, why)) {
+    auto loaded = loadFile(file_, why);
+    if (!loaded) s.loadProblem = why;
+    if (loaded) {
         for (auto& e : loaded->entries) {
             const Value v{e.isFloat, e.isFloat ? std::bit_cast<std::uint32_t>(e.floatValue)
                                                : static_cast<std::uint32_t>(e.intValue)};
             s.values.emplace_hint(s.values.end(), std::move(e.key), v);
         }
         s.fileBytes = loaded->bytes;
+    } else if (s.readOnly) {
+        log::warningf("prefs: '{}' is damaged ({}); left as it is, reading it as empty preferences", file_.string(),
+                      why);
+    } else if (why == "not a regular file") {
+        // A FIFO, a device or a folder under the name: not ours to rename, and nothing can be saved there.
+        log::errorf("prefs: '{}' is not a regular file; starting with empty preferences, which take its place "
+                    "at the first save",
+                    file_.string());
     } else {
         std::string moveError;
         if (auto aside = moveFileAside(file_, unixNow(), &moveError))
@@ -284,6 +340,7 @@ PreferencesStore::PreferencesStore(fs::path file, std::shared_ptr<PrefsFileOps> 
                 "preferences",
                 file_.string(), why, moveError);
     }
+    if (s.readOnly) return;  // no writer, and nothing on disk is touched
     removeStaleTemps(file_);
 
     try {
@@ -294,20 +351,30 @@ PreferencesStore::PreferencesStore(fs::path file, std::shared_ptr<PrefsFileOps> 
     }
 }
 
-PreferencesStore::~PreferencesStore() {
+PreferencesStore::~PreferencesStore() { close(); }
+
+bool PreferencesStore::close() {
     State& s = *state_;
-    if (s.threaded) {
-        {
-            std::lock_guard lock(s.mutex);
-            s.stopping = true;
-        }
-        s.wake.notify_one();
-        s.writer.join();
-    } else {
+    {
         std::unique_lock lock(s.mutex);
-        if (s.generation != s.savedGeneration) s.saveOnce(lock);
+        if (s.readOnly) return true;
+        if (s.closed) return !s.lost;
+        if (!s.threaded) {
+            if (s.generation != s.savedGeneration) s.saveOnce(lock);
+            if (s.failing && !s.lastReplaced) s.lost = true;
+            s.closed = true;
+            return !s.lost;
+        }
+        s.stopping = true;
     }
+    s.wake.notify_one();
+    s.writer.join();
+    std::lock_guard lock(s.mutex);
+    s.closed = true;
+    return !s.lost;
 }
+
+bool PreferencesStore::readOnly() const { return state_->readOnly; }
 
 int PreferencesStore::getInt(std::string_view key, int defaultValue) const {
     std::lock_guard lock(state_->mutex);
@@ -327,6 +394,23 @@ void PreferencesStore::setInt(std::string_view key, int value) {
     state_->set(key, Value{false, static_cast<std::uint32_t>(value)});
 }
 
+int PreferencesStore::addInt(std::string_view key, int delta, int defaultValue) {
+    // Read, add and write under one lock: nothing can come between them.
+    State& s = *state_;
+    int sum = 0;
+    bool notify = false;
+    {
+        std::lock_guard lock(s.mutex);
+        auto it = s.values.find(key);
+        const int current = it == s.values.end() || it->second.isFloat ? defaultValue : static_cast<int>(it->second.bits);
+        const long long wide = static_cast<long long>(current) + delta;
+        sum = static_cast<int>(std::clamp<long long>(wide, INT32_MIN, INT32_MAX));
+        notify = s.setLocked(key, Value{false, static_cast<std::uint32_t>(sum)});
+    }
+    if (notify) s.wakeWriter();
+    return sum;
+}
+
 void PreferencesStore::setFloat(std::string_view key, float value) {
     state_->set(key, Value{true, std::bit_cast<std::uint32_t>(value)});
 }
@@ -335,7 +419,7 @@ void PreferencesStore::flush() {
     State& s = *state_;
     std::unique_lock lock(s.mutex);
     const std::uint64_t target = s.generation;
-    if (s.savedGeneration >= target) return;
+    if (s.readOnly || s.closed || s.savedGeneration >= target) return;
     if (!s.threaded) {
         s.saveOnce(lock);
         return;
@@ -368,7 +452,7 @@ std::vector<PreferencesStore::Entry> PreferencesStore::entries() const {
     return out;
 }
 
-fs::path resolveDataDir(const std::string& dataDirFlag) {
+fs::path resolveDataDir(const std::string& dataDirFlag, bool create) {
     fs::path dir;
     if (!dataDirFlag.empty()) {
         dir = dataDirFlag;
@@ -394,9 +478,21 @@ fs::path resolveDataDir(const std::string& dataDirFlag) {
     dir = dir.lexically_normal();
     if (!dir.has_filename() && dir != dir.root_path())
         dir = dir.parent_path();  // "/x/zelvora/" -> "/x/zelvora"
+    if (!create) return dir;
     fs::create_directories(dir, ec);
     if (ec) log::errorf("prefs: cannot create data folder '{}': {}", dir.string(), ec.message());
     return dir;
 }
+
+std::string dataDirProblem(const fs::path& dir) {
+    std::error_code ec;
+    const auto status = fs::status(dir, ec);
+    if (ec || !fs::exists(status)) return "it does not exist";
+    if (!fs::is_directory(status)) return "it is not a folder";
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return std::string("it cannot be written (") + std::strerror(errno) + ")";
+    return {};
+}
+
+const std::string& PreferencesStore::loadProblem() const { return state_->loadProblem; }
 
 }  // namespace zv

@@ -21,6 +21,11 @@ namespace zv {
 
 class PrefsFileOps;
 
+/// ReadOnly: the store reads the file and never changes anything on disk: a damaged file stays where
+/// it is, writes live in memory only (`zelvora --prefs`, and a second game on a folder another one
+/// holds).
+enum class PrefsAccess { ReadWrite, ReadOnly };
+
 class PreferencesStore {
 public:
     /// Opens (or creates) the store at `file`. A missing file is an empty store. A damaged or foreign
@@ -29,8 +34,14 @@ public:
     explicit PreferencesStore(std::filesystem::path file);
     /// Same, saving through `ops` (tests use this to make the disk fail).
     PreferencesStore(std::filesystem::path file, std::shared_ptr<PrefsFileOps> ops);
+    PreferencesStore(std::filesystem::path file, PrefsAccess access, std::shared_ptr<PrefsFileOps> ops = nullptr);
     /// Saves what is pending (blocking) and stops the writer thread.
     ~PreferencesStore();
+
+    /// Saves what is pending and stops the writer; true when every write made is on disk (always
+    /// true for a read-only store, which never saves). Later writes stay in memory. Idempotent.
+    bool close();
+    bool readOnly() const;
 
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
@@ -38,6 +49,8 @@ public:
     int getInt(std::string_view key, int defaultValue = 0) const;
     float getFloat(std::string_view key, float defaultValue = 0.0f) const;
     /// A write that would push the file past its size bound (16 MiB) is refused with a log line.
+    /// addInt adds with saturation: the sum stops at the int range instead of wrapping. Returns it.
+    int addInt(std::string_view key, int delta, int defaultValue = 0);
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
 
@@ -49,6 +62,8 @@ public:
     /// Every entry, sorted by key in byte order (for `zelvora --prefs`).
     std::vector<Entry> entries() const;
     const std::filesystem::path& path() const { return file_; }
+    /// Why the file could not be read when the store opened (damaged, not a regular file), or empty.
+    const std::string& loadProblem() const;
 
 private:
     struct State;
@@ -57,9 +72,12 @@ private:
 };
 
 /// The folder the store lives in: `dataDirFlag` (--data-dir) when not empty, else $ZELVORA_DATA_DIR when
-/// set and not empty, else SDL's per-user folder for the game. Creates the folder. Keep the store in
-/// resolveDataDir(flag) / kPrefsFileName.
-std::filesystem::path resolveDataDir(const std::string& dataDirFlag);
+/// set and not empty, else SDL's per-user folder for the game. Creates the folder unless `create` is
+/// false (`zelvora --prefs` changes nothing). Keep the store in resolveDataDir(flag) / kPrefsFileName.
+std::filesystem::path resolveDataDir(const std::string& dataDirFlag, bool create = true);
+
+/// Why `dir` cannot hold the game's saved state (not a folder, not writable), or empty when it can.
+std::string dataDirProblem(const std::filesystem::path& dir);
 inline constexpr const char* kPrefsFileName = "prefs.bin";
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -41,6 +42,17 @@ void Prefs::setInt(std::string_view key, int value) {
 }
 void Prefs::setFloat(std::string_view key, float value) {
     store().setFloat(key, value);
+}
+int Prefs::addInt(std::string_view key, int delta, int defaultValue) {
+    return store().addInt(key, delta, defaultValue);
+}
+int Prefs::countUp(std::string_view key, int wrapTo, int defaultValue) {
+    PreferencesStore& s = store();
+    if (s.getInt(key, defaultValue) == INT_MAX) {
+        s.setInt(key, wrapTo);
+        return wrapTo;
+    }
+    return s.addInt(key, 1, defaultValue);
 }
 
 }  // namespace zv

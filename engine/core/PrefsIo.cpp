@@ -78,7 +78,9 @@ bool isPrefsTempName(const fs::path& file, const fs::path& candidate) {
     return candidate.filename().string().starts_with(prefix);
 }
 
-std::string replaceFileAtomically(const fs::path& file, std::span<const std::byte> bytes, PrefsFileOps& ops) {
+std::string replaceFileAtomically(const fs::path& file, std::span<const std::byte> bytes, PrefsFileOps& ops,
+                                  bool* replaced) {
+    if (replaced) *replaced = false;
     // A fresh name for every try: pid keeps two processes apart, the counter keeps retries apart.
     static std::atomic<unsigned long long> counter{0};
     const fs::path temp = fs::path(file).concat(".tmp-" + std::to_string(::getpid()) + "-" +
@@ -102,6 +104,7 @@ std::string replaceFileAtomically(const fs::path& file, std::span<const std::byt
     }
 
     // The new contents are in place; make the rename itself survive a power cut.
+    if (replaced) *replaced = true;
     int dirFd = -1;
     if (int err = ops.openDirectory(folderOf(file), dirFd)) return failure("open folder for fsync", err);
     const int syncErr = ops.sync(dirFd);

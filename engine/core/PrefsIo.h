@@ -33,9 +33,10 @@ std::shared_ptr<PrefsFileOps> systemPrefsFileOps();
 /// contents in full: write a fresh temp file beside it, fsync it, rename it over `file`, fsync the
 /// folder. On failure before the rename the old file is untouched and the temp file is removed (a
 /// temp whose fsync failed is never synced again; the next try makes a new one). Returns an empty
-/// string on success, otherwise what failed ("fsync temp file: Input/output error").
+/// string on success, otherwise what failed ("fsync temp file: Input/output error"). `replaced`, when
+/// given, tells whether the new contents are under the name (a failure after the rename).
 std::string replaceFileAtomically(const std::filesystem::path& file, std::span<const std::byte> bytes,
-                                  PrefsFileOps& ops);
+                                  PrefsFileOps& ops, bool* replaced = nullptr);
 
 /// Temp files left beside `file` by a process that died mid-save ("<name>.tmp-*").
 bool isPrefsTempName(const std::filesystem::path& file, const std::filesystem::path& candidate);

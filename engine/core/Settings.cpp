@@ -1,35 +1,41 @@
 #include "engine/core/Settings.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/BoundedFile.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace zv {
 
 using nlohmann::json;
 
+namespace {
+// Settings are a flat object of plain values (the "secrets" list and a few small lists inside it).
+constexpr int kMaxSettingsDepth = 8;
+}  // namespace
+
 bool Settings::loadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
+    auto text = readFileText(path, file_limits::kSettings, error);
+    if (!text) {
+        error = path + ": " + error;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    if (text.size() > (1u << 20)) {
-        error = path + ": is larger than 1 MiB";
+    return loadText(*text, path, error);
+}
+
+bool Settings::loadText(std::string_view text, const std::string& path, std::string& error) {
+    JsonLimits limits;
+    limits.maxBytes = file_limits::kSettings;
+    limits.maxDepth = kMaxSettingsDepth;
+    auto parsed = parseJsonBounded(text, limits, error);
+    if (!parsed) {
+        error = path + ": " + error;
         return false;
     }
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::exception& e) {
-        error = path + ": is not valid JSON: " + e.what();
-        return false;
-    }
+    json j = std::move(*parsed);
     if (!j.is_object()) {
         error = path + ": expected an object of settings";
         return false;
@@ -55,8 +61,12 @@ bool Settings::setFromFlag(std::string_view kv, std::string& error) {
     }
     std::string key(kv.substr(0, eq));
     std::string raw(kv.substr(eq + 1));
-    json v = json::parse(raw, nullptr, false);
-    if (v.is_discarded() || v.is_object() || v.is_array()) v = raw;  // plain text
+    // A flag holds one plain value; anything else (a list, an object, deep nesting) is taken as text.
+    std::string ignored;
+    JsonLimits limits;
+    limits.maxDepth = 0;
+    auto parsed = parseJsonBounded(raw, limits, ignored);
+    json v = parsed ? std::move(*parsed) : json(raw);
     set(key, v, "--set");
     return true;
 }
@@ -93,7 +103,12 @@ std::string Settings::getString(std::string_view key, const std::string& fallbac
 int Settings::getInt(std::string_view key, int fallback) const {
     const Value* v = find(key);
     if (!v) return fallback;
-    if (!v->value.is_number_integer() || v->value.get<int64_t>() < INT32_MIN || v->value.get<int64_t>() > INT32_MAX) {
+    // Unsigned JSON numbers above the int64 range would read back wrapped (18446744073709551615 as -1).
+    const bool fits = v->value.is_number_unsigned() ? v->value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                      : v->value.is_number_integer()
+                          ? v->value.get<int64_t>() >= INT32_MIN && v->value.get<int64_t>() <= INT32_MAX
+                          : false;
+    if (!fits) {
         reportType(key, *v, "an integer");
         return fallback;
     }
@@ -103,8 +118,9 @@ int Settings::getInt(std::string_view key, int fallback) const {
 float Settings::getFloat(std::string_view key, float fallback) const {
     const Value* v = find(key);
     if (!v) return fallback;
-    if (!v->value.is_number() || !std::isfinite(v->value.get<double>())) {
-        reportType(key, *v, "a number");
+    if (!v->value.is_number() || !std::isfinite(v->value.get<double>()) ||
+        std::fabs(v->value.get<double>()) > static_cast<double>(FLT_MAX)) {
+        reportType(key, *v, "a number within the float range");
         return fallback;
     }
     return v->value.get<float>();

@@ -17,6 +17,8 @@ class Settings {
 public:
     /// Merges a JSON object file; returns false with `error` set when it is missing or malformed.
     bool loadFile(const std::string& path, std::string& error);
+    /// The same for text already read; `source` names it in messages.
+    bool loadText(std::string_view text, const std::string& source, std::string& error);
     /// Merges one "key=value" flag (value parsed as JSON when it parses, else taken as text).
     bool setFromFlag(std::string_view keyEqualsValue, std::string& error);
     void set(const std::string& key, nlohmann::json value, const std::string& source = "code");

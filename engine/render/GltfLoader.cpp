@@ -1,10 +1,11 @@
 #include "engine/render/GltfLoader.h"
 
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedFile.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/render/ContentPath.h"
 
 namespace zv {
@@ -17,16 +18,26 @@ struct Fail {
     std::string what;
 };
 
-std::vector<uint8_t> readAll(const std::filesystem::path& p, bool& ok) {
-    std::ifstream in(p, std::ios::binary);
-    ok = static_cast<bool>(in);
-    if (!ok) return {};
-    in.seekg(0, std::ios::end);
-    auto size = static_cast<size_t>(std::max<std::streamoff>(0, in.tellg()));
-    in.seekg(0);
-    std::vector<uint8_t> out(size);
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
-    return out;
+// A model bigger than this is not one of ours; it also keeps a hostile file from asking for
+// gigabytes of vertex data out of a small buffer.
+constexpr size_t kMaxVertices = 1u << 22;
+constexpr size_t kMaxIndices = 1u << 24;
+
+std::vector<uint8_t> readBounded(const std::filesystem::path& p, const std::string& shown) {
+    std::string why;
+    auto bytes = readFileBytes(p, file_limits::kModel, why);
+    if (!bytes) throw Fail{shown + " " + why};
+    return std::move(*bytes);
+}
+
+json parseDocument(std::string_view text) {
+    JsonLimits limits;
+    limits.maxBytes = file_limits::kModel;
+    limits.maxDepth = 32;  // glTF documents are a few levels deep
+    std::string why;
+    auto doc = parseJsonBounded(text, limits, why);
+    if (!doc) throw Fail{"the JSON part " + why};
+    return std::move(*doc);
 }
 
 std::vector<uint8_t> base64(const std::string& s) {
@@ -89,17 +100,25 @@ private:
         int size = type == 5126 || type == 5125 ? 4 : type == 5123 || type == 5122 ? 2 : type == 5121 || type == 5120 ? 1 : 0;
         if (!size) throw Fail{"accessor " + std::to_string(index) + " has an unsupported component type"};
         bool normalized = a.value("normalized", false);
+        const std::string name = "accessor " + std::to_string(index);
         size_t count = a.value("count", 0u);
         if (!a.contains("bufferView")) throw Fail{"sparse or empty accessors are not supported"};
         const json& view = doc_.at("bufferViews").at(a["bufferView"].get<size_t>());
         size_t buffer = view.value("buffer", 0u);
         if (buffer >= buffers_.size()) throw Fail{"buffer " + std::to_string(buffer) + " is missing"};
         const auto& data = buffers_[buffer];
-        size_t offset = view.value("byteOffset", 0u) + a.value("byteOffset", 0u);
+        const size_t element = static_cast<size_t>(size * have);
+        const size_t viewOffset = view.value("byteOffset", 0u), accessorOffset = a.value("byteOffset", 0u);
         size_t stride = view.value("byteStride", 0u);
-        if (!stride) stride = static_cast<size_t>(size * have);
-        if (count && offset + (count - 1) * stride + static_cast<size_t>(size * have) > data.size())
-            throw Fail{"accessor " + std::to_string(index) + " reads past the end of its buffer"};
+        if (!stride) stride = element;
+        if (stride < element) throw Fail{name + " has a stride shorter than one element"};
+        if (count > kMaxVertices * 4) throw Fail{name + " has more elements than a model may hold"};
+        // In this order nothing can wrap: every term is checked against the buffer before it is added.
+        if (viewOffset > data.size() || accessorOffset > data.size() - viewOffset)
+            throw Fail{name + " starts past the end of its buffer"};
+        const size_t offset = viewOffset + accessorOffset;
+        if (count && ((count - 1) > (data.size() - offset) / stride || (count - 1) * stride + element > data.size() - offset))
+            throw Fail{name + " reads past the end of its buffer"};
         for (size_t i = 0; i < count; ++i) {
             const uint8_t* p = data.data() + offset + i * stride;
             for (int c = 0; c < comps; ++c) {
@@ -137,16 +156,16 @@ std::shared_ptr<Mesh> parseGltf(const std::vector<uint8_t>& bytes, const std::fi
             size_t pos = 12;
             while (pos + 8 <= bytes.size()) {
                 uint32_t len = u32(&bytes[pos]), type = u32(&bytes[pos + 4]);
-                if (pos + 8 + len > bytes.size()) throw Fail{"a chunk runs past the end of the file"};
-                if (type == 0x4E4F534A) doc = json::parse(bytes.begin() + static_cast<long>(pos + 8),
-                                                          bytes.begin() + static_cast<long>(pos + 8 + len), nullptr, false);
+                if (len > bytes.size() - pos - 8) throw Fail{"a chunk runs past the end of the file"};
+                if (type == 0x4E4F534A)
+                    doc = parseDocument(std::string_view(reinterpret_cast<const char*>(bytes.data() + pos + 8), len));
                 else if (type == 0x004E4942) glbBin.assign(bytes.begin() + static_cast<long>(pos + 8), bytes.begin() + static_cast<long>(pos + 8 + len));
                 pos += 8 + len;
             }
         } else {
-            doc = json::parse(bytes.begin(), bytes.end(), nullptr, false);
+            doc = parseDocument(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         }
-        if (doc.is_discarded() || !doc.is_object()) throw Fail{"the JSON part is not valid"};
+        if (!doc.is_object()) throw Fail{"the JSON part is not an object"};
         std::vector<std::vector<uint8_t>> buffers;
         for (const json& b : doc.value("buffers", json::array())) {
             if (!b.contains("uri")) {
@@ -164,9 +183,7 @@ std::shared_ptr<Mesh> parseGltf(const std::vector<uint8_t>& bytes, const std::fi
                 std::string why;
                 if (!resolveBeside(contentRootOf(baseDir / sourceName), baseDir, uri, file, why))
                     throw Fail{"buffer file: " + why};
-                bool ok = false;
-                buffers.push_back(readAll(file, ok));
-                if (!ok) throw Fail{"cannot read the buffer file " + uri};
+                buffers.push_back(readBounded(file, "the buffer file " + uri));
             }
         }
         if (!doc.contains("meshes") || doc["meshes"].empty()) throw Fail{"no meshes"};
@@ -183,31 +200,43 @@ std::shared_ptr<Mesh> parseGltf(const std::vector<uint8_t>& bytes, const std::fi
             uint32_t base = static_cast<uint32_t>(pos.size());
             auto p = reader.floats(attrs["POSITION"].get<int>(), 3);
             size_t n = p.size() / 3;
+            if (pos.size() + n > kMaxVertices) throw Fail{"the model has more than " + std::to_string(kMaxVertices) + " vertices"};
+            // Every other attribute must give one element per position, or reading it runs past its end.
+            auto perVertex = [&](const char* attr, int comps) {
+                auto v = reader.floats(attrs[attr].get<int>(), comps);
+                if (v.size() != n * static_cast<size_t>(comps))
+                    throw Fail{std::string("a primitive's ") + attr + " has " + std::to_string(v.size() / static_cast<size_t>(comps)) +
+                               " elements for " + std::to_string(n) + " positions"};
+                return v;
+            };
             for (size_t i = 0; i < n; ++i) pos.push_back({-p[i * 3], p[i * 3 + 1], p[i * 3 + 2]});
             if (attrs.contains("NORMAL")) {
-                auto q = reader.floats(attrs["NORMAL"].get<int>(), 3);
+                auto q = perVertex("NORMAL", 3);
                 for (size_t i = 0; i < n; ++i) nrm.push_back({-q[i * 3], q[i * 3 + 1], q[i * 3 + 2]});
             } else {
                 anyNormals = false;
                 nrm.resize(pos.size(), glm::vec3(0, 1, 0));
             }
             if (attrs.contains("TEXCOORD_0")) {
-                auto t = reader.floats(attrs["TEXCOORD_0"].get<int>(), 2);
+                auto t = perVertex("TEXCOORD_0", 2);
                 for (size_t i = 0; i < n; ++i) uv.push_back({t[i * 2], 1.0f - t[i * 2 + 1]});
             } else {
                 uv.resize(pos.size(), glm::vec2(0.0f));
             }
             if (attrs.contains("COLOR_0")) {
                 anyColors = true;
-                auto c = reader.floats(attrs["COLOR_0"].get<int>(), 4);
+                auto c = perVertex("COLOR_0", 4);
                 for (size_t i = 0; i < n; ++i) col.push_back({c[i * 4], c[i * 4 + 1], c[i * 4 + 2], c[i * 4 + 3]});
             } else {
                 col.resize(pos.size(), glm::vec4(1.0f));
             }
             std::vector<uint32_t> idx;
-            if (prim.contains("indices")) idx = reader.indices(prim["indices"].get<int>());
-            else
+            if (prim.contains("indices")) {
+                idx = reader.indices(prim["indices"].get<int>());
+            } else {
                 for (uint32_t i = 0; i < n; ++i) idx.push_back(i);
+            }
+            if (idx.size() > kMaxIndices) throw Fail{"a primitive has more than " + std::to_string(kMaxIndices) + " indices"};
             if (idx.size() % 3) throw Fail{"a primitive's index count is not a multiple of 3"};
             for (size_t i = 0; i < idx.size(); i += 3) {
                 if (idx[i] >= n || idx[i + 1] >= n || idx[i + 2] >= n) throw Fail{"an index is out of range"};
@@ -238,13 +267,13 @@ std::shared_ptr<Mesh> parseGltf(const std::vector<uint8_t>& bytes, const std::fi
 }
 
 std::shared_ptr<Mesh> loadGltf(const std::filesystem::path& path, std::string& error) {
-    bool ok = false;
-    auto bytes = readAll(path, ok);
-    if (!ok) {
-        error = "cannot open the model " + path.string();
+    std::string why;
+    auto bytes = readFileBytes(path, file_limits::kModel, why);
+    if (!bytes) {
+        error = "the model " + path.string() + " " + why;
         return nullptr;
     }
-    auto m = parseGltf(bytes, path.parent_path(), path.filename().string(), error);
+    auto m = parseGltf(*bytes, path.parent_path(), path.filename().string(), error);
     if (m) m->setName(path.stem().string());
     return m;
 }

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/core/BoundedFile.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/render/ContentPath.h"
 #include "engine/scene/Assets.h"
 
@@ -143,16 +145,20 @@ std::shared_ptr<Material> loadMaterialFile(const fs::path& path, std::string& er
 }
 
 std::shared_ptr<Material> loadMaterialFile(const fs::path& path, const fs::path& contentRoot, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open the material file " + path.string();
+    auto text = readFileText(path, file_limits::kSmallJson, error);
+    if (!text) {
+        error = "the material file " + path.string() + " " + error;
         return nullptr;
     }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = path.string() + " is not valid JSON";
+    JsonLimits limits;
+    limits.maxBytes = file_limits::kSmallJson;
+    limits.maxDepth = 16;  // a material is an object of colours, numbers and texture paths
+    auto parsed = parseJsonBounded(*text, limits, error);
+    if (!parsed) {
+        error = path.string() + " " + error;
         return nullptr;
     }
+    json j = std::move(*parsed);
     auto m = materialFromJson(j, contentRoot, path.parent_path(), error);
     if (!m) error = path.string() + ": " + error;
     else if (!j.contains("name")) m->setName(path.stem().string());

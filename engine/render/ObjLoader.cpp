@@ -1,15 +1,21 @@
 #include "engine/render/ObjLoader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <tuple>
+
+#include "engine/core/BoundedFile.h"
 
 namespace zv {
 
 namespace {
 
 /// Resolves a 1-based (or negative, relative) OBJ index; -1 when out of range.
+// Bounds of one model: a hostile file cannot ask for more, whatever its statements say.
+constexpr size_t kMaxVertices = 1u << 22;
+constexpr size_t kMaxCornersPerFace = 256;
+
 long resolveIndex(long i, size_t count) {
     if (i > 0 && static_cast<size_t>(i) <= count) return i - 1;
     if (i < 0 && static_cast<size_t>(-i) <= count) return static_cast<long>(count) + i;
@@ -44,6 +50,8 @@ std::shared_ptr<Mesh> parseObj(const std::string& text, const std::string& sourc
         std::istringstream ls(line);
         std::string kind;
         if (!(ls >> kind)) continue;
+        if ((kind == "v" || kind == "vt" || kind == "vn") && std::max({pos.size(), tex.size(), nrm.size()}) >= kMaxVertices)
+            return fail("more than " + std::to_string(kMaxVertices) + " vertices, texture coordinates or normals");
         if (kind == "v") {
             glm::vec3 p;
             if (!(ls >> p.x >> p.y >> p.z)) return fail("a vertex needs three numbers");
@@ -80,6 +88,8 @@ std::shared_ptr<Mesh> parseObj(const std::string& text, const std::string& sourc
             std::vector<uint32_t> face;
             std::string corner;
             while (ls >> corner) {
+                if (face.size() >= kMaxCornersPerFace)
+                    return fail("a face has more than " + std::to_string(kMaxCornersPerFace) + " corners");
                 long vi = 0, ti = 0, ni = 0;
                 char* end = nullptr;
                 vi = std::strtol(corner.c_str(), &end, 10);
@@ -94,6 +104,8 @@ std::shared_ptr<Mesh> parseObj(const std::string& text, const std::string& sourc
                 long t = ti ? resolveIndex(ti, tex.size()) : -2;
                 long n = ni ? resolveIndex(ni, nrm.size()) : -2;
                 if (v < 0 || t == -1 || n == -1) return fail("face index out of range in \"" + corner + "\"");
+                if (outV.size() >= kMaxVertices && !unique.count(std::make_tuple(v, t, n)))
+                    return fail("the faces make more than " + std::to_string(kMaxVertices) + " vertices");
                 auto key = std::make_tuple(v, t, n);
                 auto found = unique.find(key);
                 if (found == unique.end()) {
@@ -130,14 +142,13 @@ std::shared_ptr<Mesh> parseObj(const std::string& text, const std::string& sourc
 }
 
 std::shared_ptr<Mesh> loadObj(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the model " + path.string();
+    std::string why;
+    auto text = readFileText(path, file_limits::kModel, why);
+    if (!text) {
+        error = "the model " + path.string() + " " + why;
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto m = parseObj(ss.str(), path.filename().string(), error);
+    auto m = parseObj(*text, path.filename().string(), error);
     if (m) m->setName(path.stem().string());
     return m;
 }

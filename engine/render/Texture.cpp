@@ -4,6 +4,9 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <climits>
+
+#include "engine/core/BoundedFile.h"
 
 #include "engine/render/GlContext.h"
 
@@ -23,17 +26,48 @@ Texture::Texture(int width, int height, const glm::vec4& fill)
 Texture::~Texture() { releaseGpu(); }
 
 std::shared_ptr<Texture> Texture::loadPng(const std::filesystem::path& path, std::string& error) {
+    std::string why;
+    auto bytes = readFileBytes(path, file_limits::kImage, why);
+    if (!bytes) {
+        error = "the image " + path.string() + " " + why;
+        return nullptr;
+    }
+    auto t = decodePng(*bytes, error);
+    if (!t) {
+        error = "cannot read the image " + path.string() + ": " + error;
+        return nullptr;
+    }
+    t->name_ = path.stem().string();
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::decodePng(const std::vector<uint8_t>& bytes, std::string& error) {
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        error = "the file is too large";
+        return nullptr;
+    }
+    const int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+    // The header first: a few bytes can claim an image of gigapixels.
+    if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &n)) {
+        const char* reason = stbi_failure_reason();
+        error = reason ? reason : "not an image";
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        error = "the image is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
+                std::to_string(kMaxSide) + " pixels on a side";
+        return nullptr;
+    }
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &n, 4);
     if (!data) {
-        const char* why = stbi_failure_reason();
-        error = "cannot read the image " + path.string() + ": " + (why ? why : "unknown reason");
+        const char* reason = stbi_failure_reason();
+        error = reason ? reason : "unknown reason";
         return nullptr;
     }
     auto t = std::make_shared<Texture>(w, h);
     std::copy(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4, t->pixels_.begin());
     stbi_image_free(data);
-    t->name_ = path.stem().string();
     return t;
 }
 

@@ -24,6 +24,9 @@ public:
 
     /// Reads a PNG (or any format stb_image reads); nullptr with `error` on a missing or bad file.
     static std::shared_ptr<Texture> loadPng(const std::filesystem::path& path, std::string& error);
+    /// Decodes a PNG (or another image stb reads) held in memory; refuses images over kMaxSide.
+    static std::shared_ptr<Texture> decodePng(const std::vector<uint8_t>& bytes, std::string& error);
+    static constexpr int kMaxSide = 8192;
     /// From 8-bit RGBA rows, top row first; nullptr with `error` when the size does not match.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba, std::string& error);
 

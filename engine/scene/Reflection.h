@@ -34,6 +34,7 @@ struct FieldInfo {
     std::string name;
     std::string typeName;  // for messages: "float", "object reference", ...
     bool required = false;
+    bool sceneName = false;  // a text naming a scene that the component loads (checked by --check)
     /// Reads the JSON value into the field of `owner` (a Component or a reflected struct).
     std::function<void(void* owner, const nlohmann::json&, LoadContext&, const std::string& pointer)> read;
 };
@@ -42,6 +43,7 @@ struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const CallArg&)> call;
+    bool sceneNameArg = false;  // its text argument names a scene it loads (checked by --check)
 };
 
 class ComponentType {
@@ -51,6 +53,8 @@ public:
     const std::vector<MethodInfo>& methods() const { return methods_; }
     const FieldInfo* field(std::string_view name) const;
     const MethodInfo* method(std::string_view name) const;
+    /// Scenes the type's code loads by name, as it declares them (checked by --check).
+    const std::vector<std::string>& scenesLoaded() const { return scenesLoaded_; }
     std::unique_ptr<Component> create() const { return factory_(); }
     uint32_t hooks() const { return hooks_; }
     std::type_index cppType() const { return cppType_; }
@@ -63,6 +67,7 @@ private:
     uint32_t hooks_ = 0;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
+    std::vector<std::string> scenesLoaded_;
     template <class T>
     friend class TypeBuilder;
     friend class TypeRegistry;
@@ -94,6 +99,24 @@ template <class T>
 class TypeBuilder : public FieldListBuilder<T> {
 public:
     explicit TypeBuilder(ComponentType& t) : FieldListBuilder<T>(t.fields_), type_(t) {}
+
+    /// A text field that names a scene the component loads; --check reports one that does not exist.
+    TypeBuilder& sceneField(std::string name, std::string T::*member, FieldNeed need = Optional) {
+        this->field(std::move(name), member, need);
+        type_.fields_.back().sceneName = true;
+        return *this;
+    }
+    /// A scene the component's code loads by a name written in the code.
+    TypeBuilder& loadsScene(std::string sceneName) {
+        type_.scenesLoaded_.push_back(std::move(sceneName));
+        return *this;
+    }
+    /// Marks the method added last: its text argument names a scene it loads (a scene-bound event
+    /// call such as LoadScene "MainMenu" is then checked).
+    TypeBuilder& takesSceneName() {
+        if (!type_.methods_.empty()) type_.methods_.back().sceneNameArg = true;
+        return *this;
+    }
 
     TypeBuilder& method(std::string name, void (T::*fn)()) {
         return add(std::move(name), ArgKind::None, [fn](Component& c, const CallArg&) { (static_cast<T&>(c).*fn)(); });

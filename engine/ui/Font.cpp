@@ -3,8 +3,9 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -46,7 +47,33 @@ Atlas& sharedAtlas() {
     return a;
 }
 
+uint32_t be32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
 }  // namespace
+
+bool fontTablesFit(const std::vector<unsigned char>& data, std::string& why) {
+    // A single font (not a collection): 12-byte header, then 16 bytes per table record.
+    if (data.size() < 12) {
+        why = "shorter than a font header";
+        return false;
+    }
+    const size_t tables = (size_t{data[4]} << 8) | data[5];
+    if (12 + tables * 16 > data.size()) {
+        why = "its table directory runs past the end of the file";
+        return false;
+    }
+    for (size_t i = 0; i < tables; ++i) {
+        const unsigned char* rec = data.data() + 12 + i * 16;
+        const uint64_t offset = be32(rec + 8), length = be32(rec + 12);
+        if (offset > data.size() || length > data.size() - offset) {
+            why = "the table \"" + std::string(reinterpret_cast<const char*>(rec), 4) + "\" runs past the end of the file";
+            return false;
+        }
+    }
+    return true;
+}
 
 struct Font::Impl {
     std::vector<unsigned char> data;
@@ -56,21 +83,27 @@ struct Font::Impl {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the font " + path.string();
+    auto bytes = readFileBytes(path, file_limits::kFont, error);
+    if (!bytes) {
+        error = "the font " + path.string() + " " + error;
         return nullptr;
     }
+    return fromBytes(std::move(*bytes), path.string(), error);
+}
+
+std::shared_ptr<Font> Font::fromBytes(std::vector<unsigned char> bytes, const std::string& name, std::string& error) {
     std::shared_ptr<Font> f(new Font());
     f->impl_ = std::make_unique<Impl>();
-    in.seekg(0, std::ios::end);
-    auto bytes = static_cast<size_t>(std::max<std::streamoff>(0, in.tellg()));
-    in.seekg(0, std::ios::beg);
-    f->impl_->data.resize(bytes);
-    in.read(reinterpret_cast<char*>(f->impl_->data.data()), static_cast<std::streamsize>(bytes));
+    f->impl_->data = std::move(bytes);
+    // stb_truetype trusts the file's offsets: check the table directory against the file first.
+    std::string why;
+    if (!fontTablesFit(f->impl_->data, why)) {
+        error = name + " is not a usable TrueType font (" + why + ")";
+        return nullptr;
+    }
     int offset = stbtt_GetFontOffsetForIndex(f->impl_->data.data(), 0);
-    if (f->impl_->data.size() < 12 || offset < 0 || !stbtt_InitFont(&f->impl_->info, f->impl_->data.data(), offset)) {
-        error = path.string() + " is not a TrueType font";
+    if (offset < 0 || !stbtt_InitFont(&f->impl_->info, f->impl_->data.data(), offset)) {
+        error = name + " is not a TrueType font";
         return nullptr;
     }
     f->scale_ = stbtt_ScaleForPixelHeight(&f->impl_->info, kBaseSize);

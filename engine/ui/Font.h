@@ -23,6 +23,10 @@ struct Glyph {
     glm::vec2 uvMin{0.0f}, uvMax{0.0f};
 };
 
+/// True when every table the font's directory lists lies inside `data` (stb_truetype trusts them);
+/// else `why` says which does not.
+bool fontTablesFit(const std::vector<unsigned char>& data, std::string& why);
+
 class Font {
 public:
     /// Size the glyphs are baked at; text of size S is drawn scaled by S / kBaseSize.
@@ -34,6 +38,8 @@ public:
 
     /// Reads a .ttf file; nullptr with `error` when missing or not a font.
     static std::shared_ptr<Font> load(const std::filesystem::path& path, std::string& error);
+    /// The same from the bytes of a font file; `name` is used in messages.
+    static std::shared_ptr<Font> fromBytes(std::vector<unsigned char> bytes, const std::string& name, std::string& error);
     ~Font();
 
     /// The glyph of a code point (baked on first use; unknown ones give the font's missing glyph).

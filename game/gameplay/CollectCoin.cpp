@@ -13,7 +13,7 @@ void CollectCoin::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("VehicleBody")) return;
     if (SoundAndMusicController* s = SoundAndMusicController::Instance.get()) s->PlayCoinsCollectSound();
     gameObject().setActive(false);
-    Prefs::setInt(GameConstants::TotalCoins, Prefs::getInt(GameConstants::TotalCoins, 0) + kValue);
+    Prefs::addInt(GameConstants::TotalCoins, kValue);  // stops at the int limit
     if (GameplayController* c = GameplayController::Instance.get()) c->UpdateUI();
     // Runs although the coin is inactive by then.
     invoke("Respawn", static_cast<float>(ReSpawnAfter));

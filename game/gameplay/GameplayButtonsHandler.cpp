@@ -34,7 +34,8 @@ void GameplayButtonsHandler::onStart() {
         ShowRateUsDialogue();
         Prefs::setInt(GameConstants::RateUsCount, 0);
     } else {
-        Prefs::setInt(GameConstants::RateUsCount, RateusCountCheck + 1);
+        // Past the int limit the count goes on from the accepted value: the dialogue stays away.
+        Prefs::countUp(GameConstants::RateUsCount, kRateUsAccepted);
     }
 }
 
@@ -77,8 +78,8 @@ void GameplayButtonsHandler::LevelCompleted() {
     }
     const int played = Prefs::getInt(GameConstants::SelectedLevelCareeMode, 0);
     const int open = Prefs::getInt(GameConstants::UnlockedLevels, 0);
-    if (played == open - 1) Prefs::setInt(GameConstants::UnlockedLevels, open + 1);
-    Prefs::setInt(GameConstants::TotalCoins, Prefs::getInt(GameConstants::TotalCoins, 0) + kLevelReward);
+    if (static_cast<long long>(played) == static_cast<long long>(open) - 1) Prefs::addInt(GameConstants::UnlockedLevels, 1);
+    Prefs::addInt(GameConstants::TotalCoins, kLevelReward);  // stops at the int limit
     // After the last level there is no next one: the screen offers the level list instead.
     if (GameObject* list = levelListButton.get()) {
         const bool last = completedTheLastLevel();
@@ -137,7 +138,7 @@ void GameplayButtonsHandler::RestartButtonPressed() {
 
 void GameplayButtonsHandler::NextButtonPressed() {
     click();
-    Prefs::setInt(GameConstants::SelectedLevelCareeMode, Prefs::getInt(GameConstants::SelectedLevelCareeMode, 0) + 1);
+    Prefs::addInt(GameConstants::SelectedLevelCareeMode, 1);
     leave(world().activeSceneName());
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/EventList.h"
 #include "engine/scene/Reflection.h"
+#include "game/shell/GameConstants.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/cameras/CameraOrbit.h"
@@ -30,6 +31,7 @@ void registerGameplayTypes() {
     auto& reg = TypeRegistry::global();
     reg.add<GameplayController>("GameplayController", [](TypeBuilder<GameplayController>& t) {
         t.field("levelsInfo", &GameplayController::levelsInfo, Required);
+        t.loadsScene(GameConstants::LevelSelection);
         t.field("vehicle", &GameplayController::vehicle, Required);
         t.field("careerMode", &GameplayController::careerMode, Required);
         t.field("environment", &GameplayController::environment, Required);
@@ -49,6 +51,8 @@ void registerGameplayTypes() {
     });
     reg.add<GameplayButtonsHandler>("GameplayButtonsHandler", [](TypeBuilder<GameplayButtonsHandler>& t) {
         t.field("gameCompleteScreen", &GameplayButtonsHandler::gameCompleteScreen, Required);
+        t.loadsScene(GameConstants::MainMenu);
+        t.loadsScene(GameConstants::LevelSelection);
         t.field("gameFailScreen", &GameplayButtonsHandler::gameFailScreen, Required);
         t.field("gamePauseScreen", &GameplayButtonsHandler::gamePauseScreen, Required);
         t.field("timeUpScreen", &GameplayButtonsHandler::timeUpScreen, Required);

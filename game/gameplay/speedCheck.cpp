@@ -29,7 +29,7 @@ void speedCheck::onTriggerEnter(Collider& other) {
     const VehicleController* car = c ? c->carController() : nullptr;
     const float speed = car ? car->currentSpeed() : 0.0f;
     if (speed >= minSpeed) {
-        Prefs::setInt(GameConstants::TotalCoins, Prefs::getInt(GameConstants::TotalCoins, 0) + bitCoinsReward);
+        Prefs::addInt(GameConstants::TotalCoins, bitCoinsReward);  // stops at the int limit
         showMessage(rewardMessage(bitCoinsReward));
         if (c) c->UpdateUI();
     } else {

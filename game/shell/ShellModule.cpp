@@ -2,6 +2,7 @@
 // back key, dialogs, UI helpers) as scene files name them, and the settings of the run for them.
 #include "engine/app/Module.h"
 #include "engine/scene/Reflection.h"
+#include "game/shell/GameConstants.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -37,12 +38,13 @@ void registerShellTypes() {
         t.field("loadingScreen", &LoadingManager::loadingScreen, Required);
         t.field("progressText", &LoadingManager::progressText, Required);
         t.field("progressBar", &LoadingManager::progressBar);
-        t.method("LoadScene", &LoadingManager::LoadScene);
+        t.method("LoadScene", &LoadingManager::LoadScene).takesSceneName();
         t.method("HideLoading", &LoadingManager::HideLoading);
     });
     reg.add<SplashController>("SplashController", [](TypeBuilder<SplashController>& t) {
         t.field("videoTime", &SplashController::videoTime, Required);
         t.method("LoadMainMenu", &SplashController::LoadMainMenu);
+        t.loadsScene(GameConstants::MainMenu);
     });
     reg.add<LoadingBanneronLoadScene>("LoadingBanneronLoadScene");
     reg.add<SoundAndMusicController>("SoundAndMusicController", [](TypeBuilder<SoundAndMusicController>& t) {
@@ -91,7 +93,9 @@ void registerShellTypes() {
         t.field("ExitDialogue", &MainMenuBackHandler::ExitDialogue, Required);
         t.method("GameExitButtonPressed", &MainMenuBackHandler::GameExitButtonPressed);
     });
-    reg.add<SelectionScreenBackHandler>("SelectionScreenBackHandler");
+    reg.add<SelectionScreenBackHandler>("SelectionScreenBackHandler", [](TypeBuilder<SelectionScreenBackHandler>& t) {
+        t.loadsScene(GameConstants::MainMenu);
+    });
     reg.add<GameplaySceneBackHandler>("GameplaySceneBackHandler", [](TypeBuilder<GameplaySceneBackHandler>& t) {
         t.field("ExitDialogue", &GameplaySceneBackHandler::ExitDialogue, Required);
     });
@@ -101,6 +105,7 @@ void registerShellTypes() {
     });
     reg.add<ExitButtonGameplayHandler>("ExitButtonGameplayHandler", [](TypeBuilder<ExitButtonGameplayHandler>& t) {
         t.method("ExitGameplayYesPressed", &ExitButtonGameplayHandler::ExitGameplayYesPressed);
+        t.loadsScene(GameConstants::MainMenu);
         t.method("ExitGameplayNoPressed", &ExitButtonGameplayHandler::ExitGameplayNoPressed);
     });
     reg.add<UISliding>("UISliding", [](TypeBuilder<UISliding>& t) {

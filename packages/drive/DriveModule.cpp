@@ -15,6 +15,7 @@
 #include "packages/drive/VehicleAutopilot.h"
 #include "packages/drive/VehicleController.h"
 #include "packages/drive/VehicleOnScreenControls.h"
+#include "packages/drive/VehicleRecovery.h"
 #include "packages/drive/VehicleSettings.h"
 
 namespace zv {
@@ -48,6 +49,8 @@ void registerDriveTypes() {
         t.field("engineClip", &VehicleController::engineClip);
         t.field("skidClip", &VehicleController::skidClip);
     });
+    reg.add<VehicleRecovery>("VehicleRecovery",
+                             [](TypeBuilder<VehicleRecovery>& t) { t.field("settings", &VehicleRecovery::settings); });
     reg.add<VehicleAutopilot>("VehicleAutopilot", [](TypeBuilder<VehicleAutopilot>& t) {
         t.field("target", &VehicleAutopilot::target);
         t.field("waypoints", &VehicleAutopilot::waypoints);

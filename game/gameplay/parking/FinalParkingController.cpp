@@ -37,7 +37,7 @@ void FinalParkingController::JobDone() {
     } else if (h && h->levelLost()) {
         log::info("the drop-off job finished after the level was lost: nothing is paid");
     } else {
-        Prefs::setInt(GameConstants::TotalCoins, Prefs::getInt(GameConstants::TotalCoins, 0) + kReward);
+        Prefs::addInt(GameConstants::TotalCoins, kReward);  // stops at the int limit
         paid_ = true;
     }
     setActive(AnimationObject, false);

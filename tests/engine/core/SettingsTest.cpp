@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -70,6 +71,47 @@ TEST_F(SettingsTest, SecretsNeverReachTheLog) {
     for (auto& line : log::lines()) EXPECT_EQ(line.find("12345"), std::string::npos) << line;
     for (auto& line : s.describe()) EXPECT_EQ(line.find("12345"), std::string::npos) << line;
     EXPECT_TRUE(s.isSecret("adNetworkKey"));
+}
+
+TEST_F(SettingsTest, HostileFilesAndOutOfRangeValuesAreRefused) {
+    Settings s;
+    std::string error;
+    // Nested half a million deep: one line, no stack overflow (nothing deep is ever built or copied).
+    EXPECT_FALSE(s.loadFile(file("deep.json", std::string(500000, '[') + std::string(500000, ']')), error));
+    EXPECT_NE(error.find("deep.json: nests deeper than 8 levels at line 1, column 9"), std::string::npos) << error;
+    // A FIFO nobody writes to is refused at once instead of hanging the game.
+    const auto fifo = dir_ / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(s.loadFile(fifo.string(), error));
+    EXPECT_EQ(error, fifo.string() + ": is not a regular file (a FIFO)");
+    // --set with a deep value keeps it as text.
+    ASSERT_TRUE(s.setFromFlag("deep=" + std::string(100000, '['), error));
+    EXPECT_EQ(s.getString("deep").size(), 100000u);
+
+    ASSERT_TRUE(s.loadFile(file("range.json", R"({"huge": 18446744073709551615, "big": 2147483648, "low": -2147483649,
+        "edge": -2147483648, "wide": 1e39, "fine": 3.4e38, "volume": -1e39})"), error));
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+    };
+    const Case cases[] = {
+        {"huge", 7, 1.8446744e19f},  // not -1: the unsigned number is out of the int range
+        {"big", 7, 2147483648.0f},
+        {"low", 7, -2147483649.0f},
+        {"edge", -2147483647 - 1, -2147483648.0f},
+        {"wide", 7, 7.0f},  // would be inf as a float
+        {"fine", 7, 3.4e38f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(s.getInt(c.key, 7), c.asInt);
+        EXPECT_FLOAT_EQ(s.getFloat(c.key, 7.0f), c.asFloat);
+    }
+    EXPECT_TRUE(log::contains("setting \"huge\" from " + (dir_ / "range.json").string() + " must be an integer"));
+    EXPECT_FLOAT_EQ(s.getFloat("volume", 0.5f), 0.5f);
+    EXPECT_TRUE(log::contains("setting \"volume\" from " + (dir_ / "range.json").string() +
+                              " must be a number within the float range, found -1e+39"));
 }
 
 }  // namespace

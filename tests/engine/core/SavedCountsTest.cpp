@@ -1,0 +1,65 @@
+// Saved counts cannot overflow: adds saturate at the int range, counters wrap to their rule's start.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "engine/core/Log.h"
+#include "engine/core/PreferencesStore.h"
+#include "engine/core/Prefs.h"
+#include "engine/prefs/PrefsTestSupport.h"
+
+namespace zv {
+namespace {
+
+class SavedCountsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Prefs::bind(&store_); }
+    void TearDown() override { Prefs::bind(nullptr); }
+    prefs_test::ScratchDir dir_;
+    PreferencesStore store_{dir_ / "prefs.bin"};
+};
+
+TEST_F(SavedCountsTest, AddsStopAtTheIntRange) {
+    struct Case {
+        int start;
+        int delta;
+        int after;
+    };
+    const Case cases[] = {
+        {INT_MAX, 2, INT_MAX},          // a coin on a full balance
+        {INT_MAX - 100, 500, INT_MAX},  // a level's pay
+        {INT_MAX - 500, 500, INT_MAX},  // exactly to the limit
+        {INT_MIN + 10, -800, INT_MIN},  // a price on a balance someone set far below zero
+        {1000, -800, 200},
+        {0, 30000, 30000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " + " << c.delta);
+        Prefs::setInt("TotalCoins", c.start);
+        EXPECT_EQ(Prefs::addInt("TotalCoins", c.delta), c.after);
+        EXPECT_EQ(Prefs::getInt("TotalCoins"), c.after);
+    }
+    EXPECT_EQ(Prefs::addInt("Fresh", 2, 10), 12) << "the default is where an absent key starts";
+    Prefs::setFloat("Mixed", 1.5f);
+    EXPECT_EQ(Prefs::addInt("Mixed", 3), 3) << "a float key reads as absent and becomes an int";
+}
+
+TEST_F(SavedCountsTest, CountersWrapToTheirStart) {
+    Prefs::setInt("RateUsCount", INT_MAX - 1);
+    EXPECT_EQ(Prefs::countUp("RateUsCount", 10), INT_MAX);
+    EXPECT_EQ(Prefs::countUp("RateUsCount", 10), 10) << "past the limit the rule starts again";
+    EXPECT_EQ(Prefs::countUp("RateUsCount", 10), 11);
+    EXPECT_EQ(Prefs::countUp("Absent", 0), 1);
+}
+
+TEST_F(SavedCountsTest, SaturatedValuesSurviveARestart) {
+    Prefs::setInt("TotalCoins", INT_MAX);
+    Prefs::addInt("TotalCoins", 2);
+    Prefs::bind(nullptr);
+    ASSERT_TRUE(store_.close());
+    PreferencesStore again(dir_ / "prefs.bin");
+    EXPECT_EQ(again.getInt("TotalCoins"), INT_MAX);
+}
+
+}  // namespace
+}  // namespace zv

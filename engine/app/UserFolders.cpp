@@ -1,6 +1,7 @@
 #include "engine/app/UserFolders.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace zv {
 namespace {
@@ -13,7 +14,33 @@ std::filesystem::path absoluteEnv(const char* name) {
     return p.is_absolute() ? p : std::filesystem::path();
 }
 
+/// XDG_PICTURES_DIR="$HOME/Pictures" from the user-dirs file (the desktop's own setting).
+std::filesystem::path picturesFromUserDirs(const std::filesystem::path& home) {
+    std::filesystem::path config = absoluteEnv("XDG_CONFIG_HOME");
+    if (config.empty()) config = home / ".config";
+    std::ifstream in(config / "user-dirs.dirs");
+    std::string line;
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) return home / value.substr(value.size() > 5 && value[5] == '/' ? 6 : 5);
+        std::filesystem::path p(value);
+        return p.is_absolute() ? p : std::filesystem::path();
+    }
+    return {};
+}
+
 }  // namespace
+
+std::filesystem::path picturesFolder() {
+    if (auto own = absoluteEnv("ZELVORA_PICTURES_DIR"); !own.empty()) return own;
+    if (auto xdg = absoluteEnv("XDG_PICTURES_DIR"); !xdg.empty()) return xdg;
+    auto home = absoluteEnv("HOME");
+    if (home.empty()) return {};
+    if (auto dirs = picturesFromUserDirs(home); !dirs.empty()) return dirs;
+    return home / "Pictures";
+}
 
 std::filesystem::path stateFolder(const std::string& dataDirFlag) {
     if (auto own = absoluteEnv("ZELVORA_STATE_DIR"); !own.empty()) return own;

@@ -12,4 +12,9 @@ namespace zv {
 /// $XDG_STATE_HOME/zelvora; else ~/.local/state/zelvora. Empty when none can be named (no HOME).
 std::filesystem::path stateFolder(const std::string& dataDirFlag);
 
+/// Where F12 saves screenshots: $ZELVORA_PICTURES_DIR; else the desktop's pictures folder
+/// ($XDG_PICTURES_DIR, or XDG_PICTURES_DIR in ~/.config/user-dirs.dirs); else ~/Pictures.
+/// Empty when none can be named.
+std::filesystem::path picturesFolder();
+
 }  // namespace zv

@@ -9,6 +9,21 @@
 #include "engine/input/Input.h"
 
 namespace zv {
+namespace {
+
+Uint16 modifierBit(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LALT: return KMOD_LALT;
+        case SDLK_RALT: return KMOD_RALT;
+        case SDLK_LCTRL: return KMOD_LCTRL;
+        case SDLK_RCTRL: return KMOD_RCTRL;
+        case SDLK_LSHIFT: return KMOD_LSHIFT;
+        case SDLK_RSHIFT: return KMOD_RSHIFT;
+        default: return 0;
+    }
+}
+
+}  // namespace
 
 void InjectedInput::setKey(std::string_view keyName, bool down) {
     SDL_Keycode key = SDL_GetKeyFromName(std::string(keyName).c_str());
@@ -16,13 +31,18 @@ void InjectedInput::setKey(std::string_view keyName, bool down) {
         log::errorf("input: cannot inject key '{}': SDL knows no key by that name", keyName);
         return;
     }
+    // Held modifier keys go with the keys pressed after them, as from a keyboard (Alt+Enter).
+    Uint16 bit = modifierBit(key);
+    if (down) modifiers_ = static_cast<Uint16>(modifiers_ | bit);
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = key;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.mod = modifiers_;
     e.key.timestamp = SDL_GetTicks();
     input_.handleEvent(e);
+    if (!down) modifiers_ = static_cast<Uint16>(modifiers_ & ~bit);
 }
 
 void InjectedInput::holdAxis(std::string_view axisName, float value) { input_.holdAxis(axisName, value); }

@@ -1,6 +1,7 @@
 #pragma once
 // Input fed by tests, the script runner and headless runs instead of devices. Every call becomes
 // the same SDL event a device would send, so injected input takes exactly the devices' path.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/app/Services.h"
@@ -24,6 +25,7 @@ private:
     Input& input_;
     float x_ = 0.0f, y_ = 0.0f;
     bool down_ = false;
+    uint16_t modifiers_ = 0;  // SDL's KMOD_ bits of the modifier keys held now
 };
 
 }  // namespace zv

@@ -146,6 +146,8 @@ void Window::handleEvent(const SDL_Event& e) {
         if (e.key.keysym.sym == SDLK_F11 ||
             (alt && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)))
             toggleFullscreen();
+        else if (e.key.keysym.sym == SDLK_F12)
+            screenshotRequested_ = true;
     }
 }
 
@@ -168,6 +170,7 @@ void Window::setFullscreen(bool on) {
     }
     fullscreen_ = on;
     ++sizeVersion_;
+    log::infof("window: {}", on ? "fullscreen" : "windowed");
 }
 
 double Window::refreshRate() const {

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/render/FrameLimiter.h"
 
@@ -70,6 +71,9 @@ public:
     void setAudioPause(AudioPause* p) { audioPause_ = p; }
     void setAppControl(AppControl* c) { appControl_ = c; }
 
+    /// True once after F12 was pressed (the present step saves the next shown frame).
+    bool takeScreenshotRequest() { return std::exchange(screenshotRequested_, false); }
+
     SDL_Window* sdlWindow() const { return window_; }
     /// Counts resizes and fullscreen changes (render targets follow it).
     int sizeVersion() const { return sizeVersion_; }
@@ -85,6 +89,7 @@ private:
     bool minimized_ = false;
     bool focused_ = true;
     bool audioPaused_ = false;
+    bool screenshotRequested_ = false;
     bool vsync_ = true;
     bool driverVsync_ = false;
     int sizeVersion_ = 0;

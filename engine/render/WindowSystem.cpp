@@ -3,10 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <thread>
 
 #include "engine/app/Module.h"
 #include "engine/app/Services.h"
+#include "engine/app/UserFolders.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
@@ -14,6 +17,7 @@
 #include "engine/render/Window.h"
 
 namespace zv {
+namespace fs = std::filesystem;
 
 WindowSystem::WindowSystem(std::unique_ptr<Window> window) : window_(std::move(window)) {
     Window* w = window_.get();
@@ -32,6 +36,31 @@ void PresentSystem::present(World&) {
     }
     if (Renderer* r = Renderer::current()) r->beforeSwap();
     window_.swap();
+    if (window_.takeScreenshotRequest()) saveScreenshot();
+}
+
+void PresentSystem::saveScreenshot() {
+    std::filesystem::path folder = picturesFolder();
+    std::error_code ec;
+    if (folder.empty() || (fs::create_directories(folder, ec), !fs::is_directory(folder, ec))) {
+        log::warningf("screenshot not saved: no pictures folder ({})", folder.empty() ? "no home folder" : folder.string());
+        return;
+    }
+    if (!capture_) {
+        log::warning("screenshot not saved: nothing can read the frame back");
+        return;
+    }
+    // zelvora-20261225-101500.png; a second one in the same second gets -2, -3...
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    fs::path file = folder / fmt::format("zelvora-{}.png", stamp);
+    for (int n = 2; fs::exists(file, ec) && n < 1000; ++n) file = folder / fmt::format("zelvora-{}-{}.png", stamp, n);
+    std::string error;
+    if (capture_->savePng(file.string(), error)) log::infof("screenshot saved to {}", file.string());
+    else log::warningf("screenshot not saved: {}", error);
 }
 
 namespace {
@@ -56,7 +85,7 @@ std::unique_ptr<FrameSystem> createPresentSystem(AppContext& ctx) {
     if (!w) return nullptr;
     // The sound module starts after the window; pick up its pause service now that it exists.
     if (auto* pause = ctx.service<AudioPause>()) w->setAudioPause(pause);
-    return std::make_unique<PresentSystem>(*w);
+    return std::make_unique<PresentSystem>(*w, ctx.service<ScreenCapture>());
 }
 
 const ModuleRegistration kWindowModule{"window", 5, nullptr, &createWindowSystem};

@@ -7,6 +7,7 @@
 
 namespace zv {
 
+class ScreenCapture;
 class Window;
 
 class WindowSystem : public FrameSystem {
@@ -22,12 +23,16 @@ private:
 
 class PresentSystem : public FrameSystem {
 public:
-    explicit PresentSystem(Window& window) : window_(window) {}
-    /// Last in the frame: the swap (the renderer's frame is already in the back buffer).
+    /// `capture` reads shown frames back for the screenshot key (F12); nullptr turns it off.
+    explicit PresentSystem(Window& window, ScreenCapture* capture = nullptr) : window_(window), capture_(capture) {}
+    /// Last in the frame: the swap (the renderer's frame is already in the back buffer), then the
+    /// screenshot the player asked for, saved in the pictures folder.
     void present(World& world) override;
 
 private:
+    void saveScreenshot();
     Window& window_;
+    ScreenCapture* capture_;
 };
 
 }  // namespace zv

@@ -1,16 +1,20 @@
 #include "engine/app/ScriptRunner.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/app/Module.h"
 #include "engine/app/Services.h"
+#include "engine/core/BoundedFile.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/Probe.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 
 namespace zv {
 
@@ -32,6 +36,7 @@ const std::map<std::string, std::vector<std::string>>& builtinSteps() {
         {"tap", {"tap"}},
         {"key", {"key", "action"}},
         {"axis", {"axis", "value", "seconds"}},
+        {"drag", {"drag", "seconds", "button"}},
         {"expect_log", {"expect_log"}},
         {"expect_pref", {"expect_pref", "value"}},
         {"expect_active", {"expect_active", "value"}},
@@ -44,26 +49,52 @@ const std::map<std::string, std::vector<std::string>>& builtinSteps() {
 
 bool isNumber(const json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
 
+// A drag's button: 0 left (the primary pointer), 1 right, 2 middle, as Input numbers them; -1 unknown.
+int pointerButtonIndex(const json& name) {
+    if (name == "left") return 0;
+    if (name == "right") return 1;
+    if (name == "middle") return 2;
+    return -1;
+}
+
+// Values that feed a float (axis values, float prefs, seconds) must fit one: 1e39 would become inf.
+bool isFloatNumber(const json& j) { return isNumber(j) && std::fabs(j.get<double>()) <= static_cast<double>(FLT_MAX); }
+
+// Integers that feed an int: an unsigned JSON number above the int64 range would read back wrapped.
+bool isInt32(const json& j) {
+    if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+    return j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX;
+}
+
+// Scripts are flat lists of flat steps; anything deeper is not a script.
+constexpr int kMaxScriptDepth = 16;
+
 }  // namespace
 
 void ScriptRunner::registerStep(const std::string& kind, StepHandler handler) { extraSteps()[kind] = std::move(handler); }
 
 bool ScriptRunner::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
+    auto text = readFileText(path, file_limits::kScript, error);
+    if (!text) {
+        error = path + ": " + error;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadText(ss.str(), path, error);
+    return loadText(*text, path, error);
 }
 
 bool ScriptRunner::loadText(const std::string& text, const std::string& name, std::string& error) {
     name_ = name;
     steps_.clear();
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_array()) {
+    JsonLimits limits;
+    limits.maxBytes = file_limits::kScript;
+    limits.maxDepth = kMaxScriptDepth;
+    auto parsed = parseJsonBounded(text, limits, error);
+    if (!parsed) {
+        error = name + ": " + error;
+        return false;
+    }
+    json j = std::move(*parsed);
+    if (!j.is_array()) {
         error = name + ": expected a JSON list of steps";
         return false;
     }
@@ -90,7 +121,7 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name, st
                     return false;
                 }
             auto needText = [&](const char* k) { return s.contains(k) && s[k].is_string(); };
-            auto needNumber = [&](const char* k) { return s.contains(k) && isNumber(s[k]); };
+            auto needNumber = [&](const char* k) { return s.contains(k) && isFloatNumber(s[k]); };
             bool ok = true;
             if (kind == "wait") ok = needNumber("wait") && s["wait"].get<double>() >= 0;
             else if (kind == "wait_scene" || kind == "wait_until_active")
@@ -100,6 +131,11 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name, st
                 ok = needText("key") && needText("action") &&
                      (s["action"] == "press" || s["action"] == "hold" || s["action"] == "release");
             else if (kind == "axis") ok = needText("axis") && needNumber("value") && (!s.contains("seconds") || needNumber("seconds"));
+            else if (kind == "drag")
+                ok = s["drag"].is_array() && s["drag"].size() == 4 &&
+                     std::all_of(s["drag"].begin(), s["drag"].end(), [](const json& v) { return isFloatNumber(v); }) &&
+                     (!s.contains("seconds") || (needNumber("seconds") && s["seconds"].get<double>() >= 0)) &&
+                     (!s.contains("button") || (needText("button") && pointerButtonIndex(s["button"]) >= 0));
             else if (kind == "expect_pref") ok = needText("expect_pref") && needNumber("value");
             else if (kind == "expect_active") ok = needText("expect_active") && s.contains("value") && s["value"].is_boolean();
             else if (kind == "expect_text") ok = needText("expect_text") && needText("value");
@@ -108,6 +144,10 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name, st
                      (s["type"] == "float" || s["value"].is_number_integer());
             if (!ok) {
                 error = where + ": malformed " + s.dump();
+                return false;
+            }
+            if (kind == "set_pref" && s["type"] == "int" && !isInt32(s["value"])) {
+                error = where + ": the value " + s["value"].dump() + " does not fit a 32-bit integer";
                 return false;
             }
         }
@@ -120,6 +160,48 @@ std::string ScriptRunner::label(size_t index) const {
     const Step& s = steps_[index];
     std::string arg = s.args[s.kind].is_string() ? s.args[s.kind].get<std::string>() : s.args[s.kind].dump();
     return "step " + std::to_string(index + 1) + " (" + s.kind + " " + arg + ")";
+}
+
+bool ScriptRunner::runDrag(const json& a, double elapsed, InputInjector* injector) {
+    if (!injector) return fail("no input device to drive"), false;
+    const auto& canvases = ui::Canvas::all();
+    if (canvases.empty()) return fail("there is no canvas to drag on"), false;
+    // Canvas units from the bottom left, as the layouts are written, into window pixels from the top left.
+    const float scale = canvases.front()->scaleFactor();
+    const float height = ui::Canvas::screenSize().y;
+    const json& d = a["drag"];
+    const glm::vec2 from(d[0].get<float>() * scale, height - d[1].get<float>() * scale);
+    const glm::vec2 to(d[2].get<float>() * scale, height - d[3].get<float>() * scale);
+    const int button = a.contains("button") ? pointerButtonIndex(a["button"]) : 0;
+    const double seconds = a.contains("seconds") ? a["seconds"].get<double>() : 0.0;
+    // The primary button travels with the pointer; another button is pressed and released apart.
+    auto moveTo = [&](const glm::vec2& at, bool held) { injector->setPointer(at.x, at.y, held && button == 0); };
+    auto setButton = [&](const glm::vec2& at, bool down) {
+        if (button == 0) injector->setPointer(at.x, at.y, down);
+        else injector->setMouseButton(button, down);
+    };
+    // One frame to reach the start with the button up (no jump counts as dragging), one to press,
+    // then the movement spread over the frames of `seconds`, then the release.
+    if (firstCall_) {
+        firstCall_ = false;
+        dragPhase_ = 0;
+        moveTo(from, false);
+        return false;
+    }
+    if (dragPhase_ == 0) {
+        dragPhase_ = 1;
+        dragPressedAt_ = elapsed;
+        setButton(from, true);
+        return false;
+    }
+    const double t = seconds > 0.0 ? std::clamp((elapsed - dragPressedAt_) / seconds, 0.0, 1.0) : 1.0;
+    if (dragPhase_ == 1) {
+        moveTo(from + (to - from) * static_cast<float>(t), true);
+        if (t >= 1.0) dragPhase_ = 2;
+        return false;
+    }
+    setButton(to, false);
+    return true;
 }
 
 void ScriptRunner::fail(const std::string& why) {
@@ -177,15 +259,18 @@ bool ScriptRunner::run(const Step& s, World& world, AppContext& ctx) {
         return false;
     }
     if (s.kind == "wait_until_active") {
-        GameObject* o = world.findPath(a["wait_until_active"].get<std::string>());
+        const std::string path = a["wait_until_active"].get<std::string>();
+        GameObject* o = world.findPath(path);
         if (o && o->activeInHierarchy()) return true;
         if (elapsedReal >= timeout)
-            fail(std::string(o ? "the object stayed inactive" : "no such object") + " for " + std::to_string(timeout) + " s");
+            fail((o ? std::string("the object stayed inactive") : "there was no object at " + path) + " for " +
+                 std::to_string(timeout) + " s");
         return false;
     }
     if (s.kind == "tap") {
-        GameObject* o = world.findPath(a["tap"].get<std::string>());
-        if (!o) return fail("no object at that path"), false;
+        const std::string path = a["tap"].get<std::string>();
+        GameObject* o = world.findPath(path);
+        if (!o) return fail("no object at " + path), false;
         if (!o->activeInHierarchy()) return fail("the object is inactive"), false;
         Tappable* t = nullptr;
         for (auto& c : o->components())
@@ -199,6 +284,7 @@ bool ScriptRunner::run(const Step& s, World& world, AppContext& ctx) {
         if (!injector) return fail("no input device to drive"), false;
         std::string key = a["key"].get<std::string>();
         std::string action = a["action"].get<std::string>();
+        if (!injector->knowsKey(key)) return fail("there is no key named \"" + key + "\""), false;
         if (action == "press") {
             injector->setKey(key, true);
             keysToRelease_.push_back(key);
@@ -210,6 +296,7 @@ bool ScriptRunner::run(const Step& s, World& world, AppContext& ctx) {
     if (s.kind == "axis") {
         if (!injector) return fail("no input device to drive"), false;
         std::string axis = a["axis"].get<std::string>();
+        if (!injector->knowsAxis(axis)) return fail("there is no axis named \"" + axis + "\" that a script can hold"), false;
         double seconds = a.contains("seconds") ? a["seconds"].get<double>() : 0.0;
         if (seconds <= 0.0) {  // held until another axis step changes it
             injector->holdAxis(axis, a["value"].get<float>());
@@ -222,6 +309,7 @@ bool ScriptRunner::run(const Step& s, World& world, AppContext& ctx) {
         injector->releaseAxis(axis);
         return true;
     }
+    if (s.kind == "drag") return runDrag(a, elapsed, injector);
     if (s.kind == "expect_log") {
         if (log::contains(a["expect_log"].get<std::string>())) return true;
         return fail("the log has no such line"), false;
@@ -238,15 +326,19 @@ bool ScriptRunner::run(const Step& s, World& world, AppContext& ctx) {
         return fail("the key was never written"), false;
     }
     if (s.kind == "expect_active") {
-        GameObject* o = world.findPath(a["expect_active"].get<std::string>());
+        const std::string path = a["expect_active"].get<std::string>();
+        GameObject* o = world.findPath(path);
+        // "Not active" is not the same as "not there": a wrong path must not pass a false check.
+        if (!o) return fail("no object at " + path), false;
         bool want = a["value"].get<bool>();
-        bool have = o && o->activeInHierarchy();
+        bool have = o->activeInHierarchy();
         if (have == want) return true;
-        return fail(o ? (have ? "the object is active" : "the object is inactive") : "no such object"), false;
+        return fail(have ? "the object is active" : "the object is inactive"), false;
     }
     if (s.kind == "expect_text") {
-        GameObject* o = world.findPath(a["expect_text"].get<std::string>());
-        if (!o) return fail("no such object"), false;
+        const std::string path = a["expect_text"].get<std::string>();
+        GameObject* o = world.findPath(path);
+        if (!o) return fail("no object at " + path), false;
         for (auto& c : o->components())
             if (auto* t = dynamic_cast<TextShown*>(c.get())) {
                 std::string have = t->shownText();
@@ -258,9 +350,7 @@ bool ScriptRunner::run(const Step& s, World& world, AppContext& ctx) {
     if (s.kind == "set_pref") {
         std::string key = a["set_pref"].get<std::string>();
         if (a["type"] == "int") {
-            auto v = a["value"].get<int64_t>();
-            if (v < INT32_MIN || v > INT32_MAX) return fail("the value does not fit a 32-bit integer"), false;
-            Prefs::setInt(key, static_cast<int>(v));
+            Prefs::setInt(key, a["value"].get<int>());  // range checked when the script was read
         } else {
             Prefs::setFloat(key, a["value"].get<float>());
         }

@@ -13,6 +13,7 @@ namespace zv {
 
 class World;
 class AppContext;
+class InputInjector;
 
 class ScriptRunner {
 public:
@@ -46,6 +47,8 @@ private:
     /// Runs one step: true when done, false to wait; sets failure_ on failure.
     bool run(const Step& s, World& world, AppContext& ctx);
     void fail(const std::string& why);
+    /// The pointer drag step: move to the start, press, move over the step's seconds, release.
+    bool runDrag(const nlohmann::json& args, double elapsed, InputInjector* injector);
     std::string label(size_t index) const;
 
     std::string name_;
@@ -56,6 +59,8 @@ private:
     double startTime_ = 0.0;          // game time when the current step began
     double startUnscaled_ = 0.0;      // real frame time when it began (timeouts)
     std::vector<std::string> keysToRelease_;  // "press": down for one frame, then up
+    int dragPhase_ = 0;                // 0 moved to the start, 1 pressed and moving, 2 at the end
+    double dragPressedAt_ = 0.0;      // game time into the step when the drag's button went down
     Status status_ = Status::Running;
     std::string failure_;
 };

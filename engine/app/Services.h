@@ -38,8 +38,13 @@ public:
     /// Holds a named axis ("Horizontal", "Vertical") at a value until released.
     virtual void holdAxis(std::string_view axisName, float value) = 0;
     virtual void releaseAxis(std::string_view axisName) = 0;
+    /// Whether setKey and holdAxis know the name (a script step with an unknown one fails).
+    virtual bool knowsKey(std::string_view /*keyName*/) const { return true; }
+    virtual bool knowsAxis(std::string_view /*axisName*/) const { return true; }
     /// Moves the primary pointer (pixels from the top left of the window) and sets its button.
     virtual void setPointer(float x, float y, bool down) = 0;
+    /// Presses or releases another mouse button (1 right, 2 middle) where the pointer is.
+    virtual void setMouseButton(int /*button*/, bool /*down*/) {}
 };
 
 /// Pauses all sound (the window was minimised) and resumes it.

@@ -49,6 +49,12 @@ void InjectedInput::holdAxis(std::string_view axisName, float value) { input_.ho
 
 void InjectedInput::releaseAxis(std::string_view axisName) { input_.releaseAxis(axisName); }
 
+bool InjectedInput::knowsKey(std::string_view keyName) const {
+    return SDL_GetKeyFromName(std::string(keyName).c_str()) != SDLK_UNKNOWN;
+}
+
+bool InjectedInput::knowsAxis(std::string_view axisName) const { return input_.canHoldAxis(axisName); }
+
 void InjectedInput::setPointer(float x, float y, bool down) {
     int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
     if (x != x_ || y != y_) {
@@ -56,8 +62,9 @@ void InjectedInput::setPointer(float x, float y, bool down) {
         m.type = SDL_MOUSEMOTION;
         m.motion.x = ix;
         m.motion.y = iy;
-        m.motion.xrel = static_cast<int>(std::lround(x - x_));
-        m.motion.yrel = static_cast<int>(std::lround(y - y_));
+        // Whole pixels from the last whole-pixel position: many small moves add up to the full distance.
+        m.motion.xrel = ix - static_cast<int>(std::lround(x_));
+        m.motion.yrel = iy - static_cast<int>(std::lround(y_));
         m.motion.state = down_ ? SDL_BUTTON_LMASK : 0;
         input_.handleEvent(m);
         x_ = x;
@@ -74,6 +81,17 @@ void InjectedInput::setPointer(float x, float y, bool down) {
         input_.handleEvent(b);
         down_ = down;
     }
+}
+
+void InjectedInput::setMouseButton(int button, bool down) {
+    SDL_Event b{};
+    b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    b.button.button = static_cast<Uint8>(button == 2 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_RIGHT);
+    b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    b.button.clicks = 1;
+    b.button.x = static_cast<int>(std::lround(x_));
+    b.button.y = static_cast<int>(std::lround(y_));
+    input_.handleEvent(b);
 }
 
 }  // namespace zv

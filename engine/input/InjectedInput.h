@@ -18,8 +18,12 @@ public:
     /// Holds "Horizontal" or "Vertical" at `value` (-1..1) until released.
     void holdAxis(std::string_view axisName, float value) override;
     void releaseAxis(std::string_view axisName) override;
+    bool knowsKey(std::string_view keyName) const override;
+    bool knowsAxis(std::string_view axisName) const override;
     /// Moves the primary pointer to (x, y) pixels from the top left and sets its button.
     void setPointer(float x, float y, bool down) override;
+    /// Presses or releases the right (1) or middle (2) button where the pointer is.
+    void setMouseButton(int button, bool down) override;
 
 private:
     Input& input_;

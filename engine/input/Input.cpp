@@ -76,6 +76,9 @@ void Input::reset() {
     horizontal_ = {};
     vertical_ = {};
     mouseX_ = mouseY_ = scroll_ = 0.0f;
+    heldMouseX_.reset();
+    heldMouseY_.reset();
+    heldScroll_.reset();
     pointerPosition_ = {0.0f, 0.0f};
     touches_.clear();
     gamepads_.resetAxes();
@@ -293,18 +296,29 @@ Input::AxisState* Input::axis(std::string_view name) {
 }
 const Input::AxisState* Input::axis(std::string_view name) const { return const_cast<Input*>(this)->axis(name); }
 
+std::optional<float>* Input::heldMouse(std::string_view name) {
+    if (name == "Mouse X") return &heldMouseX_;
+    if (name == "Mouse Y") return &heldMouseY_;
+    if (name == "Mouse ScrollWheel") return &heldScroll_;
+    return nullptr;
+}
+const std::optional<float>* Input::heldMouse(std::string_view name) const { return const_cast<Input*>(this)->heldMouse(name); }
+
 void Input::holdAxis(std::string_view name, float value) {
     if (AxisState* a = axis(name)) a->held = std::clamp(value, -1.0f, 1.0f);
+    else if (std::optional<float>* m = heldMouse(name)) *m = value;  // movement per frame: not bounded to -1..1
     else reportUnknown("axis that can be held", name);
 }
 
 void Input::releaseAxis(std::string_view name) {
     if (AxisState* a = axis(name)) a->held.reset();
+    else if (std::optional<float>* m = heldMouse(name)) m->reset();
     else reportUnknown("axis that can be held", name);
 }
 
 float Input::getAxis(std::string_view name) const {
     if (const AxisState* a = axis(name)) return a->held ? *a->held : a->value;
+    if (const std::optional<float>* m = heldMouse(name); m && *m) return **m;
     if (name == "Mouse X") return mouseX_;
     if (name == "Mouse Y") return mouseY_;
     if (name == "Mouse ScrollWheel") return scroll_;

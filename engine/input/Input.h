@@ -83,9 +83,12 @@ public:
     void update(float dt);
 
     // ---- injection (headless runs, scripts, tests) ----
-    /// Holds an axis at `value` (-1..1) until released, ignoring the devices.
+    /// Holds an axis at `value` until released, ignoring the devices: "Horizontal" and "Vertical"
+    /// at -1..1, the mouse axes at any movement per frame.
     void holdAxis(std::string_view axis, float value);
     void releaseAxis(std::string_view axis);
+    /// True for the axes holdAxis accepts.
+    bool canHoldAxis(std::string_view axis) const { return this->axis(axis) != nullptr || heldMouse(axis) != nullptr; }
 
     // ---- queries (game code) ----
     /// A named axis (see the list above); 0 with one log line for an unknown name.
@@ -139,6 +142,9 @@ private:
     float keyTarget(SDL_Keycode plus1, SDL_Keycode plus2, SDL_Keycode minus1, SDL_Keycode minus2) const;
     AxisState* axis(std::string_view name);
     const AxisState* axis(std::string_view name) const;
+    /// The held value of "Mouse X", "Mouse Y" or "Mouse ScrollWheel" (scripts drive the cameras with them).
+    std::optional<float>* heldMouse(std::string_view name);
+    const std::optional<float>* heldMouse(std::string_view name) const;
     int buttonId(std::string_view name) const;
     SDL_Keycode keyFromName(std::string_view name) const;
     void reportUnknown(const char* what, std::string_view name) const;
@@ -152,6 +158,7 @@ private:
     ButtonStates pointer_;
     AxisState horizontal_, vertical_;
     float mouseX_ = 0.0f, mouseY_ = 0.0f, scroll_ = 0.0f;
+    std::optional<float> heldMouseX_, heldMouseY_, heldScroll_;
     glm::vec2 pointerPosition_{0.0f};
     std::vector<Touch> touches_;
     glm::vec2 screen_{1280.0f, 720.0f};

@@ -1,0 +1,127 @@
+// The script steps that move the pointer and the mouse axes: a drag in canvas units spread over its
+// seconds with the chosen button held only while it moves, a held "Mouse X", and malformed steps.
+#include <gtest/gtest.h>
+
+#include "engine/app/Module.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/input/InjectedInput.h"
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace zv {
+namespace {
+
+/// Adds up what the game would read each frame.
+class PointerProbe : public Component {
+public:
+    float movedWhileHeld[3] = {0, 0, 0};  // "Mouse X" summed over frames with button i held
+    float mouseX = 0.0f;                  // the last frame's "Mouse X"
+    int heldFrames[3] = {0, 0, 0};
+    void clear() {
+        for (int b = 0; b < 3; ++b) movedWhileHeld[b] = 0.0f, heldFrames[b] = 0;
+        mouseX = 0.0f;
+    }
+    void onUpdate() override {
+        const Input& in = Input::instance();
+        mouseX = in.getAxis("Mouse X");
+        for (int b = 0; b < 3; ++b)
+            if (in.getMouseButton(b)) {
+                movedWhileHeld[b] += mouseX;
+                ++heldFrames[b];
+            }
+    }
+};
+
+class ScriptPointerStepsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerAllTypes();
+        log::setEchoToStderr(false);
+        Input::instance().reset();
+        ui::Canvas::setHeadlessScreenSize({1280.0f, 720.0f});  // 2/3 of a pixel per canvas unit
+        world_.createObject("Canvas").addComponent<ui::Canvas>();
+        probe_ = &world_.createObject("Probe").addComponent<PointerProbe>();
+        ctx_.headless = true;
+        ctx_.world = &world_;
+        ctx_.provide<InputInjector>(&inject_);
+    }
+    void TearDown() override {
+        Input::instance().reset();
+        log::setEchoToStderr(true);
+    }
+    /// Runs the script to its end; returns the frames it took.
+    int run(const std::string& text) {
+        ScriptRunner runner;
+        std::string error;
+        EXPECT_TRUE(runner.loadText(text, "pointer", error)) << error;
+        int frames = 0;
+        while (runner.advance(world_, ctx_) == ScriptRunner::Status::Running && frames < 2000) {
+            Input::instance().update(1.0f / 60.0f);
+            world_.frame(1.0 / 60.0);
+            ++frames;
+        }
+        Input::instance().update(1.0f / 60.0f);  // the frame after the last step sees its release
+        EXPECT_EQ(runner.status(), ScriptRunner::Status::Passed) << runner.failure();
+        return frames;
+    }
+    World world_;
+    AppContext ctx_;
+    InjectedInput inject_{Input::instance()};
+    ScriptRunner runner_;
+    PointerProbe* probe_ = nullptr;
+};
+
+TEST_F(ScriptPointerStepsTest, ADragMovesTheWholeDistanceWithTheButtonHeldOverItsSeconds) {
+    struct Case {
+        const char* button;
+        int index;
+    };
+    for (const Case& c : {Case{"left", 0}, Case{"middle", 2}, Case{"right", 1}}) {
+        SCOPED_TRACE(c.button);
+        probe_->clear();
+        const int frames = run(std::string(R"([{"drag": [300, 540, 1200, 540], "seconds": 0.5, "button": ")") + c.button + R"("}])");
+        // 900 canvas units are 600 pixels, 0.1 of the axis per pixel.
+        EXPECT_NEAR(probe_->movedWhileHeld[c.index], 60.0f, 1e-3f);
+        EXPECT_GE(probe_->heldFrames[c.index], 30);
+        EXPECT_LE(frames, 34);
+        EXPECT_FALSE(Input::instance().getMouseButton(c.index));  // released at the end
+    }
+}
+
+TEST_F(ScriptPointerStepsTest, AMouseAxisIsHeldForItsSecondsLikeTheOtherAxes) {
+    std::string error;
+    ASSERT_TRUE(runner_.loadText(R"([{"axis": "Mouse X", "value": 2.5, "seconds": 0.25}, {"wait": 0.1}])", "axis", error)) << error;
+    std::vector<float> seen;
+    while (runner_.advance(world_, ctx_) == ScriptRunner::Status::Running && seen.size() < 100) {
+        Input::instance().update(1.0f / 60.0f);
+        world_.frame(1.0 / 60.0);
+        seen.push_back(probe_->mouseX);
+    }
+    ASSERT_EQ(runner_.status(), ScriptRunner::Status::Passed) << runner_.failure();
+    ASSERT_GE(seen.size(), 20u);
+    EXPECT_FLOAT_EQ(seen.front(), 2.5f);  // mouse axes are not bounded to -1..1
+    EXPECT_FLOAT_EQ(seen[12], 2.5f);
+    EXPECT_FLOAT_EQ(seen.back(), 0.0f);  // released when the step ends
+}
+
+TEST_F(ScriptPointerStepsTest, MalformedPointerStepsAreRefusedWhenTheScriptIsRead) {
+    const char* bad[] = {
+        R"([{"drag": [1, 2, 3]}])",
+        R"([{"drag": [1, 2, 3, "4"]}])",
+        R"([{"drag": [0, 0, 1, 1], "button": "side"}])",
+        R"([{"drag": [0, 0, 1, 1], "seconds": -1}])",
+        R"([{"drag": [0, 0, 1, 1], "speed": 2}])",
+        R"([{"drag": "/Canvas/Next"}])",
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(runner_.loadText(text, "bad", error));
+        EXPECT_NE(error.find("bad: step 1"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace zv

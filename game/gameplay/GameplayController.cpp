@@ -10,6 +10,7 @@
 #include "game/cameras/CameraOrbit.h"
 #include "game/gameplay/GameplayButtonsHandler.h"
 #include "game/gameplay/LevelTable.h"
+#include "game/gameplay/SpeedReadout.h"
 #include "game/gameplay/Timer.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/LoadingManager.h"
@@ -33,7 +34,7 @@ void setActive(const Ref<GameObject>& o, bool on) {
 
 void GameplayController::onCreated() { Instance = this; }
 
-std::string GameplayController::speedLabel(float kmh) { return fmt::format("{:.1f}", kmh); }
+std::string GameplayController::speedLabel(float kmh) { return speedReadout(kmh); }
 
 void GameplayController::onStart() {
     if (LoadingManager* loader = LoadingManager::Instance.get()) loader->HideLoading();

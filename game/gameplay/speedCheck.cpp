@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameplayController.h"
+#include "game/gameplay/SpeedReadout.h"
 #include "game/shell/GameConstants.h"
 #include "packages/drive/VehicleController.h"
 
@@ -20,7 +21,7 @@ std::string speedCheck::rewardMessage(int reward) { return fmt::format("{} Coins
 
 std::string speedCheck::tooSlowMessage(float required, float speed) {
     // The required speed in its shortest form (60, 45.5), the measured one with one decimal.
-    return fmt::format("Required Speed: {}    Your Speed: {:.1f}", required, speed);
+    return fmt::format("Required Speed: {}    Your Speed: {}", required, speedReadout(speed));
 }
 
 void speedCheck::onTriggerEnter(Collider& other) {

@@ -1,14 +1,17 @@
 // Every career level from outside: the game runs headless as a child process, the script closes
 // the objective, the autopilot drives the player's car along the roads through the level's turn
-// waypoints to its finish, and the completed screen shows with the level's pay and the next level
-// opened. A timed level must leave a careful drive a fair slack: the drive still makes it after
-// standing still for a fifth of the countdown, but not after standing for two fifths (so the clock
-// is neither a race against the autopilot nor a formality).
+// waypoints and missions to its end, and the completed screen shows with the level's pay and the
+// next level opened. A mission is played as a player would: drive into its offer, accept it, pass
+// its checkpoints in order, or chase the getaway car until it is caught. A timed level must leave
+// a careful drive a fair slack: the drive still makes it after standing still for a fifth of the
+// countdown, but not after standing for two fifths (so the clock is neither a race against the
+// autopilot nor a formality).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -21,31 +24,40 @@ using nlohmann::json;
 
 struct LevelCase {
     int index;         // the stored "SelectedLevelCareeMode"
-    int waypoints;     // Waypoint1..N under the level's root, in driving order
+    // What the drive does, in order, separated by spaces: a path under the level's root is driven
+    // to and stopped on; "accept" taps the mission offer's accept button; "chase=PATH" chases the
+    // getaway car at PATH under the root until the completed screen shows.
+    const char* route;
     int countdownS;    // 0 for a level without a clock
     int coinsAfter;    // "TotalCoins" after the drive, from an empty purse
     const char* what;  // what the drive has to get right
 };
 
 // Coins: 500 for the level, 2 for each coin on the line the autopilot drives (coins set off the
-// centre line are for players who weave) and the speed cameras it passes fast enough (it keeps to
-// 60 km/h, so the 60 and 70 cameras stay unpaid).
+// centre line are for players who weave), the speed cameras it passes fast enough (it keeps to
+// 60 km/h, so the 60 and 70 cameras stay unpaid) and 2,000 for a checkpoint chain.
 const LevelCase kLevels[] = {
-    {0, 0, 0, 508, "straight up the avenue, four coins"},
-    {1, 0, 0, 508, "along the cross street, the four coins on its centre line"},
-    {2, 2, 32, 512, "right at the second junction against the clock, six coins"},
-    {3, 0, 0, 804, "through the 50 km/h camera (300) with two coins"},
-    {4, 0, 19, 508, "down the lane of staggered cones without touching one"},
-    {5, 8, 60, 518, "round the closed avenue by three streets, nine coins"},
-    {6, 0, 0, 506, "down camera alley, three coins"},
-    {7, 4, 36, 512, "round the car park block, six coins, clear of the corner cones"},
-    {8, 0, 25, 1006, "between the barriers and through the 55 km/h camera (500), three coins"},
-    {9, 2, 45, 520, "the marathon: the west edge, the corner cones and the top road, ten coins"},
+    {0, "Finish", 0, 508, "straight up the avenue, four coins"},
+    {1, "Offer accept Chain/Checkpoint1 Chain/Checkpoint2 Chain/Checkpoint3 Chain/Checkpoint4 Chain/Checkpoint5 "
+        "Chain/Checkpoint6",
+     0, 2508, "the checkpoint tour's offer, then its six checkpoints along the cross street, four coins"},
+    {2, "Waypoint1 Waypoint2 Finish", 32, 512, "right at the second junction against the clock, six coins"},
+    {3, "Offer accept Chain/Checkpoint1 Waypoint1 Waypoint2 Chain/Checkpoint2 Waypoint3 Waypoint4 Chain/Checkpoint3 "
+        "Chain/Checkpoint4 Chain/Checkpoint5",
+     0, 2804, "the 50 km/h camera (300) with two coins, then the timed checkpoint job round two corners"},
+    {4, "Finish", 19, 508, "down the lane of staggered cones without touching one"},
+    {5, "Waypoint1 Waypoint2 Waypoint3 Waypoint4 Waypoint5 Waypoint6 Waypoint7 Waypoint8 Finish", 60, 518,
+     "round the closed avenue by three streets, nine coins"},
+    {6, "chase=GetawayCar", 0, 506, "the chase's intro, then after the getaway car until it is caught, three coins"},
+    {7, "Checkpoint1 Waypoint1 Waypoint2 Checkpoint2 Waypoint3 Waypoint4 Checkpoint3", 40, 2512,
+     "the checkpoint lap round the car park block, six coins, clear of the corner cones"},
+    {8, "Finish", 25, 1006, "between the barriers and through the 55 km/h camera (500), three coins"},
+    {9, "Waypoint1 Waypoint2 Finish", 45, 520, "the marathon: the west edge, the corner cones and the top road, ten coins"},
 };
 
 std::string levelRoot(int index) { return "/CareerMode/Levels/Level" + std::to_string(index + 1); }
 
-/// The steps up to the closed objective, then `standSeconds` parked, then the drive to the finish.
+/// The steps up to the closed objective, then `standSeconds` parked, then the level's route.
 json driveScript(const LevelCase& c, double standSeconds) {
     json steps = json::array({
         {{"set_pref", "SelectedLevelCareeMode"}, {"value", c.index}, {"type", "int"}},
@@ -57,9 +69,18 @@ json driveScript(const LevelCase& c, double standSeconds) {
     });
     if (standSeconds > 0.0) steps.push_back({{"wait", standSeconds}});
     const std::string root = levelRoot(c.index);
-    for (int i = 1; i <= c.waypoints; ++i)
-        steps.push_back({{"drive_to", root + "/Waypoint" + std::to_string(i)}, {"timeout", 60}});
-    steps.push_back({{"drive_to", root + "/Finish"}, {"timeout", 90}});
+    std::istringstream legs(c.route);
+    for (std::string leg; legs >> leg;) {
+        if (leg == "accept") {
+            steps.push_back({{"wait_until_active", "/Canvas/Missions/Offer"}, {"timeout", 2}});
+            steps.push_back({{"tap", "/Canvas/Missions/Offer/Accept"}});
+        } else if (leg.rfind("chase=", 0) == 0) {
+            steps.push_back({{"chase", root + "/" + leg.substr(6)}, {"until_active", "/Overlays/Complete"}, {"timeout", 150}});
+        } else {
+            const bool turn = leg.rfind("Waypoint", 0) == 0;
+            steps.push_back({{"drive_to", root + "/" + leg}, {"timeout", turn ? 60 : 90}});
+        }
+    }
     return steps;
 }
 

@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     write("barrier", zv::models::buildBarrier);
     write("coin", zv::models::buildCoin);
     write("checkpoint_ring", zv::models::buildCheckpointRing);
+    write("checkpoint_gate", zv::models::buildCheckpointGate);
     write("ground", [](ModelBuilder& m) { zv::models::buildGround(m, 400.0f, 4.0f); });
     write("pad_10", [](ModelBuilder& m) { zv::models::buildGround(m, 10.0f, 5.0f); });
     write("pad_50", [](ModelBuilder& m) { zv::models::buildGround(m, 50.0f, 5.0f); });

@@ -23,6 +23,8 @@ void buildCone(ModelBuilder& m);
 void buildBarrier(ModelBuilder& m);
 void buildCoin(ModelBuilder& m);
 void buildCheckpointRing(ModelBuilder& m);
+/// The career missions' checkpoint: posts at the road's edges and a ring on the road, no bar overhead.
+void buildCheckpointGate(ModelBuilder& m);
 /// A square of ground `size` metres a side, texture repeating every `tile` metres.
 void buildGround(ModelBuilder& m, float size, float tile);
 /// A parking bay marking, 4 m by 6 m.

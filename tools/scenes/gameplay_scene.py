@@ -123,25 +123,138 @@ def turn(jx, jz, frm, to):
 def waypoints(route):
     pts=[p for tr in route for p in turn(*tr)]
     return [obj("Waypoint%d"%(i+1),[],pos=(x,0,z)) for i,(x,z) in enumerate(pts)]
-def level(n, objective, startPose, content, timed=0, route=()):
+def level(n, objective, startPose, content, timed=0, route=(), checkpoints=0, checkpointLevel=False):
     sid="start%d"%n; lid="level%d"%n
     levels.append(({"playerPos":sid,"isTimedLevel":timed>0,"levelTime":float(timed),"isCheckpointLevel":False,
                     "totalCheckPoints":0,"levelObjective":objective,"LevelObject":lid},
                    obj("Level%d"%n,[], [start(*startPose, sid)]+content+waypoints(route), id=lid, active=False)))
 
+# ---------------- missions ----------------
+# Checkpoint chains, their offers, the car chase and the pick-and-drop job. Their HUD (offer panel,
+# reward panel, hint, black overlay) is made further down, next to the HUD, with these ids.
+MISSIONS='prefabs/missions/'
+MISSION_HUD={"blackout":"blackout","reward":"missionReward","panel":"missionOffer","title":"offerTitle",
+             "description":"offerDescription","accept":"offerAccept","hint":"helpText"}
+os.makedirs(ROOT+'/prefabs/missions', exist_ok=True)
+def material(name, text):
+    with open(ROOT+'/materials/'+name+'.json','w') as f: f.write(text+'\n')
+material('checkpoint_glow','{"name": "Checkpoint Glow", "color": [0.55, 0.95, 1, 0.92], "emissionColor": [0.25, 0.85, 1.0], "blend": "alpha"}')
+material('offer_marker','{"name": "Offer Marker", "color": [1, 0.75, 0.3, 0.8], "emissionColor": [0.95, 0.55, 0.1], "blend": "alpha"}')
+material('getaway_paint','{"name": "Getaway Paint", "color": [0.1, 0.12, 0.18, 1], "glossiness": 0.85}')
+
+# A checkpoint: the arrow's target and a minimap point while it is the current one, a glow at night.
+write(ROOT+'/prefabs/missions/Checkpoint.json', {"prefab": obj("Checkpoint",
+    [{"type":"BoxCollider","fields":{"size":[8.6,4,3],"center":[0,2,0],"isTrigger":True}},
+     {"type":"CheckPointScript"},
+     {"type":"NightSwitch","fields":{"nightOnly":["glow"]}}],
+    [obj("Gate",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/checkpoint_gate.obj",
+                  "materials":["materials/painted.json","materials/checkpoint_glow.json"],"castShadows":False}}]),
+     obj("Glow",[{"type":"Light","fields":{"type":1,"color":[0.4,0.9,1,1],"intensity":2.5,"range":16,"shadows":False}}], id="glow", pos=(0,3.4,0), active=False),
+     obj("MapMarker",[], tag="MapPoint")], id="checkpoint", tag="CarArrowTarget")})
+
+# An offer in the world: a glowing ring on the road with a map point, its component the kind's.
+# (Made in place, not as a prefab: its fields point at the scene's HUD, which a prefab cannot.)
+OFFER_TAG={"TimedCheckpointLevel":"VehicleBody","TimeLessCheckpointsLevel":"VehicleBody","StartPickDropLevel":"PlayerCollider"}
+def offerObject(kind, at, rot, id, fields):
+    ring=lambda name, size, spin: obj(name,[{"type":"MeshRenderer","fields":{"mesh":"models/generated/checkpoint_ring.obj",
+        "materials":["materials/offer_marker.json"],"castShadows":False}}]+([{"type":"TyreSpin","fields":{"speed":40,"z":1}}] if spin else []),
+        pos=(0,0.05,0), rot=(90,0,0), scale=(size,size,size))
+    return obj("Offer",[{"type":"BoxCollider","fields":{"size":[8,4,6],"center":[0,2,0],"isTrigger":True}}, {"type":kind,"fields":fields}],
+               [ring("Ring",0.9,False), ring("InnerRing",0.55,True), obj("MapMarker",[], tag="MapPoint")],
+               id=id, pos=(at[0],0,at[1]), rot=(0,rot,0))
+
+# The chase's getaway car: the player's car's running gear with its own paint, driven only by its
+# autopilot round the level's route, with a catch volume a little larger than its body.
+WHEELS=[("FL",-0.83,1.3),("FR",0.83,1.3),("RL",-0.83,-1.3),("RR",0.83,-1.3)]
+def wheelMeshes(follow):
+    out=[]
+    for n,x,z in WHEELS:
+        comps=[{"type":"MeshRenderer","fields":{"mesh":"models/generated/wheel.obj","materials":["materials/wheel_tyre.json","materials/wheel_rim.json"],"castShadows":True}}]
+        comps.append({"type":"WheelMeshFollower","fields":{"wheel":"wc"+n,"leftSide":x<0}} if follow else {"type":"TyreSpin","fields":{"speed":2400,"x":1}})
+        out.append(obj("Wheel"+n,comps,pos=(x,0.33,z)))
+    return out
+BODY_MATERIALS=["materials/getaway_paint.json","materials/car_glass.json","materials/car_trim.json","materials/car_headlights.json","materials/car_taillights.json"]
+write(ROOT+'/prefabs/missions/GetawayCar.json', {"prefab": obj("GetawayCar",
+    [{"type":"RigidBody","fields":{"mass":1300,"automaticCenterOfMass":False,"centerOfMass":[0,0.38,0.1],"angularDrag":0.05}},
+     {"type":"VehicleController","fields":{"frontLeftWheel":"wcFL","frontRightWheel":"wcFR","rearLeftWheel":"wcRL","rearRightWheel":"wcRR","playerInput":False}},
+     {"type":"VehicleAutopilot","fields":{"loopWaypoints":True,"maxSpeed":45}}],
+    [obj("Body",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/car_body.obj","materials":BODY_MATERIALS,"castShadows":True}},
+                 {"type":"BoxCollider","fields":{"center":[0,0.66,0],"size":[1.82,0.72,4.2]}}]),
+     obj("Wheels",[],wheelMeshes(True)),
+     obj("WheelColliders",[],[obj("WheelCollider"+n,[{"type":"WheelCollider","fields":{"radius":0.33,"suspensionDistance":0.25,"mass":20,
+         "suspensionSpring":{"spring":35000,"damper":3500,"targetPosition":0.0}}}],id="wc"+n,pos=(x,0.49,z)) for n,x,z in WHEELS]),
+     obj("Catch",[{"type":"BoxCollider","fields":{"center":[0,0.8,0],"size":[2.6,1.6,5.4],"isTrigger":True}},{"type":"ChaseCatch"}]),
+     obj("MapMarker",[], tag="MapPoint")], id="getaway")})
+
+def minst(prefab, name, pos, rot=0, id=None, fields=None, component=None, active=None):
+    o={"instance":MISSIONS+prefab+".json","name":name,"position":list(pos),"rotation":[0,rot,0]}
+    if id: o["id"]=id
+    if active is not None: o["active"]=active
+    if fields: o["overrides"]=[{"path":"","component":component or prefab,"fields":fields}]
+    return o
+def chain(prefix, points, timed=False, otherJobs=()):
+    """Checkpoints at (x, z, heading) in driving order, the first one shown; the last one pays,
+    stops the countdown and shows the other offers again."""
+    ids=["%s_cp%d"%(prefix,i+1) for i in range(len(points))]
+    out=[]
+    for i,(x,z,rot) in enumerate(points):
+        if i+1<len(points): f={"nextChk":ids[i+1]}
+        else: f={"blackOut":MISSION_HUD["blackout"],"coinsRewardUI":MISSION_HUD["reward"],"time":"timeSlot","timer":"manager","otherJobs":list(otherJobs)}
+        out.append(minst("Checkpoint","Checkpoint%d"%(i+1),(x,0,z),rot,id=ids[i],fields=f,component="CheckPointScript",active=i==0))
+    return out
+def checkpointOffer(kind, prefix, at, rot, startPose, points, otherJobs=()):
+    """An offer, its mission start and its chain (hidden until accepted) under one object."""
+    x,z=at; sx,sz,srot=startPose
+    f={"UI":MISSION_HUD["panel"],"title":MISSION_HUD["title"],"description":MISSION_HUD["description"],
+       "playerPosition":prefix+"_start","levelObject":prefix+"_chain","blackout":MISSION_HUD["blackout"],
+       "checkpointSlot":"checkpointSlot","acceptButton":MISSION_HUD["accept"],"otherJobs":list(otherJobs)}
+    if kind=="TimedCheckpointLevel": f.update({"timer":"manager","time":"timeSlot"})
+    return [offerObject(kind,(x,z),rot,prefix+"_offer",f),
+            obj("MissionStart",[],id=prefix+"_start",pos=(sx,0.1,sz),rot=(0,srot,0)),
+            obj("Chain",[],chain(prefix,points,kind=="TimedCheckpointLevel"),id=prefix+"_chain",active=False)]
+def carChase(prefix, startId, intro, getaway, route):
+    """The chase: it starts by itself with the level. The intro rig's car runs along `intro`
+    (start x, z, heading, speed m/s) under a roadside camera; the getaway car then starts at
+    `getaway` (x, z, heading) and loops round `route` (x, z points)."""
+    ix,iz,irot,ispeed=intro; gx,gz,grot=getaway
+    h=math.radians(irot); vel=[round(ispeed*math.sin(h),3),0,round(ispeed*math.cos(h),3)]
+    side=[round(math.cos(h)*7,2),round(-math.sin(h)*7,2)]  # to the right of the intro car's path
+    introCar=obj("IntroCar",[{"type":"CutSceneMover","fields":{"velocity":vel}}],
+                 [obj("Body",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/car_body.obj","materials":BODY_MATERIALS,"castShadows":True}}])]+wheelMeshes(False),
+                 id=prefix+"_introCar",pos=(ix,0,iz),rot=(0,irot,0))
+    camAt=(ix+side[0]+vel[0]*1.2, 1.1, iz+side[1]+vel[2]*1.2)
+    introCam=obj("IntroCamera",[{"type":"Camera","fields":{"fieldOfView":48,"farClip":900}},
+                                {"type":"CarChaseAnimCamera","fields":{"car":prefix+"_introCar"}},
+                                {"type":"CutSceneMover","fields":{"velocity":[round(v*0.25,3) for v in vel]}},
+                                {"type":"AudioListener"}],pos=camAt)
+    waypointIds=["%s_flee%d"%(prefix,i+1) for i in range(len(route))]
+    return [obj("Chase",[{"type":"StartCarChaseLevel","fields":{
+                "playerPosition":startId,"ChaseAnim":prefix+"_intro","intelligentCar":prefix+"_getaway",
+                "blackout":MISSION_HUD["blackout"],"timer":"manager","time":"timeSlot","mobileControls":"pedals","MainCamera":"cam"}}]),
+            obj("Intro",[],[introCar,introCam],id=prefix+"_intro",active=False),
+            minst("GetawayCar","GetawayCar",(gx,0,gz),grot,id=prefix+"_getaway",active=False,
+                  fields={"waypoints":waypointIds},component="VehicleAutopilot"),
+            obj("GetawayRoute",[],[obj("Flee%d"%(i+1),[],id=waypointIds[i],pos=(x,0,z)) for i,(x,z) in enumerate(route)])]
+
 # 1: a straight first drive up the central avenue.
 level(1,"Drive up the avenue and through the green finish ring. Pick up the coins on the way: each one is worth 2.",
       (0,-100,0), coinsLine(0,-88,0,-64,4)+[inst("FinishLine","Finish",(0,0,-28))])
-# 2: coins along the cross street, finish at its far end.
-level(2,"Follow the coins along the cross street to the finish at the east end.",
-      (-108,0,90), coinsLine(-95,0,-65,0,4)+coinsLine(-45,2.5,-15,2.5,4,4)+coinsLine(15,-2.5,45,-2.5,4,8)+[inst("FinishLine","Finish",(92,0,0),90)])
+# 2: the checkpoint tour: an untimed offer on the cross street, six checkpoints to its east end.
+level(2,"Drive into the glowing ring on the cross street and accept the Checkpoint Tour: pass all six checkpoints for 2,000 coins. Take the coins on the way!",
+      (-108,0,90), coinsLine(-95,0,-65,0,4)+coinsLine(-45,2.5,-15,2.5,4,4)+coinsLine(15,-2.5,45,-2.5,4,8)
+      +checkpointOffer("TimeLessCheckpointsLevel","l2",(-82,0),90,(-72,0,90),
+                       [(-45,0,90),(-18,0,90),(15,0,90),(40,0,90),(70,0,90),(95,0,90)]), checkpoints=6)
 # 3: against the clock, a right turn.
 level(3,"Beat the clock: reach the finish before the countdown runs out. Turn right at the second junction.",
       (0,-108,0), coinsLine(0,-90,0,-70,3)+coinsLine(15,0,45,0,3,3)+[inst("FinishLine","Finish",(78,0,0),90)], timed=1920,
       route=[(0,0,'N','E')])
-# 4: the first speed camera.
-level(4,"Drive through the speed camera at 50 km/h or more to earn 300 coins, then cross the finish.",
-      (-108,60,90), [trap("SpeedTrap",-30,60,90,50,300)]+coinsLine(-50,60,-40,60,2)+[inst("FinishLine","Finish",(45,0,60),90)])
+# 4: the first speed camera, then a timed checkpoint job: east, north up the x = 60 road, west
+# along the top road, five checkpoints in 2:30.
+level(4,"Drive through the speed camera at 50 km/h or more to earn 300 coins, then accept the timed checkpoint job in the ring ahead: five checkpoints in 2:30 for 2,000 coins.",
+      (-108,60,90), [trap("SpeedTrap",-30,60,90,50,300)]+coinsLine(-50,60,-40,60,2)
+      +checkpointOffer("TimedCheckpointLevel","l4",(22,60),90,(30,60,90),
+                       [(42,60,90),(60,92,0),(30,120,270),(0,120,270),(-35,120,270)]), checkpoints=5,
+      route=[(60,60,'E','N'),(60,120,'N','W')])
 # 5: a lane of staggered cones, timed.
 cones=[]
 for i,z in enumerate(range(-95,-10,14)):
@@ -154,14 +267,16 @@ level(6,"Road works ahead! The avenue is closed north of the junction: find a wa
       (0,-20,0), [barrier(i,x,30) for i,x in enumerate([-4,-2,0,2,4])]+coinsLine(-20,0,-45,0,3)+coinsLine(-60,15,-60,45,3,3)
       +coinsLine(-45,60,-15,60,3,6)+[inst("FinishLine","Finish",(0,0,92))], timed=3600,
       route=[(0,0,'N','W'),(-60,0,'W','N'),(-60,60,'N','E'),(0,60,'E','N')])
-# 7: two speed cameras in a row.
-level(7,"Speed camera alley: 60 km/h at the first camera, 70 at the second. The finish is at the end of the street.",
-      (-110,-60,90), [trap("SpeedTrapA",-40,-60,90,60,400), trap("SpeedTrapB",30,-60,90,70,600)]+coinsLine(-90,-60,-70,-60,3)
-      +[inst("FinishLine","Finish",(95,0,-60),90)])
-# 8: round the car park block, timed.
-level(8,"Lap the car park block: east, north, then west to the finish, in 36 seconds. Mind the cones at the corners.",
+# 7: the car chase: a slow-motion look at the getaway car, then catch it before 3:20 is up. It
+# loops round the block east of the avenue's south half.
+level(7,"Car chase! A getaway car is loose in the south of the city. Catch it: touch it with your car before the clock runs out.",
+      (-110,-60,90), coinsLine(-90,-60,-70,-60,3)
+      +carChase("l7","start7",(-104,-60,90,14.0),(-58,-60,90),[p for t in [(60,-60,'E','N'),(60,0,'N','W'),(-60,0,'W','S'),(-60,-60,'S','E')] for p in turn(*t)]))
+# 8: round the car park block against the clock, a checkpoint level: three checkpoints, the last
+# one pays 2,000 and ends the level.
+level(8,"Checkpoint lap: round the car park block east, north, then west through all three checkpoints in 40 seconds. Mind the cones at the corners.",
       (8,0,90), coinsLine(20,0,45,0,3)+coinsLine(60,15,60,45,3,3)+[cone(0,64.5,-4),cone(1,64.5,64.5),cone(2,-4.5,64.5)]
-      +[inst("FinishLine","Finish",(25,0,60),270)], timed=2160,
+      +chain("l8",[(32,0,90),(60,32,0),(25,60,270)]), timed=2400, checkpoints=3, checkpointLevel=True,
       route=[(60,0,'E','N'),(60,60,'N','W')])
 # 9: hazards and a camera on the west side.
 level(9,"The west road: keep clear of the barriers, hit the camera at 55 km/h and reach the finish up north.",
@@ -267,6 +382,20 @@ leave=obj("LeaveLevel",[rt((0,0),(1,1),(0,0),(0,0)), img(None,(0,0,0,0.6)), {"ty
 
 canvas=obj("Canvas",[{"type":"Canvas","fields":{"sortingOrder":0}}],[hud], id="canvas")
 overlays=obj("Overlays",[{"type":"Canvas","fields":{"sortingOrder":10}}],[objective,pause,complete,failed,timeup,rateus,leave], id="overlays")
+# The missions' HUD: the offer panel every offer shares, the 2,000 reward panel, the job's hint and
+# the black overlay of every cut (under the result screens).
+missionHud=obj("Missions",[rt((0,0),(1,1),(0,0),(0,0))],[
+    obj("Offer",[rt((0.5,0),None,(0,170),(920,330),pivot=(0.5,0)), img(PANEL,(0.09,0.12,0.22,0.95),True)],[
+        obj("Title",[rt((0.5,1),None,(0,-48),(860,70)), txt("",52,4,(1,0.8,0.35,1),shadow=True)], id=MISSION_HUD["title"]),
+        obj("Description",[rt((0.5,1),None,(0,-140),(840,110)), txt("",32,4,(0.88,0.91,1,1),bold=False)], id=MISSION_HUD["description"]),
+        button("Accept","ACCEPT",[],(0,-105),(360,90), id=MISSION_HUD["accept"])], id=MISSION_HUD["panel"], active=False),
+    obj("Reward",[rt((0.5,0.5),None,(0,120),(700,190)), img(PANEL,(0.09,0.12,0.22,0.95),True,ray=False)],[
+        obj("Icon",[rt((0,0.5),None,(90,0),(110,110)), img(HUD+"coin.png",(1,0.8,0.2,1),ray=False)]),
+        obj("Label",[rt((0,0),(1,1),(70,0),(-170,0)), txt("+2,000 COINS",64,4,(1,0.88,0.4,1),shadow=True)])], id=MISSION_HUD["reward"], active=False),
+    obj("Hint",[rt((0.5,1),None,(0,-140),(980,80),pivot=(0.5,1)), img(PANEL,(0.09,0.12,0.22,0.9),True,ray=False)],[
+        obj("Label",[rt((0,0),(1,1),(0,0),(-30,0)), txt("",36,4,(1,1,1,1))], id=MISSION_HUD["hint"])], id="missionHint", active=False)])
+canvas["children"].append(missionHud)
+overlays["children"].insert(0, obj("Blackout",[rt((0,0),(1,1),(0,0),(0,0)), img(None,(0,0,0,1),ray=False)], id=MISSION_HUD["blackout"], active=False))
 
 manager=obj("GameplayManager",[
     {"type":"GameplayController","fields":{

@@ -2,6 +2,7 @@
 #include "engine/app/Module.h"
 #include "engine/scene/Reflection.h"
 #include "game/cameras/CameraOrbit.h"
+#include "game/cameras/CameraRotate.h"
 #include "game/cameras/DragMouseOrbitDefault.h"
 #include "game/cameras/GameplayCameraSwitch.h"
 
@@ -23,6 +24,21 @@ void registerCameraTypes() {
         t.field("zoomRate", &CameraOrbit::zoomRate);
         t.field("rotationDampening", &CameraOrbit::rotationDampening);
         t.field("zoomDampening", &CameraOrbit::zoomDampening);
+    });
+    reg.add<CameraRotate>("CameraRotate", [](TypeBuilder<CameraRotate>& t) {
+        t.field("targetObject", &CameraRotate::targetObject);
+        t.field("targetOffset", &CameraRotate::targetOffset);
+        t.field("averageDistance", &CameraRotate::averageDistance);
+        t.field("maxDistance", &CameraRotate::maxDistance);
+        t.field("minDistance", &CameraRotate::minDistance);
+        t.field("xSpeed", &CameraRotate::xSpeed);
+        t.field("ySpeed", &CameraRotate::ySpeed);
+        t.field("yMinLimit", &CameraRotate::yMinLimit);
+        t.field("yMaxLimit", &CameraRotate::yMaxLimit);
+        t.field("zoomSpeed", &CameraRotate::zoomSpeed);
+        t.field("panSpeed", &CameraRotate::panSpeed);
+        t.field("zoomDampening", &CameraRotate::zoomDampening);
+        t.field("rotateOnOff", &CameraRotate::rotateOnOff);
     });
     reg.add<DragMouseOrbitDefault>("DragMouseOrbitDefault", [](TypeBuilder<DragMouseOrbitDefault>& t) {
         t.field("target", &DragMouseOrbitDefault::target);

@@ -1,7 +1,8 @@
-// The player's car: a rounded body with tinted glass, head and tail lights, bumpers and mirrors;
-// wheels whose five-spoke rims read from the chase camera; the cockpit (steering wheel, seat,
-// dashboard), the roof light bar, the guiding arrow and the driver's simple body parts.
+// The player's car: its body and wheels from the car kit (arches the wheels sit in, tinted glass,
+// head lights, tail and brake lamps on a dark rear panel, five-spoke rims); the cockpit (steering
+// wheel, seat, dashboard), the roof light bar, the guiding arrow and the driver's simple body parts.
 // Cars face +z with the origin on the ground between the axles.
+#include "CarKit.h"
 #include "Models.h"
 
 #include <glm/gtc/constants.hpp>
@@ -13,80 +14,30 @@ namespace zv::models {
 
 namespace {
 
-const glm::vec4 kWhite{1, 1, 1, 1};
-const glm::vec4 kGlass{0.16f, 0.22f, 0.30f, 1};
 const glm::vec4 kTrim{0.12f, 0.12f, 0.13f, 1};
-const glm::vec4 kRubber{0.09f, 0.09f, 0.10f, 1};
-const glm::vec4 kMetal{0.82f, 0.84f, 0.86f, 1};
 
 glm::quat turn(float degX, float degY, float degZ) {
     return glm::quat(glm::radians(glm::vec3(degX, degY, degZ)));
 }
 
-struct Section {
-    float z, w, h, y;
-};
-
-void loftBody(ModelBuilder& m, const std::string& group, const std::vector<Section>& sections, float radius,
-              const glm::vec4& color) {
-    std::vector<LoftSection> ls;
-    for (const Section& s : sections) {
-        LoftSection l;
-        l.z = s.z;
-        l.outline = loft::roundedRect(s.w, s.h, std::min(radius, std::min(s.w, s.h) * 0.49f), 5);
-        l.offset = {0, s.y};
-        ls.push_back(l);
-    }
-    std::string error;
-    if (auto mesh = loft::build(ls, true, true, color, error)) m.add(group, *mesh);
-}
-
 }  // namespace
 
-void buildCarBody(ModelBuilder& m) {
-    // Lower body: a soft wedge from the rear bumper to the nose.
-    loftBody(m, "Body",
-             {{-2.12f, 1.66f, 0.44f, 0.62f}, {-2.00f, 1.76f, 0.60f, 0.65f}, {-1.20f, 1.80f, 0.66f, 0.66f},
-              {1.05f, 1.80f, 0.64f, 0.65f}, {1.85f, 1.76f, 0.50f, 0.60f}, {2.12f, 1.64f, 0.34f, 0.55f}},
-             0.22f, kWhite);
-    // The glasshouse, with the roof panel on top.
-    loftBody(m, "Glass",
-             {{-1.30f, 1.36f, 0.06f, 0.99f}, {-1.02f, 1.50f, 0.44f, 1.18f}, {0.22f, 1.50f, 0.46f, 1.19f},
-              {0.80f, 1.44f, 0.06f, 0.99f}},
-             0.14f, kGlass);
-    loftBody(m, "Body", {{-0.92f, 1.40f, 0.07f, 1.43f}, {0.18f, 1.40f, 0.07f, 1.44f}}, 0.03f, kWhite);
-    // Bumpers, sills, grille.
-    m.add("Trim", *primitives::box({1.74f, 0.16f, 0.14f}, kTrim), {0, 0.40f, 2.08f});
-    m.add("Trim", *primitives::box({1.74f, 0.18f, 0.14f}, kTrim), {0, 0.42f, -2.08f});
-    for (float x : {-0.91f, 0.91f}) m.add("Trim", *primitives::box({0.05f, 0.10f, 2.3f}, kTrim), {x, 0.37f, 0.0f});
-    m.add("Trim", *primitives::box({0.72f, 0.12f, 0.04f}, kTrim), {0, 0.50f, 2.12f});
-    // Wheel arches: dark bands over each wheel.
-    for (float z : {-1.3f, 1.3f})
-        for (float x : {-0.90f, 0.90f}) m.add("Trim", *primitives::box({0.04f, 0.06f, 0.86f}, kTrim), {x, 0.72f, z});
-    // Lights.
-    for (float x : {-0.60f, 0.60f}) {
-        m.add("Headlights", *primitives::box({0.40f, 0.12f, 0.06f}, {1.0f, 0.97f, 0.88f, 1}), {x, 0.68f, 2.07f});
-        m.add("Taillights", *primitives::box({0.44f, 0.10f, 0.05f}, {0.85f, 0.06f, 0.05f, 1}), {x, 0.78f, -2.10f});
-    }
-    // Mirrors.
-    for (float x : {-0.84f, 0.84f}) m.add("Body", *primitives::box({0.16f, 0.09f, 0.10f}, kWhite), {x, 1.02f, 0.66f});
+/// The player's car: a four-door saloon on the prefab's wheel positions (axles 2.6 m apart, wheel
+/// centres 0.83 m out, 0.33 m tyres), painted by its material so the garage's colour shows.
+CarShape playerCarShape() {
+    const CarShape s{.length = 4.24f, .width = 1.80f, .wheelbase = 2.6f, .track = 1.66f, .wheelRadius = 0.33f,
+                     .clearance = 0.30f,
+                     .deck = {{-2.12f, 0.86f}, {-2.0f, 0.95f}, {-1.2f, 0.99f}, {1.05f, 0.97f}, {1.85f, 0.86f}, {2.12f, 0.74f}},
+                     .glassRearZ = -1.30f, .roofRearZ = -1.02f, .roofFrontZ = 0.22f, .glassFrontZ = 0.80f,
+                     .beltY = 0.99f, .roofY = 1.41f, .cabinWidth = 1.56f};
+    return s;
 }
 
+void buildCarBody(ModelBuilder& m) { addCarBody(m, playerCarShape()); }
+
 void buildWheel(ModelBuilder& m) {
-    // Radius 0.33 m, 0.22 m wide, turning about x; the outer face is +x (a right-hand wheel).
-    m.lathe("Tyre", {{-0.11f, 0.215f}, {-0.112f, 0.29f}, {-0.095f, 0.325f}, {-0.06f, 0.332f}, {0.06f, 0.332f},
-                     {0.095f, 0.325f}, {0.112f, 0.29f}, {0.11f, 0.215f}},
-            28, kRubber);
-    // Brake disc seen through the spokes.
-    m.add("Tyre", *primitives::cylinder(0.21f, 0.18f, 20, {0.22f, 0.22f, 0.24f, 1}), {0, 0, 0}, turn(0, 0, 90));
-    // Five-spoke rim: rim ring, hub and spokes.
-    m.torus("Rim", 0.205f, 0.018f, 28, 6, kMetal, {0.095f, 0, 0}, turn(0, 90, 0));
-    m.add("Rim", *primitives::cylinder(0.055f, 0.06f, 12, kMetal), {0.09f, 0, 0}, turn(0, 0, 90));
-    for (int i = 0; i < 5; ++i) {
-        float a = 72.0f * static_cast<float>(i);
-        glm::quat q = turn(a, 0, 0);
-        m.add("Rim", *primitives::box({0.035f, 0.16f, 0.045f}, kMetal), glm::vec3(0.1f, 0, 0) + q * glm::vec3(0, 0.12f, 0), q);
-    }
+    // 0.33 m tyre, 0.22 m wide, turning about x; the outer face is +x (a right-hand wheel).
+    buildWheelParts(m, 0.33f, 0.22f, WheelStyle{});
 }
 
 void buildCockpit(ModelBuilder& wheel, ModelBuilder& seat, ModelBuilder& dash) {

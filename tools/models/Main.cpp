@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
 
     write("car_body", zv::models::buildCarBody);
     write("wheel", zv::models::buildWheel);
+    for (const auto& car : zv::models::kShowroomCars) write(std::string("showroom_") + car.name, car.build);
     {
         ModelBuilder steering, seat, dash;
         zv::models::buildCockpit(steering, seat, dash);

@@ -84,6 +84,15 @@ void ModelBuilder::torus(const std::string& name, float radius, float tube, int 
     addTriangles(name, verts, tris);
 }
 
+void ModelBuilder::append(const ModelBuilder& other, const glm::vec3& position, const glm::quat& rotation) {
+    for (const std::string& name : other.order_) {
+        const Group& from = other.groups_.at(name);
+        std::vector<Vertex> verts = from.verts;
+        for (Vertex& v : verts) v.p = position + rotation * v.p;
+        addTriangles(name, verts, from.tris);
+    }
+}
+
 size_t ModelBuilder::triangleCount() const {
     size_t n = 0;
     for (auto& [name, g] : groups_) n += g.tris.size() / 3;

@@ -33,6 +33,8 @@ public:
     /// A ring (torus) in the x/y plane facing +z.
     void torus(const std::string& group, float radius, float tube, int segments, int sides, const glm::vec4& color,
                const glm::vec3& position, const glm::quat& rotation = glm::quat(1, 0, 0, 0));
+    /// Adds every group of `other` (into groups of the same names), moved and turned.
+    void append(const ModelBuilder& other, const glm::vec3& position, const glm::quat& rotation = glm::quat(1, 0, 0, 0));
     /// Writes the OBJ (x mirrored, as the loader mirrors it back). Returns false on an I/O error.
     bool writeObj(const std::string& path) const;
     size_t triangleCount() const;

@@ -6,6 +6,7 @@
 
 namespace zv::models {
 
+/// The player's car body (wheels apart) and its wheel.
 void buildCarBody(ModelBuilder& m);
 void buildWheel(ModelBuilder& m);
 void buildCockpit(ModelBuilder& steeringWheel, ModelBuilder& seat, ModelBuilder& dashboard);
@@ -13,6 +14,13 @@ void buildLightBar(ModelBuilder& m);
 void buildArrow(ModelBuilder& m);
 void buildDriverParts(ModelBuilder& torso, ModelBuilder& head, ModelBuilder& upperArm, ModelBuilder& forearm,
                       ModelBuilder& hand, ModelBuilder& fingers);
+
+/// The showroom's cars in showroom order, each a whole car with its wheels.
+struct ShowroomCar {
+    const char* name;
+    void (*build)(ModelBuilder& m);
+};
+extern const ShowroomCar kShowroomCars[9];
 
 /// A building block of `width` x `depth` x `height` metres, facade texture tiled per 6 m.
 void buildBuilding(ModelBuilder& m, float width, float depth, float height, int style);

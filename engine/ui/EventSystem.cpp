@@ -91,7 +91,9 @@ void EventSystem::process(const PointerState& p) {
     hovered_ = handler;
     if (p.pressed) {
         pressed_ = handler;
-        if (handler) selected_ = &handler->gameObject();
+        // A press on free screen drops the selection, as in any UI: a button pressed earlier must
+        // not keep the scene behind it (a camera drag) from taking the pointer.
+        selected_ = handler ? &handler->gameObject() : nullptr;
     }
     if (handler) handler->setPointerState(true, p.down && pressed_.get() == handler);
     if (p.released) {

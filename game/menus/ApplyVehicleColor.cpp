@@ -1,5 +1,6 @@
 #include "game/menus/ApplyVehicleColor.h"
 
+#include "engine/core/Log.h"
 #include "game/menus/VehiclePaint.h"
 
 namespace zv::game {
@@ -8,7 +9,10 @@ void ApplyVehicleColor::onStart() { ApplyColor(); }
 
 void ApplyVehicleColor::ApplyColor() {
     // No paint chosen (or a damaged one): the bodies keep their own colour.
-    if (const auto color = paint::stored()) paint::paintBodies(world(), *color, -1.0f);
+    if (const auto color = paint::stored()) {
+        const int painted = paint::paintBodies(world(), *color, -1.0f);
+        log::infof("stored paint ({}, {}, {}) on {} body materials", color->r, color->g, color->b, painted);
+    }
 }
 
 }  // namespace zv::game

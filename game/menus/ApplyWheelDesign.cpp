@@ -11,6 +11,8 @@ void ApplyWheelDesign::onStart() { ApplyStoredDesign(); }
 void ApplyWheelDesign::ApplyStoredDesign() {
     if (designCount() == 0) return;
     Show(garage::storedWheelChoice(vehicleNumber, designCount()));
+    if (shown_ >= 0)
+        log::infof("vehicle {} wears wheel design {} ({})", vehicleNumber, shown_, designs->designs[static_cast<size_t>(shown_)].name);
 }
 
 void ApplyWheelDesign::Show(int design) {

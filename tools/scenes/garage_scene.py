@@ -108,8 +108,8 @@ vehicleCard["children"][-1]["active"]=False
 mainButtons=obj("MainButtons",[rt((0,0),None,(40,60),(380,420),(0,0))],[
     button("Paint","PAINT",[call("garage",CMB,"PaintButtonPressed")],(0,320),(380,100),PALE,amin=(0,0),pivot=(0,0)),
     button("Wheels","WHEELS",[call("garage",CMB,"WheelButtonPressed")],(0,190),(380,100),PALE,amin=(0,0),pivot=(0,0)),
-    button("Play","PLAY",[call("garage",CMB,"PlayButtonPressed"),call("garage","VehicleSelection","PlayButtonPressed")],
-           (0,0),(380,130),amin=(0,0),pivot=(0,0),fs=56)], id="mainButtons")
+    button("Play","PLAY",[call("garage","VehicleSelection","PlayButtonPressed")],
+           (0,0),(380,130),amin=(0,0),pivot=(0,0),fs=56,id="mainPlay")], id="mainButtons")
 
 PALETTE=[(0,0,0),(0,186,255),(0,0,255),(0,255,0),(255,114,0),(255,0,0),(255,255,255),(255,255,0)]
 swatches=[]
@@ -160,8 +160,12 @@ noCoins=obj("NoCoins",[rt((0,0),(1,1),(0,0),(0,0)), img(None,(0,0,0,0.6))],[
     id="noCoins", active=False)
 noCoins["components"].append({"type":"Deactive"})
 
-canvas=obj("Canvas",[{"type":"Canvas","fields":{"sortingOrder":0}}],
-           [title, back, coins, vehicleCard, mainButtons, colorScreen, wheelScreen, noCoins], id="canvas")
+# Keyboard and pad: arrows or Tab move the selection, Enter or A presses; the frame is drawn last.
+selectionFrame=obj("SelectionFrame",[rt((0,0),None,(0,0),(100,100)), img("ui/generated/frame_rounded.png",(1,0.84,0.25,1),True,ray=False)],
+                   id="selectionFrame", active=False)
+canvas=obj("Canvas",[{"type":"Canvas","fields":{"sortingOrder":0}},
+                     {"type":"MenuNavigator","fields":{"highlight":"selectionFrame","firstSelected":"mainPlay","padding":6}}],
+           [title, back, coins, vehicleCard, mainButtons, colorScreen, wheelScreen, noCoins, selectionFrame], id="canvas")
 
 manager=obj("GarageManager",[
     {"type":"VehicleSelection","fields":{"garageVehicle":"prefabs/vehicle/garage_car.json","coins":"coinsValue"}},

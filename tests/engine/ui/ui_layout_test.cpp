@@ -139,6 +139,9 @@ TEST_F(UiTest, AClickNeedsPressAndReleaseOnTheSameButton) {
     EXPECT_EQ(b, 0);
     ASSERT_NE(ui_->events().currentSelected(), nullptr);
     EXPECT_EQ(ui_->events().currentSelected()->name(), "a");
+    pointer_ = PointerState{toPixel({700, 500}), true, true, false};  // free screen
+    world_.frame(1.0 / 60);
+    EXPECT_EQ(ui_->events().currentSelected(), nullptr) << "a press beside every element drops the selection";
 }
 
 TEST_F(UiTest, PointerOverUiFollowsRaycastTargets) {

@@ -112,6 +112,52 @@ void Mesh::clear() {
     touch();
 }
 
+bool Mesh::updateVertices(size_t first, const glm::vec3* positions, const glm::vec3* normals, const glm::vec2* uv,
+                          const glm::vec4* colors, size_t count) {
+    const size_t n = vertices_.size();
+    if (first > n || count > n - first || normals_.size() != n || uv_.size() != n || colors_.size() != n) {
+        log::errorf("mesh \"{}\": cannot update vertices {}..{} of {} (every list needs one entry per vertex)", name_,
+                    first, first + count, n);
+        return false;
+    }
+    if (count == 0) return true;
+    std::copy(positions, positions + count, vertices_.begin() + static_cast<std::ptrdiff_t>(first));
+    std::copy(normals, normals + count, normals_.begin() + static_cast<std::ptrdiff_t>(first));
+    std::copy(uv, uv + count, uv_.begin() + static_cast<std::ptrdiff_t>(first));
+    std::copy(colors, colors + count, colors_.begin() + static_cast<std::ptrdiff_t>(first));
+    glm::vec3 lo = bounds_.center - bounds_.extents, hi = bounds_.center + bounds_.extents;
+    for (size_t k = 0; k < count; ++k) {
+        lo = glm::min(lo, positions[k]);
+        hi = glm::max(hi, positions[k]);
+    }
+    bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    if (pendingCount() == 0) {
+        dirtyFirst_ = first;
+        dirtyEnd_ = first + count;
+    } else {
+        dirtyFirst_ = std::min(dirtyFirst_, first);
+        dirtyEnd_ = std::max(dirtyEnd_, first + count);
+    }
+    ++version_;
+    return true;
+}
+
+void Mesh::interleave(size_t first, size_t count, float* out) const {
+    const bool hasN = normals_.size() == vertices_.size();
+    const bool hasUv = uv_.size() == vertices_.size();
+    const bool hasC = colors_.size() == vertices_.size();
+    for (size_t i = first; i < first + count; ++i) {
+        float* d = out + (i - first) * 12;
+        glm::vec3 n = hasN ? normals_[i] : glm::vec3(0, 1, 0);
+        glm::vec2 uv = hasUv ? uv_[i] : glm::vec2(0.0f);
+        glm::vec4 c = hasC ? colors_[i] : glm::vec4(1.0f);
+        d[0] = vertices_[i].x, d[1] = vertices_[i].y, d[2] = vertices_[i].z;
+        d[3] = n.x, d[4] = n.y, d[5] = n.z;
+        d[6] = uv.x, d[7] = uv.y;
+        d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
+    }
+}
+
 void Mesh::releaseGpu() {
     if (gl::usable(glGeneration_)) {
         if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -122,6 +168,7 @@ void Mesh::releaseGpu() {
     vboCapacity_ = iboCapacity_ = 0;
     glGeneration_ = 0;
     uploadedVersion_ = 0;
+    fullUpload_ = true;  // new buffers need everything
 }
 
 uint32_t Mesh::bindForDraw() {
@@ -147,21 +194,19 @@ uint32_t Mesh::bindForDraw() {
     } else {
         glBindVertexArray(vao_);
     }
-    if (uploadedVersion_ != version_) {
+    if (uploadedVersion_ != version_ && !fullUpload_ && uploads_ > 0 && pendingCount() > 0) {
+        // Only the changed range: the index list and the other vertices are already there.
+        std::vector<float> data(pendingCount() * 12);
+        interleave(dirtyFirst_, pendingCount(), data.data());
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(dirtyFirst_ * kStride),
+                        static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data());
+        uploadedVertices_ += pendingCount();
+        dirtyFirst_ = dirtyEnd_ = 0;
+        uploadedVersion_ = version_;
+    } else if (uploadedVersion_ != version_) {
         std::vector<float> data(vertices_.size() * 12);
-        bool hasN = normals_.size() == vertices_.size();
-        bool hasUv = uv_.size() == vertices_.size();
-        bool hasC = colors_.size() == vertices_.size();
-        for (size_t i = 0; i < vertices_.size(); ++i) {
-            float* d = &data[i * 12];
-            glm::vec3 n = hasN ? normals_[i] : glm::vec3(0, 1, 0);
-            glm::vec2 uv = hasUv ? uv_[i] : glm::vec2(0.0f);
-            glm::vec4 c = hasC ? colors_[i] : glm::vec4(1.0f);
-            d[0] = vertices_[i].x, d[1] = vertices_[i].y, d[2] = vertices_[i].z;
-            d[3] = n.x, d[4] = n.y, d[5] = n.z;
-            d[6] = uv.x, d[7] = uv.y;
-            d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
-        }
+        interleave(0, vertices_.size(), data.data());
         std::vector<uint32_t> idx;
         idx.reserve(indexCount());
         for (auto& s : subMeshes_) idx.insert(idx.end(), s.begin(), s.end());
@@ -181,6 +226,9 @@ uint32_t Mesh::bindForDraw() {
         } else {
             glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), idx.data());
         }
+        uploadedVertices_ += vertices_.size();
+        dirtyFirst_ = dirtyEnd_ = 0;
+        fullUpload_ = false;
         uploadedVersion_ = version_;
         ++uploads_;
     }

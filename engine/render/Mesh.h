@@ -51,6 +51,18 @@ public:
     /// Empties every list.
     void clear();
 
+    /// Rewrites `count` vertices from `first` on (positions, normals, UVs and colours; each list
+    /// must already have one entry per vertex) and sends only that range on the next draw, where
+    /// the other setters re-send everything. The bounds grow to cover the new positions. Logs an
+    /// error and changes nothing when the range or a list does not fit.
+    bool updateVertices(size_t first, const glm::vec3* positions, const glm::vec3* normals, const glm::vec2* uv,
+                        const glm::vec4* colors, size_t count);
+    /// The vertex range waiting for a partial upload (empty when none or a full one is due).
+    size_t pendingFirst() const { return dirtyFirst_; }
+    size_t pendingCount() const { return dirtyEnd_ > dirtyFirst_ ? dirtyEnd_ - dirtyFirst_ : 0; }
+    /// Vertices sent to the GPU so far (a full upload counts all of them).
+    size_t uploadedVertexCount() const { return uploadedVertices_; }
+
     /// Bumped by every change (the GPU copy and batches compare it).
     uint64_t version() const { return version_; }
 
@@ -63,7 +75,11 @@ public:
     static constexpr int kStride = 12 * sizeof(float);
 
 private:
-    void touch() { ++version_; }
+    void touch() {
+        ++version_;
+        fullUpload_ = true;
+    }
+    void interleave(size_t first, size_t count, float* out) const;
     void releaseGpu();
 
     std::string name_;
@@ -80,6 +96,9 @@ private:
     uint64_t uploadedVersion_ = 0;
     size_t vboCapacity_ = 0, iboCapacity_ = 0;
     int uploads_ = 0;
+    bool fullUpload_ = true;
+    size_t dirtyFirst_ = 0, dirtyEnd_ = 0;  // vertex range of pending partial updates
+    size_t uploadedVertices_ = 0;
 };
 
 }  // namespace zv

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CockpitModels.h"
 #include "Models.h"
 #include "WheelModels.h"
 
@@ -51,6 +52,11 @@ int main(int argc, char** argv) {
             manifest << name << ".obj\t" << m->triangleCount() << " triangles\n";
         }
     }
+    write("cockpit_shell", zv::models::buildCockpitShell);
+    write("cockpit_dash", zv::models::buildCockpitDash);
+    write("speedo_needle", zv::models::buildSpeedoNeedle);
+    write("family_car_body", zv::models::buildFamilyCar);
+    write("back_light_panel", zv::models::buildBackLightPanel);
     write("light_bar", zv::models::buildLightBar);
     write("arrow", zv::models::buildArrow);
     {

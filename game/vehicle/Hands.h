@@ -1,0 +1,54 @@
+#pragma once
+// `hands`, on the driver model next to its Animator: keeps the driver's hands on the steering
+// wheel. Every frame it reads the wheel angle and moves one goal per hand between five grips, so a
+// hand follows the rim, lets go and regrips as the wheel turns further than a wrist can; it sets
+// "rightOpen" / "leftOpen" while a hand slides. In the IK pass it hands both goals and the elbow
+// hints to the animator at full weight. The grips sit under the steering wheel and turn with it.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace zv {
+class Animator;
+}
+
+namespace zv::game {
+
+class hands : public Component {
+public:
+    Ref<GameObject> leftIkTarget, leftIkTarget2, leftIkTarget3, leftIkTarget4, leftIkTarget5;
+    Ref<GameObject> rightIkTarget, rightIkTarget2, rightIkTarget3, rightIkTarget4, rightIkTarget5;
+    Ref<GameObject> hintLeft, hintRight;
+
+    /// This frame's grips for a wheel angle in degrees (clamped to +-340).
+    void applyAngle(float steerWheelAngle);
+    float steerangle() const { return steerangle_; }
+    float rightHandAngle() const { return rightHandAngle_; }
+    float leftHandAngle() const { return leftHandAngle_; }
+
+    void onStart() override;
+    void onUpdate() override;
+    void onIkPass(int layer) override;
+
+private:
+    struct LocalPose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+    };
+    bool wheelAngle(float& angle);
+    void right(float a);
+    void left(float a);
+
+    Animator* anim = nullptr;
+    float ikWeightLeft1 = 1.0f;
+    float ikWeightRight1 = 1.0f;
+    float steerangle_ = 0.0f;
+    float rightHandAngle_ = 0.0f;
+    float leftHandAngle_ = 0.0f;
+    LocalPose right1_, left1_, right3_, left3_, right5_, left5_;
+    bool warnedNoWheel_ = false;
+};
+
+}  // namespace zv::game

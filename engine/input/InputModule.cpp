@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDeviceTracker.h"
 #include "engine/input/InputSystem.h"
 
 namespace zv {
@@ -46,6 +47,7 @@ std::unique_ptr<FrameSystem> createInputSystem(AppContext& ctx) {
     input.configure(ctx.settings);
     auto system = std::make_unique<InputSystem>(input, ctx.service<AppControl>(), !ctx.headless);
     if (!ctx.headless) input.startDevices(mappingsFile(ctx.settings));
+    InputDeviceTracker::instance();  // watches from the first event on
     ctx.provide<Input>(&input);
     ctx.provide<InputInjector>(&system->injector());
     return system;

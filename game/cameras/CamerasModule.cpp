@@ -58,6 +58,9 @@ void registerCameraTypes() {
         t.field("cockpitEye", &GameplayCameraSwitch::cockpitEye);
         t.field("cockpitPitch", &GameplayCameraSwitch::cockpitPitch);
         t.field("cockpitFieldOfView", &GameplayCameraSwitch::cockpitFieldOfView);
+        t.field("speedFieldOfView", &GameplayCameraSwitch::speedFieldOfView);
+        t.field("speedExtraDistance", &GameplayCameraSwitch::speedExtraDistance);
+        t.field("speedForFullEffect", &GameplayCameraSwitch::speedForFullEffect);
         t.field("chaseFieldOfView", &GameplayCameraSwitch::chaseFieldOfView);
         t.field("topDownHeight", &GameplayCameraSwitch::topDownHeight);
         t.field("view", &GameplayCameraSwitch::view);

@@ -1,9 +1,13 @@
 #include "game/cameras/GameplayCameraSwitch.h"
 
+#include "engine/core/Log.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/cameras/CameraOrbit.h"
+#include "game/gameplay/ImpactSparks.h"
+#include "packages/drive/VehicleController.h"
 
 namespace zv::game {
 
@@ -20,10 +24,42 @@ void GameplayCameraSwitch::SetView(int v) {
     if (auto* cam = gameObject().getComponent<Camera>()) cam->fieldOfView = view == Cockpit ? cockpitFieldOfView : chaseFieldOfView;
 }
 
+void GameplayCameraSwitch::applyChaseFeel(GameObject& c) {
+    auto* cam = gameObject().getComponent<Camera>();
+    if (!cam) return;
+    ChaseFeelSettings& s = feel_.settings;
+    s.restFieldOfView = chaseFieldOfView;
+    s.topFieldOfView = speedFieldOfView;
+    s.extraDistance = speedExtraDistance;
+    s.topSpeedKmh = speedForFullEffect;
+    if (const char* why = nullptr; !s.validate(&why)) {
+        static bool told = false;
+        if (!told) log::warningf("the chase camera's speed effects are off: {}", why);
+        told = true;
+        return;
+    }
+    const VehicleController* vc = c.getComponent<VehicleController>();
+    const RigidBody* rb = c.getComponent<RigidBody>();
+    const float vy = rb ? rb->velocity.y : 0.0f;
+    const float kick = vy - lastVerticalSpeed_;
+    lastVerticalSpeed_ = vy;
+    const ImpactSparks* sparks = c.getComponent<ImpactSparks>();
+    const float impact = sparks ? sparks->impactThisFrame() : 0.0f;
+    const glm::vec3 pushed = sparks ? sparks->impactDirection() : glm::vec3(0.0f);
+    const Time& time = world().time();
+    feel_.update(time.delta(), static_cast<float>(time.time()), vc ? vc->currentSpeed() : 0.0f, kick, impact, pushed);
+    cam->fieldOfView = feel_.fieldOfView();
+    // After the orbit rig has placed the camera this frame: back along the view, then the shake.
+    transform().setPosition(transform().position() - transform().forward() * feel_.extraDistance() + feel_.offset());
+}
+
 void GameplayCameraSwitch::onLateUpdate() {
-    if (view == Chase) return;
     GameObject* c = car();
     if (!c) return;
+    if (view == Chase) {
+        applyChaseFeel(*c);
+        return;
+    }
     const Transform& t = c->transform();
     float yaw = t.eulerAngles().y;
     if (view == Cockpit) {

@@ -2,8 +2,11 @@
 // The driving camera's three views, switched by the HUD's camera button: the chase view (the
 // orbit rig behind the car), the cockpit view from the driver's seat, where the steering wheel and
 // the driver's hands are seen, and a top-down view for parking, north of the screen being the
-// car's nose.
+// car's nose. In the chase view the speed widens the view and drops the camera back, bumps shake
+// it a little and a hard hit jolts it (ChaseCameraFeel).
 #include <glm/glm.hpp>
+
+#include "game/cameras/ChaseCameraFeel.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -27,6 +30,10 @@ public:
     float cockpitFieldOfView = 72.0f;
     float chaseFieldOfView = 60.0f;
     float topDownHeight = 18.0f;  ///< metres above the car
+    /// The chase view at speed: its field of view and extra distance at speedForFullEffect km/h.
+    float speedFieldOfView = 74.0f;
+    float speedExtraDistance = 2.4f;
+    float speedForFullEffect = 140.0f;
     int view = Chase;
 
     /// chase -> cockpit -> top-down -> chase.
@@ -37,8 +44,14 @@ public:
     void onStart() override { SetView(view); }
     void onLateUpdate() override;
 
+    const ChaseCameraFeel& chaseFeel() const { return feel_; }
+
 private:
     GameObject* car();
+    void applyChaseFeel(GameObject& car);
+
+    ChaseCameraFeel feel_;
+    float lastVerticalSpeed_ = 0.0f;
 };
 
 }  // namespace zv::game

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "packages/drive/VehicleSettings.h"
 
 namespace zv::game {
@@ -17,8 +18,9 @@ void CarControls::onStart() {
     setSimpleButtonsControls();
 }
 
-void CarControls::showIcon(const std::shared_ptr<Texture>& icon) {
+void CarControls::showIcon(const std::shared_ptr<Texture>& icon, const char* name) {
     if (ui::Image* img = controlImage.get()) img->sprite = icon;
+    if (ui::Text* t = controlLabel.get()) t->text = name;
 }
 
 void CarControls::changeControls() {
@@ -41,27 +43,31 @@ void CarControls::setSimpleButtonsControls() {
     VehicleSettings& s = VehicleSettings::instance();
     s.steeringWheelControl = false;
     s.tiltControl = false;
-    showIcon(steering);
+    showIcon(simpleuttons, "BUTTONS");
 }
 
 void CarControls::setSteeringControls() {
     VehicleSettings& s = VehicleSettings::instance();
     s.steeringWheelControl = true;
     s.tiltControl = false;
-    showIcon(mobileTilt);
+    showIcon(steering, "WHEEL");
 }
 
 void CarControls::setAccelerometerControls() {
     VehicleSettings& s = VehicleSettings::instance();
     s.tiltControl = true;
     s.steeringWheelControl = false;
-    showIcon(simpleuttons);
+    showIcon(mobileTilt, "TILT");
 }
 
 void CarControls::setAutoRace(bool on) {
     if (GameObject* b = raceButton.get()) b->setActive(!on);
     if (GameObject* b = secondBreakButton.get()) b->setActive(on);
     isAutoRace = on;
+    if (ui::Text* t = controlLabel.get()) {
+        if (on) t->text = "AUTO";
+        else if (t->text == "AUTO") t->text = "TILT";  // auto race keeps tilt steering
+    }
     // The car accelerates by itself while auto race is on; the brake still brakes and reverses.
     VehicleSettings::instance().autoAccelerate = on;
 }

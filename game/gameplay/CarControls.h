@@ -2,7 +2,8 @@
 // The HUD's control-scheme switch: each press moves the player's steering to the next scheme
 // (on-screen buttons, on-screen steering wheel, tilt, and, where the scene enables it, auto race)
 // by setting the vehicle package's settings, which its on-screen controls and input follow. The
-// switch's icon shows the scheme the next press selects. Every scene starts with buttons.
+// switch's icon and caption show the scheme in use (the player reads the button as "what steers
+// now", not as a riddle about the next press). Every scene starts with buttons.
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -13,6 +14,7 @@ class GameObject;
 class Texture;
 namespace ui {
 class Image;
+class Text;
 }
 }  // namespace zv
 
@@ -35,6 +37,8 @@ public:
     std::shared_ptr<Texture> steering;
     std::shared_ptr<Texture> mobileTilt;
     std::shared_ptr<Texture> simpleuttons;
+    /// The caption under the icon ("BUTTONS", "WHEEL", "TILT", "AUTO"); optional.
+    Ref<ui::Text> controlLabel;
 
     void onCreated() override;
     void onStart() override;
@@ -50,7 +54,7 @@ public:
     bool autoRace() const { return isAutoRace; }
 
 private:
-    void showIcon(const std::shared_ptr<Texture>& icon);
+    void showIcon(const std::shared_ptr<Texture>& icon, const char* name);
 
     bool isAutoRace = false;
     int currentControl = 0;

@@ -13,6 +13,7 @@ void CollectCoin::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("VehicleBody")) return;
     if (SoundAndMusicController* s = SoundAndMusicController::Instance.get()) s->PlayCoinsCollectSound();
     gameObject().setActive(false);
+    taken_ = true;
     Prefs::addInt(GameConstants::TotalCoins, kValue);  // stops at the int limit
     if (GameplayController* c = GameplayController::Instance.get()) c->UpdateUI();
     // Runs although the coin is inactive by then.

@@ -16,6 +16,13 @@ public:
     void onTriggerEnter(Collider& other) override;
     /// Scheduled by name: brings the coin back.
     void Respawn();
+
+    /// True once the coin was collected in this scene (it stays true after it comes back): the
+    /// completed screen's stars count these.
+    bool takenOnce() const { return taken_; }
+
+private:
+    bool taken_ = false;
 };
 
 }  // namespace zv::game

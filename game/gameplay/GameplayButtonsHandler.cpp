@@ -4,15 +4,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Settings.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ads/InterstitialAds.h"
+#include "game/gameplay/CollectCoin.h"
 #include "game/gameplay/GameplayController.h"
+#include "game/gameplay/LevelStars.h"
 #include "game/gameplay/Timer.h"
 #include "game/shell/AppSettings.h"
 #include "game/shell/GameConstants.h"
+#include "game/shell/GameplaySceneBackHandler.h"
 #include "game/shell/MenuNavigation.h"
 #include "game/shell/SoundAndMusicController.h"
+#include "packages/drive/VehicleController.h"
 
 namespace zv::game {
 
@@ -21,12 +28,75 @@ constexpr int kRateUsEvery = 2;       // the counter value at which the dialogue
 constexpr int kRateUsAccepted = 10;   // written on accept; the counter only grows from there
 constexpr int kLevelReward = 500;
 
+constexpr glm::vec4 kStarLit{1.0f, 0.8f, 0.2f, 1.0f};
+constexpr glm::vec4 kStarDim{0.3f, 0.33f, 0.42f, 0.55f};
+
 void setActive(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->setActive(on);
 }
 }  // namespace
 
 void GameplayButtonsHandler::onCreated() { Instance = this; }
+
+// ---- one screen at a time ----
+
+ModalQueue& GameplayButtonsHandler::modalScreens() {
+    // Filled at first use: the controller opens the objective panel from its own start step,
+    // which may run before this one.
+    if (!modalReady_) {
+        modalReady_ = true;
+        using K = ModalQueue::Kind;
+        modal_.add(gamePauseScreen.get(), K::Freeze);
+        modal_.add(RateUsScreen.get(), K::Freeze);
+        if (const auto* back = world().findObjectOfType<GameplaySceneBackHandler>(true)) modal_.add(back->ExitDialogue.get(), K::Freeze);
+        modal_.add(objectiveScreen.get(), K::Hold);
+        for (const Ref<GameObject>* r : {&gameCompleteScreen, &gameFailScreen, &timeUpScreen}) modal_.add(r->get(), K::Result);
+    }
+    return modal_;
+}
+
+bool GameplayButtonsHandler::showScreen(const Ref<GameObject>& screen) {
+    GameObject* s = screen.get();
+    if (!s) return true;
+    ModalQueue& q = modalScreens();
+    if (!q.acceptsResult(s)) return false;
+    q.show(s, world().time());
+    holdCar();
+    return true;
+}
+
+void GameplayButtonsHandler::settle() {
+    modalScreens().settle(world().time());
+    holdCar();
+}
+
+void GameplayButtonsHandler::holdCar() {
+    if (!car_)
+        if (GameObject* player = world().findWithTag("Player")) car_ = player->getComponent<VehicleController>();
+    if (VehicleController* c = car_.get()) c->inputSuspended = modal_.holdsCar();
+}
+
+void GameplayButtonsHandler::onUpdate() {
+    if (!Input::instance().getKeyDown(SDLK_p)) return;
+    GameObject* top = modalScreens().topmost();
+    if (!top) PauseButtonPressed();
+    else if (top == gamePauseScreen.get()) ResumeButtonPressed();
+}
+
+void GameplayButtonsHandler::onLateUpdate() { settle(); }
+
+void GameplayButtonsHandler::onDisabled() { modal_.release(world().time()); }
+
+bool GameplayButtonsHandler::answerBackKey() {
+    GameObject* top = modalScreens().topmost();
+    if (!top) return false;
+    if (top == gamePauseScreen.get()) ResumeButtonPressed();
+    else if (top == objectiveScreen.get()) HideObjective();
+    else if (top == RateUsScreen.get()) RateUsNoPressed();
+    else if (top == gameCompleteScreen.get() || top == gameFailScreen.get() || top == timeUpScreen.get()) HomeButtonPressed();
+    else return false;  // the leave-level dialogue: its own handler answers
+    return true;
+}
 
 void GameplayButtonsHandler::onStart() {
     RateusCountCheck = Prefs::getInt(GameConstants::RateUsCount, 0);
@@ -72,7 +142,7 @@ bool GameplayButtonsHandler::levelLost() const {
 void GameplayButtonsHandler::LevelCompleted() {
     // A level already lost (time's up or a hazard hit) stays lost: a car still rolling into the
     // finish behind the result screen neither pays nor opens the next level.
-    if (levelLost()) {
+    if (levelLost() || !modalScreens().acceptsResult(gameCompleteScreen.get())) {
         log::info("level completed after it was lost: ignored");
         return;
     }
@@ -86,20 +156,44 @@ void GameplayButtonsHandler::LevelCompleted() {
         list->setActive(last);
         setActive(nextButton, !last);
     }
-    setActive(gameCompleteScreen, true);
     pauseCountdown();
+    showStars();
+    showScreen(gameCompleteScreen);
     showInterstitial();
 }
 
+void GameplayButtonsHandler::showStars() {
+    const GameplayController* c = GameplayController::Instance.get();
+    const LevelInfo* info = c ? c->selectedLevelInfo : nullptr;
+    LevelRun run;
+    if (info) {
+        if (GameObject* root = info->LevelObject.get())
+            for (const CollectCoin* coin : root->getComponentsInChildren<CollectCoin>(true)) {
+                ++run.coins;
+                if (coin->takenOnce()) ++run.coinsTaken;
+            }
+        run.timed = info->isTimedLevel;
+        run.countdownStart = info->levelTime;
+        if (const Timer* t = Timer::Instance.get()) run.countdownLeft = t->currentTime();
+    }
+    const int earned = levelStars(run);
+    for (size_t i = 0; i < stars.size(); ++i)
+        if (ui::Image* star = stars[i].get()) star->color = static_cast<int>(i) < earned ? kStarLit : kStarDim;
+    if (ui::Text* t = starsText.get()) t->text = starsLine(run);
+}
+
 void GameplayButtonsHandler::LevelFailed() {
-    setActive(gameFailScreen, true);
+    // A paid level stays paid: a hazard touched behind the completed screen changes nothing.
+    if (!modalScreens().acceptsResult(gameFailScreen.get())) return;
     pauseCountdown();
+    showScreen(gameFailScreen);
     showInterstitial();
 }
 
 void GameplayButtonsHandler::TimesUp() {
-    setActive(timeUpScreen, true);
+    if (!modalScreens().acceptsResult(timeUpScreen.get())) return;
     pauseCountdown();
+    showScreen(timeUpScreen);
     showInterstitial();
 }
 
@@ -107,7 +201,7 @@ void GameplayButtonsHandler::TimesUp() {
 
 void GameplayButtonsHandler::PauseButtonPressed() {
     click();
-    setActive(gamePauseScreen, true);
+    showScreen(gamePauseScreen);
     pauseCountdown();
     showInterstitial();
 }
@@ -117,6 +211,7 @@ void GameplayButtonsHandler::ResumeButtonPressed() {
     if (world().activeSceneName() == GameConstants::Gameplay)
         if (Timer* t = Timer::Instance.get()) t->ResumeTimer();
     setActive(gamePauseScreen, false);
+    settle();
 }
 
 // ---- leaving or repeating the level ----
@@ -155,7 +250,7 @@ std::string GameplayButtonsHandler::storeDetailsUrl(const std::string& storeAddr
     return base + "/store/apps/details?id=" + appId;
 }
 
-void GameplayButtonsHandler::ShowRateUsDialogue() { setActive(RateUsScreen, true); }
+void GameplayButtonsHandler::ShowRateUsDialogue() { showScreen(RateUsScreen); }
 
 void GameplayButtonsHandler::RateUsYesPressed() {
     click();
@@ -164,19 +259,21 @@ void GameplayButtonsHandler::RateUsYesPressed() {
     AppServices::instance().openUrl(storeDetailsUrl(store, AppServices::instance().applicationIdentifier()));
     Prefs::setInt(GameConstants::RateUsCount, kRateUsAccepted);
     setActive(RateUsScreen, false);
+    settle();
 }
 
 void GameplayButtonsHandler::RateUsNoPressed() {
     click();
     setActive(RateUsScreen, false);
     Prefs::setInt(GameConstants::RateUsCount, 0);
+    settle();
 }
 
 // ---- objective panel ----
 
 void GameplayButtonsHandler::ShowObjective() {
     pauseCountdown();
-    setActive(objectiveScreen, true);
+    showScreen(objectiveScreen);
 }
 
 void GameplayButtonsHandler::HideObjective() {
@@ -187,6 +284,7 @@ void GameplayButtonsHandler::HideObjective() {
             if (Timer* t = Timer::Instance.get()) t->ResumeTimer();
     }
     setActive(objectiveScreen, false);
+    settle();
 }
 
 void GameplayButtonsHandler::LevelObjectiveOKButtonPressed() {
@@ -194,6 +292,7 @@ void GameplayButtonsHandler::LevelObjectiveOKButtonPressed() {
     world().time().setTimeScale(1.0f);
     if (Timer* t = Timer::Instance.get()) t->ResumeTimer();
     setActive(objectiveScreen, false);
+    settle();
 }
 
 }  // namespace zv::game

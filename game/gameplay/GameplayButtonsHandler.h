@@ -3,18 +3,31 @@
 // completed, failed, time's up, the rate-us dialogue and the objective panel, with their buttons.
 // Missions report results here; a result pays and opens levels as the career rules say, freezes
 // the countdown and shows an interstitial ad. One handler per level scene.
+//
+// The screens go through a ModalQueue: one at a time, the world stopped under pause, rate-us and
+// the leave-level dialogue, the car held under every screen and after a result, the first result
+// winning. The back key closes the topmost screen first (BackKeyPanels); P pauses and resumes.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/gameplay/ModalQueue.h"
+#include "game/shell/BackKeyPanels.h"
 
 namespace zv {
 class GameObject;
-}
+class VehicleController;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace zv
 
 namespace zv::game {
 
-class GameplayButtonsHandler : public Component {
+class GameplayButtonsHandler : public Component, public BackKeyPanels {
 public:
     /// The handler of the current level scene; set when it is created.
     static inline Ref<GameplayButtonsHandler> Instance;
@@ -30,9 +43,23 @@ public:
     /// the last level of the table the list button takes Next's place. Both optional.
     Ref<GameObject> nextButton;
     Ref<GameObject> levelListButton;
+    /// The completed screen's stars, earned ones lit (LevelStars says how), and the line that says
+    /// why. All optional.
+    std::vector<Ref<ui::Image>> stars;
+    Ref<ui::Text> starsText;
 
     void onCreated() override;
     void onStart() override;
+    /// The P key pauses and resumes.
+    void onUpdate() override;
+    /// Opens queued screens, stops or restores the world and holds the car, every frame before the
+    /// next physics step.
+    void onLateUpdate() override;
+    void onDisabled() override;
+
+    /// The back key: resume from pause, close the objective, answer rate-us with later, leave a
+    /// finished level for the main menu. False when none of the screens shows.
+    bool answerBackKey() override;
 
     // Results.
     void LevelCompleted();
@@ -60,6 +87,9 @@ public:
     /// missions pay nothing and complete nothing.
     bool levelLost() const;
 
+    /// The screens' queue (tests and the level's own components read it).
+    ModalQueue& modalScreens();
+
     /// The rate-us counter as read at scene start.
     int rateUsCountAtStart() const { return RateusCountCheck; }
 
@@ -73,8 +103,16 @@ private:
     void leave(const std::string& sceneName);
     /// True when the level just completed is the last of the scene's level table.
     bool completedTheLastLevel() const;
+    /// Shows a screen through the queue; results are refused after a different first result.
+    bool showScreen(const Ref<GameObject>& screen);
+    void settle();
+    void holdCar();
+    void showStars();
 
     int RateusCountCheck = 0;
+    ModalQueue modal_;
+    bool modalReady_ = false;
+    Ref<VehicleController> car_;
 };
 
 }  // namespace zv::game

@@ -11,14 +11,20 @@
 #include "game/gameplay/CarControls.h"
 #include "game/gameplay/CollectCoin.h"
 #include "game/gameplay/CollisionAndTriggerHandler.h"
+#include "game/gameplay/DeviceHints.h"
 #include "game/gameplay/FailAndComplete.h"
 #include "game/gameplay/FinishScript.h"
 #include "game/gameplay/GameplayButtonsHandler.h"
 #include "game/gameplay/GameplayController.h"
+#include "game/gameplay/GearIndicator.h"
+#include "game/gameplay/ImpactSparks.h"
 #include "game/gameplay/LevelfailonCollision.h"
 #include "game/gameplay/Minimap.h"
+#include "game/gameplay/MinimapRoads.h"
 #include "game/gameplay/ResultJingle.h"
+#include "game/gameplay/ReversingLights.h"
 #include "game/gameplay/Timer.h"
+#include "game/gameplay/TouchControlsSwitch.h"
 #include "game/gameplay/TyreSpin.h"
 #include "game/gameplay/speedCheck.h"
 #include "packages/sky/SkyCycle.h"
@@ -60,6 +66,8 @@ void registerGameplayTypes() {
         t.field("RateUsScreen", &GameplayButtonsHandler::RateUsScreen, Required);
         t.field("nextButton", &GameplayButtonsHandler::nextButton);
         t.field("levelListButton", &GameplayButtonsHandler::levelListButton);
+        t.field("stars", &GameplayButtonsHandler::stars);
+        t.field("starsText", &GameplayButtonsHandler::starsText);
         t.method("LevelCompleted", &GameplayButtonsHandler::LevelCompleted);
         t.method("LevelFailed", &GameplayButtonsHandler::LevelFailed);
         t.method("TimesUp", &GameplayButtonsHandler::TimesUp);
@@ -98,6 +106,7 @@ void registerGameplayTypes() {
         t.field("steering", &CarControls::steering, Required);
         t.field("mobileTilt", &CarControls::mobileTilt, Required);
         t.field("simpleuttons", &CarControls::simpleuttons, Required);
+        t.field("controlLabel", &CarControls::controlLabel);
         t.method("changeControls", &CarControls::changeControls);
         t.method("setSimpleButtonsControls", &CarControls::setSimpleButtonsControls);
         t.method("setSteeringControls", &CarControls::setSteeringControls);
@@ -141,6 +150,37 @@ void registerGameplayTypes() {
         t.field("dotSize", &Minimap::dotSize);
         t.field("pointTag", &Minimap::pointTag);
         t.field("rotateWithPlayer", &Minimap::rotateWithPlayer);
+    });
+    reg.add<TouchControlsSwitch>("TouchControlsSwitch", [](TypeBuilder<TouchControlsSwitch>& t) {
+        t.field("touchOnly", &TouchControlsSwitch::touchOnly, Required);
+        t.field("withoutTouch", &TouchControlsSwitch::withoutTouch);
+    });
+    reg.add<DeviceHints>("DeviceHints", [](TypeBuilder<DeviceHints>& t) {
+        t.field("label", &DeviceHints::label, Required);
+        t.field("keyboardText", &DeviceHints::keyboardText);
+        t.field("gamepadText", &DeviceHints::gamepadText);
+        t.field("touchText", &DeviceHints::touchText);
+    });
+    reg.add<GearIndicator>("GearIndicator", [](TypeBuilder<GearIndicator>& t) {
+        t.field("label", &GearIndicator::label, Required);
+        t.field("driveColor", &GearIndicator::driveColor);
+        t.field("reverseColor", &GearIndicator::reverseColor);
+    });
+    reg.add<ImpactSparks>("ImpactSparks", [](TypeBuilder<ImpactSparks>& t) {
+        t.field("sparkPrefab", &ImpactSparks::sparkPrefab, Required);
+        t.field("minImpactSpeed", &ImpactSparks::minImpactSpeed);
+        t.field("sparksPerMetrePerSecond", &ImpactSparks::sparksPerMetrePerSecond);
+        t.field("poolSize", &ImpactSparks::poolSize);
+        t.field("lifeSeconds", &ImpactSparks::lifeSeconds);
+        t.field("throwSpeed", &ImpactSparks::throwSpeed);
+    });
+    reg.add<ReversingLights>("ReversingLights", [](TypeBuilder<ReversingLights>& t) {
+        t.field("lights", &ReversingLights::lights, Required);
+    });
+    reg.add<MinimapRoads>("MinimapRoads", [](TypeBuilder<MinimapRoads>& t) {
+        t.field("roadTag", &MinimapRoads::roadTag);
+        t.field("color", static_cast<glm::vec4 MinimapRoads::*>(&ui::Graphic::color));
+        t.field("raycastTarget", static_cast<bool MinimapRoads::*>(&ui::Graphic::raycastTarget));
     });
     reg.add<ResultJingle>("ResultJingle", [](TypeBuilder<ResultJingle>& t) {
         t.field("completed", &ResultJingle::completed);

@@ -12,6 +12,14 @@ namespace zv::game {
 
 glm::vec2 Minimap::mapPosition(const glm::vec3& car, const glm::vec3& forward, const glm::vec3& point, float range,
                                float radius, bool rotate) {
+    glm::vec2 p = mapOffset(car, forward, point, range, radius, rotate);
+    const float d = std::hypot(p.x, p.y);
+    if (d > radius) p *= radius / d;
+    return p;
+}
+
+glm::vec2 Minimap::mapOffset(const glm::vec3& car, const glm::vec3& forward, const glm::vec3& point, float range,
+                             float radius, bool rotate) {
     glm::vec2 rel{point.x - car.x, point.z - car.z};  // map x = world x (east), map y = world z (north)
     if (rotate) {
         glm::vec2 fwd{forward.x, forward.z};
@@ -21,10 +29,7 @@ glm::vec2 Minimap::mapPosition(const glm::vec3& car, const glm::vec3& forward, c
         const glm::vec2 right{fwd.y, -fwd.x};
         rel = {glm::dot(rel, right), glm::dot(rel, fwd)};
     }
-    glm::vec2 p = rel / std::max(range, 1e-3f) * radius;
-    const float d = std::hypot(p.x, p.y);
-    if (d > radius) p *= radius / d;
-    return p;
+    return rel / std::max(range, 1e-3f) * radius;
 }
 
 GameObject& Minimap::dot(size_t i) {

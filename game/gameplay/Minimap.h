@@ -43,6 +43,9 @@ public:
     /// `forward` the car's nose direction (used when rotating). Points past the range sit on the rim.
     static glm::vec2 mapPosition(const glm::vec3& car, const glm::vec3& forward, const glm::vec3& point, float range,
                                  float radius, bool rotate);
+    /// The same without the rim: where the point lies on the map's plane, however far.
+    static glm::vec2 mapOffset(const glm::vec3& car, const glm::vec3& forward, const glm::vec3& point, float range,
+                               float radius, bool rotate);
 
 private:
     GameObject& dot(size_t i);

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/shell/BackKeyPanels.h"
 
 namespace zv::game {
 
@@ -13,9 +14,12 @@ void GameplaySceneBackHandler::onUpdate() {
     if (dialog->activeSelf()) {
         world().time().setTimeScale(1.0f);
         dialog->setActive(false);
-    } else {
-        dialog->setActive(true);
+        return;
     }
+    // A panel over the level (pause, objective, a result) is closed or answered first.
+    for (BackKeyPanels* panels : world().findObjectsOfType<BackKeyPanels>(false))
+        if (panels->answerBackKey()) return;
+    dialog->setActive(true);
 }
 
 }  // namespace zv::game

@@ -1,6 +1,6 @@
 #pragma once
-// The back key in a level: opens the leave-level dialog, or closes it when it is open. The level's
-// countdown keeps running meanwhile.
+// The back key in a level: opens the leave-level dialog, or closes it when it is open. A panel
+// shown over the level (see BackKeyPanels) is answered first: the back key closes the topmost.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -113,7 +113,7 @@ void VehicleController::applyPreset(const DrivePreset& p, bool handbrake) {
 }
 
 DriveCommand VehicleController::playerCommand(float forward) {
-    if (!canControl || !playerInput) {
+    if (!canControl || !playerInput || inputSuspended) {
         pedals_.reset();
         return DriveCommand{0.0f, 0.0f, 1.0f, false};
     }

@@ -55,6 +55,10 @@ public:
     /// False for cars the player never drives (the chase's fleeing car): only their
     /// VehicleAutopilot drives them, and they hold still without it.
     bool playerInput = true;
+    /// Set by the game while a screen covers the level (objective, pause, a result): the player's
+    /// input is ignored and the car brakes as with canControl false. Kept apart from canControl so
+    /// that a screen closing never hands control back in the middle of a cut-scene.
+    bool inputSuspended = false;
     /// Engine and tyre loops (content paths); either may be empty.
     std::shared_ptr<AudioClip> engineClip;
     std::shared_ptr<AudioClip> skidClip;

@@ -59,8 +59,8 @@ def overlay(name, id, title, subtitle, titleColor, buttons, extra=None, bodyId=N
                        {"type":"UISliding","fields":{"slideType":slide}}], kids)
     return obj(name,[rt((0,0),(1,1),(0,0),(0,0)), img(None,(0,0,0,0.6))],[panel], id=id, active=False)
 
-def star(x, y, s=90):
-    return obj("Star",[rt((0.5,1),None,(x,y),(s,s)), img(HUD+"star.png",(1,0.8,0.2,1),ray=False)])
+def star(x, y, s=90, id=None):
+    return obj("Star",[rt((0.5,1),None,(x,y),(s,s)), img(HUD+"star.png",(1,0.8,0.2,1),ray=False)], id=id)
 
 # ---------------- prefabs ----------------
 def write(path, data):
@@ -125,8 +125,8 @@ def waypoints(route):
     return [obj("Waypoint%d"%(i+1),[],pos=(x,0,z)) for i,(x,z) in enumerate(pts)]
 def level(n, objective, startPose, content, timed=0, route=(), checkpoints=0, checkpointLevel=False):
     sid="start%d"%n; lid="level%d"%n
-    levels.append(({"playerPos":sid,"isTimedLevel":timed>0,"levelTime":float(timed),"isCheckpointLevel":False,
-                    "totalCheckPoints":0,"levelObjective":objective,"LevelObject":lid},
+    levels.append(({"playerPos":sid,"isTimedLevel":timed>0,"levelTime":float(timed),"isCheckpointLevel":checkpointLevel,
+                    "totalCheckPoints":checkpoints,"levelObjective":objective,"LevelObject":lid},
                    obj("Level%d"%n,[], [start(*startPose, sid)]+content+waypoints(route), id=lid, active=False)))
 
 # ---------------- missions ----------------
@@ -138,7 +138,7 @@ MISSION_HUD={"blackout":"blackout","reward":"missionReward","panel":"missionOffe
 os.makedirs(ROOT+'/prefabs/missions', exist_ok=True)
 def material(name, text):
     with open(ROOT+'/materials/'+name+'.json','w') as f: f.write(text+'\n')
-material('checkpoint_glow','{"name": "Checkpoint Glow", "color": [0.55, 0.95, 1, 0.92], "emissionColor": [0.25, 0.85, 1.0], "blend": "alpha"}')
+material('checkpoint_glow','{"name": "Checkpoint Glow", "color": [0.25, 0.9, 1, 1], "shading": "unlit"}')
 material('offer_marker','{"name": "Offer Marker", "color": [1, 0.75, 0.3, 0.8], "emissionColor": [0.95, 0.55, 0.1], "blend": "alpha"}')
 material('getaway_paint','{"name": "Getaway Paint", "color": [0.1, 0.12, 0.18, 1], "glossiness": 0.85}')
 
@@ -149,7 +149,7 @@ write(ROOT+'/prefabs/missions/Checkpoint.json', {"prefab": obj("Checkpoint",
      {"type":"NightSwitch","fields":{"nightOnly":["glow"]}}],
     [obj("Gate",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/checkpoint_gate.obj",
                   "materials":["materials/painted.json","materials/checkpoint_glow.json"],"castShadows":False}}]),
-     obj("Glow",[{"type":"Light","fields":{"type":1,"color":[0.4,0.9,1,1],"intensity":2.5,"range":16,"shadows":False}}], id="glow", pos=(0,3.4,0), active=False),
+     obj("Glow",[{"type":"Light","fields":{"type":1,"color":[0.4,0.9,1,1],"intensity":2.5,"range":16,"shadows":False}}], id="glow", pos=(0,4.2,0), active=False),
      obj("MapMarker",[], tag="MapPoint")], id="checkpoint", tag="CarArrowTarget")})
 
 # An offer in the world: a glowing ring on the road with a map point, its component the kind's.
@@ -299,7 +299,19 @@ def steerBtn(name, action, icon, pos):
     return obj(name,[rt((0,0),None,pos,(220,220),pivot=(0,0)), img(PANEL,(1,1,1,0.28),True), {"type":"DrivePedalButton","fields":{"action":action}}],
                [obj("Icon",[rt((0.5,0.5),None,(0,0),(120,120)), img(HUD+icon,(1,1,1,0.9),ray=False)])])
 
-hud=obj("Hud",[rt((0,0),(1,1),(0,0),(0,0))],[
+controlsButton=iconButton("Controls","buttons.png",[call("manager","CarControls","changeControls")],(-290,-30), id="controlsButton", iconId="controlIcon")
+controlsButton["children"][0]["components"][0]["fields"]["anchoredPosition"]=[0,10]
+controlsButton["children"].append(obj("Caption",[rt((0.5,0),None,(0,8),(110,26),pivot=(0.5,0)), txt("BUTTONS",18,4,(0.85,0.9,1,1))], id="controlLabel"))
+# Keys and pad buttons, for the objective panel and the pause screen: the line follows the device in use.
+KEY_HINTS="W / S or arrows: drive and brake   A / D: steer   Space: handbrake   P: pause   Esc: back"
+PAD_HINTS="Left stick: steer   RT: drive   LT: brake and reverse   A: handbrake   B: back"
+TOUCH_HINTS="Pedals on the right, steering on the left; the wheel button switches the steering"
+def hints(name, y, id):
+    return obj(name,[rt((0.5,0),None,(0,y),(940,44),pivot=(0.5,0)), txt(KEY_HINTS,24,4,(0.72,0.78,0.92,1),bold=False),
+                     {"type":"DeviceHints","fields":{"label":id,"keyboardText":KEY_HINTS,"gamepadText":PAD_HINTS,"touchText":TOUCH_HINTS}}], id=id)
+
+hud=obj("Hud",[rt((0,0),(1,1),(0,0),(0,0)),
+               {"type":"TouchControlsSwitch","fields":{"touchOnly":["drivingControls","controlsButton"]}}],[
     obj("Coins",[rt((0,1),None,(30,-30),(300,90),pivot=(0,1)), img(PANEL,DARK,True)],[
         obj("Icon",[rt((0,0.5),None,(50,0),(64,64)), img(HUD+"coin.png",(1,0.8,0.2,1),ray=False)]),
         obj("Value",[rt((0,0),(1,1),(40,0),(-90,0)), txt("0",50,5,(1,0.92,0.55,1),shadow=True)], id="coinsText")]),
@@ -316,10 +328,12 @@ hud=obj("Hud",[rt((0,0),(1,1),(0,0),(0,0))],[
         obj("Value",[rt((0,0),(1,1),(35,0),(-70,0)), txt("0 / 0",50,4,(1,1,1,1),shadow=True)], id="checkpointsText")], id="checkpointSlot", active=False),
     iconButton("Pause","pause.png",[call("manager",GBH,"PauseButtonPressed")],(-30,-30), id="pauseButton"),
     iconButton("Camera","camera.png",[call("cam","GameplayCameraSwitch","NextView")],(-160,-30), id="cameraButton"),
-    iconButton("Controls","steering.png",[call("manager","CarControls","changeControls")],(-290,-30), id="controlsButton", iconId="controlIcon"),
-    obj("Speed",[rt((0.5,0),None,(0,30),(320,120),pivot=(0.5,0)), img(PANEL,DARK,True)],[
+    controlsButton,
+    obj("Speed",[rt((0.5,0),None,(0,30),(320,120),pivot=(0.5,0)), img(PANEL,DARK,True),
+                 {"type":"GearIndicator","fields":{"label":"gearText"}}],[
         obj("Value",[rt((0,0),(1,1),(-60,4),(-150,-8)), txt("0.0",68,5,(1,1,1,1),shadow=True)], id="speedText"),
-        obj("Unit",[rt((1,0),None,(-18,18),(110,40),pivot=(1,0)), txt("km/h",30,3,(0.75,0.82,1,1))])]),
+        obj("Unit",[rt((1,0),None,(-18,18),(110,40),pivot=(1,0)), txt("km/h",30,3,(0.75,0.82,1,1))]),
+        obj("Gear",[rt((1,1),None,(-22,-14),(70,60),pivot=(1,1)), txt("N",44,5,(1,1,1,1),shadow=True)], id="gearText")]),
     obj("SpeedMessage",[rt((0.5,1),None,(0,-250),(1000,90),pivot=(0.5,1)), img(PANEL,(0.95,0.55,0.1,0.92),True,ray=False)],[
         obj("Label",[rt((0,0),(1,1),(0,0),(-30,0)), txt("",40,4,(0.1,0.05,0,1))])], id="speedMessage", active=False),
     obj("DrivingControls",[rt((0,0),(1,1),(0,0),(0,0)),
@@ -342,14 +356,15 @@ hud=obj("Hud",[rt((0,0),(1,1),(0,0),(0,0))],[
 
 # ---------------- overlays ----------------
 objective=overlay("Objective","objectiveScreen","OBJECTIVE","",(1,0.8,0.35,1),
-    [button("Ok","LET'S GO",[call("manager",GBH,"HideObjective")],(0,-190),(420,110))], bodyId="objectiveText", height=600)
+    [button("Ok","LET'S GO",[call("manager",GBH,"HideObjective")],(0,-190),(420,110)), hints("Hints",18,"objectiveHints")], bodyId="objectiveText", height=600)
 # The objective body is taller: the level's text wraps.
 objective["children"][0]["children"][1]["components"][0]["fields"].update({"anchoredPosition":[0,-170],"sizeDelta":[860,260]})
 objective["children"][0]["children"][1]["components"][1]["fields"]["fontSize"]=40
 pause=overlay("Pause","pauseScreen","PAUSED","The countdown waits for you.",(1,1,1,1),
     [button("Resume","RESUME",[call("manager",GBH,"ResumeButtonPressed")],(0,-10),(460,100)),
      button("Restart","RESTART",[call("manager",GBH,"RestartButtonPressed")],(-120,-140),(220,90),(0.75,0.82,1,1),fs=34),
-     button("Home","HOME",[call("manager",GBH,"HomeButtonPressed")],(120,-140),(220,90),(0.75,0.82,1,1),fs=34)])
+     button("Home","HOME",[call("manager",GBH,"HomeButtonPressed")],(120,-140),(220,90),(0.75,0.82,1,1),fs=34),
+     hints("Hints",18,"pauseHints")])
 complete=overlay("Complete","completeScreen","LEVEL COMPLETE!","+500 coins",(0.45,1,0.5,1),
     [button("Next","NEXT LEVEL",[call("manager",GBH,"NextButtonPressed")],(150,-180),(400,100),id="nextButton"),
      obj("Levels",[rt((0.5,0.5),None,(150,-180),(400,100)), img(PANEL,ORANGE,True),
@@ -357,7 +372,8 @@ complete=overlay("Complete","completeScreen","LEVEL COMPLETE!","+500 coins",(0.4
          [obj("Label",[rt((0,0),(1,1),(0,0),(0,0)), txt("ALL LEVELS",42,4,(0.12,0.07,0.02,1))])], id="levelsButton", active=False),
      button("Restart","REPLAY",[call("manager",GBH,"RestartButtonPressed")],(-230,-180),(260,100),(0.75,0.82,1,1),fs=38),
      button("Home","HOME",[call("manager",GBH,"HomeButtonPressed")],(-230,-60),(260,80),(0.75,0.82,1,1),fs=32)],
-    extra=[star(-110,-250),star(0,-235,110),star(110,-250)], height=620)
+    extra=[star(-110,-250,id="star1"),star(0,-235,110,id="star2"),star(110,-250,id="star3"),
+           obj("StarsLine",[rt((0.5,1),None,(0,-310),(860,44)), txt("",30,4,(0.88,0.91,1,1),bold=False)], id="starsText")], height=660)
 complete["components"].append({"type":"ResultJingle","fields":{"completed":True}})
 complete["children"][0]["children"][1]["components"][0]["fields"]["anchoredPosition"]=[0,-165]
 failed=overlay("Failed","failScreen","LEVEL FAILED","You hit an obstacle. Try again!",(1,0.4,0.35,1),
@@ -405,10 +421,10 @@ manager=obj("GameplayManager",[
         "speedText":"speedText","checkpointsText":"checkpointsText","gameplayCamera":"cam"}},
     {"type":GBH,"fields":{"gameCompleteScreen":"completeScreen","gameFailScreen":"failScreen","gamePauseScreen":"pauseScreen",
         "timeUpScreen":"timeUpScreen","objectiveScreen":"objectiveScreen","RateUsScreen":"rateUsScreen",
-        "nextButton":"nextButton","levelListButton":"levelsButton"}},
+        "nextButton":"nextButton","levelListButton":"levelsButton","stars":["star1","star2","star3"],"starsText":"starsText"}},
     {"type":"Timer","fields":{"TimerText":"timerText","HurryText":"hurry"}},
     {"type":"CarControls","fields":{"controlImage":"controlIcon","steering":HUD+"steering.png","mobileTilt":HUD+"tilt.png",
-        "simpleuttons":HUD+"buttons.png","raceButton":"raceButton","secondBreakButton":"secondBrake"}},
+        "simpleuttons":HUD+"buttons.png","raceButton":"raceButton","secondBreakButton":"secondBrake","controlLabel":"controlLabel"}},
     {"type":"GameplaySceneBackHandler","fields":{"ExitDialogue":"leaveDialog"}}], id="manager")
 
 scene={"scene":"Gameplay","objects":[

@@ -1,8 +1,9 @@
 // The control-scheme switch: the cycle with and without auto race, the flags it writes for the
-// drive package, the icon that shows the next scheme, and the accelerator swap of auto race.
+// drive package, the icon and caption that show the scheme in use, and the accelerator swap of auto race.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/CarControls.h"
 #include "tests/game/gameplay/GameplayTestSupport.h"
 
@@ -14,12 +15,14 @@ protected:
     CarControls& controls(bool autoRace) {
         GameObject& o = world().createObject("Controls");
         auto& icon = world().createObject("Switch", &o).addComponent<ui::Image>();
+        caption = &world().createObject("Caption", &o).addComponent<ui::Text>();
         race = &world().createObject("Race", &o);
         secondBrake = &world().createObject("SecondBrake", &o);
         secondBrake->setActive(false);
         auto& c = o.addComponent<CarControls>();
         c.autoRaceFeatureIntegrated = autoRace;
         c.controlImage = &icon;
+        c.controlLabel = caption;
         c.steering = wheelIcon;
         c.mobileTilt = tiltIcon;
         c.simpleuttons = buttonsIcon;
@@ -33,6 +36,7 @@ protected:
     const std::shared_ptr<Texture> tiltIcon = std::make_shared<Texture>(2, 2);
     const std::shared_ptr<Texture> buttonsIcon = std::make_shared<Texture>(2, 2);
     ui::Image* image = nullptr;
+    ui::Text* caption = nullptr;
     GameObject* race = nullptr;
     GameObject* secondBrake = nullptr;
 };
@@ -43,15 +47,15 @@ struct Step {
     int icon;  // 0 steering wheel, 1 tilt, 2 buttons
 };
 
-TEST_F(CarControlsTest, EachPressSelectsTheNextSchemeAndTheIconShowsTheOneAfter) {
+TEST_F(CarControlsTest, EachPressSelectsTheNextSchemeAndTheIconShowsTheSchemeInUse) {
     struct Cycle {
         bool autoRace;
         std::vector<Step> steps;  // after each press
     };
     const Cycle cycles[] = {
-        {false, {{1, true, false, false, 1}, {2, false, true, false, 2}, {0, false, false, false, 0}}},
+        {false, {{1, true, false, false, 0}, {2, false, true, false, 1}, {0, false, false, false, 2}}},
         {true,
-         {{1, true, false, false, 1}, {2, false, true, false, 2}, {3, false, true, true, 2}, {0, false, false, false, 0}}},
+         {{1, true, false, false, 0}, {2, false, true, false, 1}, {3, false, true, true, 1}, {0, false, false, false, 2}}},
     };
     for (const Cycle& cy : cycles) {
         SCOPED_TRACE(cy.autoRace ? "with auto race" : "without auto race");
@@ -59,7 +63,9 @@ TEST_F(CarControlsTest, EachPressSelectsTheNextSchemeAndTheIconShowsTheOneAfter)
         CarControls& c = controls(cy.autoRace);
         EXPECT_EQ(c.currentScheme(), 0);
         EXPECT_FALSE(VehicleSettings::instance().steeringWheelControl) << "every scene starts with buttons";
-        EXPECT_EQ(image->sprite, wheelIcon);
+        EXPECT_EQ(image->sprite, buttonsIcon);
+        EXPECT_EQ(caption->text, "BUTTONS");
+        const char* captions[] = {"WHEEL", "TILT", "BUTTONS"};
         const std::shared_ptr<Texture> icons[] = {wheelIcon, tiltIcon, buttonsIcon};
         for (const Step& s : cy.steps) {
             c.changeControls();
@@ -72,6 +78,7 @@ TEST_F(CarControlsTest, EachPressSelectsTheNextSchemeAndTheIconShowsTheOneAfter)
             EXPECT_EQ(race->activeSelf(), !s.autoRace);
             EXPECT_EQ(secondBrake->activeSelf(), s.autoRace);
             EXPECT_EQ(image->sprite, icons[s.icon]);
+            EXPECT_EQ(caption->text, s.autoRace ? "AUTO" : captions[s.icon]);
         }
     }
 }

@@ -130,13 +130,13 @@ TEST_F(GameplayButtonsTest, ALostLevelIsNotCompletedByACarRollingIntoTheFinishAf
 TEST_F(GameplayButtonsTest, EveryResultFreezesTheCountdownAndShowsItsScreen) {
     interstitialAdapter();
     Timer& t = timer();
-    Screens s{};
-    GameplayButtonsHandler& h = sceneStart(&s);
     using Op = void (GameplayButtonsHandler::*)();
     const std::pair<Op, GameObject* Screens::*> results[] = {{&GameplayButtonsHandler::LevelCompleted, &Screens::complete},
                                                              {&GameplayButtonsHandler::LevelFailed, &Screens::fail},
                                                              {&GameplayButtonsHandler::TimesUp, &Screens::timeUp}};
     for (auto [op, scr] : results) {
+        Screens s{};
+        GameplayButtonsHandler& h = sceneStart(&s);  // one result per level: the first one wins
         t.StartTimer(9000);
         (h.*op)();
         EXPECT_TRUE((s.*scr)->activeSelf());
@@ -163,10 +163,11 @@ TEST_F(GameplayButtonsTest, PauseThenResumeRunsTheCountdownAgainOnlyInGameplay) 
         EXPECT_TRUE(sound.buttonClick->isPlaying());
         EXPECT_EQ(ads.interstitials, 1);
         seconds(1.0);
-        EXPECT_FLOAT_EQ(t.currentTime(), 9000) << "only the countdown stops";
-        EXPECT_FLOAT_EQ(world().time().timeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(t.currentTime(), 9000);
+        EXPECT_FLOAT_EQ(world().time().timeScale(), 0.0f) << "the world stands still behind the pause screen";
         h.ResumeButtonPressed();
         EXPECT_FALSE(s.pause->activeSelf());
+        EXPECT_FLOAT_EQ(world().time().timeScale(), 1.0f);
         seconds(1.0);
         if (std::string(scene) == "Gameplay") EXPECT_LT(t.currentTime(), 9000);
         else EXPECT_FLOAT_EQ(t.currentTime(), 9000);

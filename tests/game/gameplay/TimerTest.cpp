@@ -10,6 +10,11 @@ namespace {
 
 class TimerTest : public GameplayTest {
 protected:
+    void SetUp() override {
+        GameplayTest::SetUp();
+        // Several scene starts per test: no rate-us dialogue may stop the world in between.
+        Prefs::setInt("RateUsCount", 10);
+    }
     /// A started scene with the countdown, its result handler and the ad adapter.
     Timer& readyTimer() {
         Timer& t = timer(&label, &hurry);

@@ -21,6 +21,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefsIo.h"
 
@@ -63,7 +64,7 @@ std::optional<Loaded> loadFile(const fs::path& file, std::string& why) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         // Not moved aside either: only a regular file of ours is ever renamed.
-        why = "not a regular file";
+        why = std::string("not a regular file (") + describeFileKind(file) + ")";
         ::close(fd);
         return std::nullopt;
     }
@@ -323,11 +324,9 @@ PreferencesStore::PreferencesStore(fs::path file, PrefsAccess access, std::share
     } else if (s.readOnly) {
         log::warningf("prefs: '{}' is damaged ({}); left as it is, reading it as empty preferences", file_.string(),
                       why);
-    } else if (why == "not a regular file") {
-        // A FIFO, a device or a folder under the name: not ours to rename, and nothing can be saved there.
-        log::errorf("prefs: '{}' is not a regular file; starting with empty preferences, which take its place "
-                    "at the first save",
-                    file_.string());
+    } else if (why.starts_with("not a regular file")) {
+        // A FIFO, a device or a folder under the name: not ours to rename aside.
+        log::errorf("prefs: '{}' is {}; left as it is, starting with empty preferences", file_.string(), why);
     } else {
         std::string moveError;
         if (auto aside = moveFileAside(file_, unixNow(), &moveError))

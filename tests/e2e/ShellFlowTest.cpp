@@ -44,9 +44,13 @@ TEST_F(ShellFlowTest, SplashLoadsTheMenuAndTheSoundSwitchIsRemembered) {
     // The ad key is a setting and never reaches the log.
     std::ifstream settings(fs::path(ZV_TEST_BINARY_DIR) / "content" / "settings.json");
     std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
-    auto at = text.find("\"adNetworkKey\": \"");
+    const std::string marker = "\"adNetworkKey\": \"";
+    auto at = text.find(marker);
     ASSERT_NE(at, std::string::npos);
-    std::string key = text.substr(at + 16, 86);
+    const auto start = at + marker.size(), end = text.find('"', start);  // the value, without its quotes
+    ASSERT_NE(end, std::string::npos);
+    std::string key = text.substr(start, end - start);
+    ASSERT_GE(key.size(), 16u);
     EXPECT_EQ(first.out.find(key), std::string::npos);
 
     Result second = run(play("second", R"([

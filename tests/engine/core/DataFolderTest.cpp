@@ -114,7 +114,7 @@ TEST_F(DataFolderTest, AFifoUnderThePrefsNameNeverBlocks) {
     ASSERT_EQ(::mkfifo((dir / "prefs.bin").c_str(), 0600), 0);
     for (PrefsAccess access : {PrefsAccess::ReadOnly, PrefsAccess::ReadWrite}) {
         PreferencesStore store(dir / "prefs.bin", access);  // returns at once: nobody writes to the FIFO
-        EXPECT_EQ(store.loadProblem(), "not a regular file");
+        EXPECT_EQ(store.loadProblem(), "not a regular file (a FIFO)");
         EXPECT_TRUE(store.entries().empty());
     }
 }

@@ -130,5 +130,72 @@ TEST(GltfLoader, SideBuffersStayInsideTheContentFolder) {
     }
 }
 
+/// The binary triangle with texts of its JSON part replaced (the chunk lengths follow).
+std::vector<uint8_t> triangleEdited(const std::vector<std::pair<std::string, std::string>>& edits) {
+    std::vector<uint8_t> glb = triangleGlb(2);
+    uint32_t jsonLen = 0;
+    std::memcpy(&jsonLen, &glb[12], 4);
+    std::string json(glb.begin() + 20, glb.begin() + 20 + jsonLen);
+    std::vector<uint8_t> chunkAndBin(glb.begin() + 20 + jsonLen, glb.end());
+    for (const auto& [from, to] : edits) {
+        const auto at = json.find(from);
+        if (at == std::string::npos) return {};
+        json.replace(at, from.size(), to);
+    }
+    while (json.size() % 4) json += ' ';
+    std::vector<uint8_t> out(glb.begin(), glb.begin() + 12);
+    uint32_t len = static_cast<uint32_t>(json.size()), total = static_cast<uint32_t>(20 + json.size() + chunkAndBin.size());
+    std::memcpy(&out[8], &total, 4);
+    const uint8_t* l = reinterpret_cast<const uint8_t*>(&len);
+    out.insert(out.end(), l, l + 4);
+    out.insert(out.end(), {'J', 'S', 'O', 'N'});
+    out.insert(out.end(), json.begin(), json.end());
+    out.insert(out.end(), chunkAndBin.begin(), chunkAndBin.end());
+    return out;
+}
+
+TEST(GltfLoader, EveryAttributeAndAccessorMustFitItsVertices) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> edits;
+        const char* expected;
+    };
+    const std::string colours = R"({"bufferView":1,"componentType":5126,"count":3,"type":"VEC4"})";
+    const std::string twoColours = R"({"bufferView":1,"componentType":5126,"count":2,"type":"VEC4"})";
+    const std::string attributes = R"("attributes":{"POSITION":0,"COLOR_0":1})";
+    auto onlyAttribute = [&](const std::string& name) {
+        return std::pair<std::string, std::string>{attributes, R"("attributes":{"POSITION":0,")" + name + R"(":1})"};
+    };
+    const Case cases[] = {
+        // Attribute lists shorter than the positions once read past their ends.
+        {"short colours", {{colours, twoColours}}, "a primitive's COLOR_0 has 2 elements for 3 positions"},
+        {"short normals", {{colours, twoColours}, onlyAttribute("NORMAL")}, "a primitive's NORMAL has 2 elements for 3 positions"},
+        {"short texture coordinates", {{colours, twoColours}, onlyAttribute("TEXCOORD_0")},
+         "a primitive's TEXCOORD_0 has 2 elements for 3 positions"},
+        {"offset past the buffer",
+         {{colours, R"({"bufferView":1,"byteOffset":18446744073709551600,"componentType":5126,"count":3,"type":"VEC4"})"}},
+         "accessor 1 starts past the end of its buffer"},
+        {"count that wraps", {{colours, R"({"bufferView":1,"componentType":5126,"count":4611686018427387905,"type":"VEC4"})"}},
+         "accessor 1 has more elements than a model may hold"},
+        {"stride inside an element",
+         {{R"({"buffer":0,"byteOffset":36,"byteLength":48})", R"({"buffer":0,"byteOffset":36,"byteLength":48,"byteStride":4})"}},
+         "accessor 1 has a stride shorter than one element"},
+        {"deep JSON", {{R"("asset":{"version":"2.0"})", R"("asset":)" + std::string(40, '[') + std::string(40, ']')}},
+         "the JSON part nests deeper than 32 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = triangleEdited(c.edits);
+        ASSERT_FALSE(bytes.empty()) << "the fixture no longer holds a text the case edits";
+        std::string error;
+        EXPECT_EQ(parseGltf(bytes, {}, "m.glb", error), nullptr);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(parseGltf(triangleEdited({{attributes, R"("attributes":{"POSITION":0,"COLOR_0":1,"NORMAL":0})"}}), {}, "m.glb",
+                          error))
+        << "attributes of the same length load: " << error;
+}
+
 }  // namespace
 }  // namespace zv

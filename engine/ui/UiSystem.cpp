@@ -13,6 +13,7 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageGeometry.h"
+#include "engine/ui/MenuNavigator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -160,6 +161,12 @@ void registerUiTypes() {
     });
     reg.add<ToggleGroup>("ToggleGroup", [](TypeBuilder<ToggleGroup>& t) {
         t.field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+    });
+    reg.add<MenuNavigator>("MenuNavigator", [](TypeBuilder<MenuNavigator>& t) {
+        t.field("highlight", &MenuNavigator::highlight);
+        t.field("firstSelected", &MenuNavigator::firstSelected);
+        t.field("padding", &MenuNavigator::padding);
+        t.field("stickThreshold", &MenuNavigator::stickThreshold);
     });
 }
 

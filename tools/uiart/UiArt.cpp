@@ -1,5 +1,6 @@
 // Draws the interface art of the game's shell as PNG files:
 //   panel_rounded.png  white rounded rectangle for nine-sliced panels and buttons (border 24)
+//   frame_rounded.png  white rounded outline in a dark halo, the menus' selection frame (border 24)
 //   pill.png           white capsule, the track of the on/off switches (border 32)
 //   circle.png         white disc with a soft lower shade, the switches' handle
 //   backdrop.png       the splash and loading backdrop: night-blue gradient with a road glow
@@ -73,6 +74,17 @@ int main(int argc, char** argv) {
          [](float x, float y) {
              float a = coverage(roundedBox(x, y, 32, 32, 32, 32, 24));
              return Rgba{1, 1, 1, a};
+         }},
+        {"frame_rounded", 64, 64,
+         [](float x, float y) {
+             // A 6-pixel line just inside the edge with a dark halo on both sides, so that the
+             // frame reads on light and dark buttons alike.
+             float d = roundedBox(x, y, 32, 32, 26, 26, 18);
+             float line = coverage(std::abs(d) - 3.0f);
+             float halo = 0.6f * (1.0f - smooth(3.0f, 8.0f, std::abs(d)));
+             float a = line + halo * (1.0f - line);
+             float v = a > 0.0f ? line / a : 0.0f;
+             return Rgba{v, v, v, a};
          }},
         {"pill", 128, 64,
          [](float x, float y) {

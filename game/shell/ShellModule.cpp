@@ -18,7 +18,6 @@
 #include "game/shell/LoadingBanneronLoadScene.h"
 #include "game/shell/LoadingManager.h"
 #include "game/shell/MainMenuBackHandler.h"
-#include "game/shell/MainMenuStart.h"
 #include "game/shell/Nextscreenhandler.h"
 #include "game/shell/RotattionScript.h"
 #include "game/shell/SelectionScreenBackHandler.h"
@@ -117,7 +116,6 @@ void registerShellTypes() {
     reg.add<Deactive>("Deactive", [](TypeBuilder<Deactive>& t) { t.method("Deactivate", &Deactive::Deactivate); });
     reg.add<RotattionScript>("RotattionScript");
     reg.add<Nextscreenhandler>("Nextscreenhandler");
-    reg.add<MainMenuStart>("MainMenuStart");
 }
 
 std::unique_ptr<FrameSystem> recordSettings(AppContext& ctx) {

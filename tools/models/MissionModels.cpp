@@ -9,14 +9,14 @@
 namespace zv::models {
 
 void buildCheckpointGate(ModelBuilder& m) {
-    const glm::vec4 post{0.18f, 0.2f, 0.24f, 1}, glow{1, 1, 1, 1};
+    const glm::vec4 post{0.16f, 0.18f, 0.22f, 1}, glow{1, 1, 1, 1};
     for (float x : {-4.3f, 4.3f}) {
-        m.add("Post", *primitives::cylinder(0.14f, 3.2f, 12, post), {x, 1.6f, 0});
-        m.add("Glow", *primitives::sphere(0.36f, 14, 10, glow), {x, 3.45f, 0});
-        for (float y : {0.9f, 1.7f, 2.5f}) m.add("Glow", *primitives::cylinder(0.17f, 0.22f, 12, glow), {x, y, 0});
+        m.add("Post", *primitives::cylinder(0.16f, 4.0f, 12, post), {x, 2.0f, 0});
+        m.add("Glow", *primitives::sphere(0.42f, 14, 10, glow), {x, 4.3f, 0});
+        for (float y : {0.8f, 1.7f, 2.6f, 3.5f}) m.add("Glow", *primitives::cylinder(0.2f, 0.34f, 12, glow), {x, y, 0});
     }
     // On the road, lying flat: the car drives through its middle.
-    m.torus("Glow", 3.2f, 0.1f, 48, 6, glow, {0, 0.04f, 0}, glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f))));
+    m.torus("Glow", 3.4f, 0.18f, 48, 6, glow, {0, 0.05f, 0}, glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f))));
 }
 
 }  // namespace zv::models

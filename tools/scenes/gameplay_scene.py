@@ -218,12 +218,12 @@ def carChase(prefix, startId, intro, getaway, route):
     `getaway` (x, z, heading) and loops round `route` (x, z points)."""
     ix,iz,irot,ispeed=intro; gx,gz,grot=getaway
     h=math.radians(irot); vel=[round(ispeed*math.sin(h),3),0,round(ispeed*math.cos(h),3)]
-    side=[round(math.cos(h)*7,2),round(-math.sin(h)*7,2)]  # to the right of the intro car's path
+    side=[round(math.cos(h)*11,2),round(-math.sin(h)*11,2)]  # to the right of the intro car's path
     introCar=obj("IntroCar",[{"type":"CutSceneMover","fields":{"velocity":vel}}],
                  [obj("Body",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/car_body.obj","materials":BODY_MATERIALS,"castShadows":True}}])]+wheelMeshes(False),
                  id=prefix+"_introCar",pos=(ix,0,iz),rot=(0,irot,0))
-    camAt=(ix+side[0]+vel[0]*1.2, 1.1, iz+side[1]+vel[2]*1.2)
-    introCam=obj("IntroCamera",[{"type":"Camera","fields":{"fieldOfView":48,"farClip":900}},
+    camAt=(ix+side[0]+vel[0]*1.6, 1.7, iz+side[1]+vel[2]*1.6)
+    introCam=obj("IntroCamera",[{"type":"Camera","fields":{"fieldOfView":55,"farClip":900}},
                                 {"type":"CarChaseAnimCamera","fields":{"car":prefix+"_introCar"}},
                                 {"type":"CutSceneMover","fields":{"velocity":[round(v*0.25,3) for v in vel]}},
                                 {"type":"AudioListener"}],pos=camAt)

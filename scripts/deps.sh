@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libopenal-dev libstb-dev
   nlohmann-json3-dev libfmt-dev libimgui-dev libfontconfig-dev fonts-dejavu-core
-  libgl1-mesa-dri xvfb xauth desktop-file-utils appstream
+  libgl1-mesa-dri xvfb xauth desktop-file-utils appstream glslang-tools
 )
 
 missing=()

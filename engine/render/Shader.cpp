@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/render/GlContext.h"
+#include "engine/render/GlProfile.h"
 
 namespace zv {
 
 namespace {
 
 GLuint compile(GLenum kind, const char* body, const std::string& defines, std::string& log) {
-    const char* parts[3] = {"#version 330 core\n", defines.c_str(), body};
+    const char* parts[3] = {gl::activeProfile().shaderVersionLine, defines.c_str(), body};
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);

@@ -11,14 +11,17 @@ namespace zv {
 namespace {
 
 bool build(Shader& s, unsigned key, std::string& error) {
-    std::string defines = "#define LIT " + std::to_string(key & 1u) + "\n#define SHADOWS " +
-                          std::to_string((key >> 1) & 1u) + "\n#define EMISSION_MAP " + std::to_string((key >> 2) & 1u) +
-                          "\n#define FOG " + std::to_string((key >> 3) & 3u) + "\n#define MAIN_TEX " +
-                          std::to_string((key >> 5) & 1u) + "\n";
-    return s.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error, defines);
+    return s.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error,
+                   SurfaceShaders::definesFor(key));
 }
 
 }  // namespace
+
+std::string SurfaceShaders::definesFor(unsigned key) {
+    return "#define LIT " + std::to_string(key & 1u) + "\n#define SHADOWS " + std::to_string((key >> 1) & 1u) +
+           "\n#define EMISSION_MAP " + std::to_string((key >> 2) & 1u) + "\n#define FOG " +
+           std::to_string((key >> 3) & 3u) + "\n#define MAIN_TEX " + std::to_string((key >> 5) & 1u) + "\n";
+}
 
 SurfaceShaders::SurfaceShaders() {
     unsigned common = key(true, false, true, false, 0);

@@ -21,6 +21,8 @@ public:
 
     /// The variant key. `fog`: 0 none, 1 linear, 2 exponential, 3 exponential squared.
     static unsigned key(bool lit, bool shadows, bool mainTexture, bool emissionMap, int fog);
+    /// The #define lines that select a key's variant, put before the sources.
+    static std::string definesFor(unsigned key);
     /// The program for a key, built on first use; nullptr when it does not build (logged once).
     Shader* get(unsigned key);
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/GlProfile.h"
 #include "engine/render/Screen.h"
 
 namespace zv {
@@ -30,6 +31,7 @@ WindowOptions WindowOptions::fromSettings(const Settings& s) {
     WindowOptions o;
     o.fullscreen = s.getBool("fullscreen", true) && !s.getBool("windowed", false);
     o.vsync = s.getBool("vsync", true);
+    o.gles = s.getBool("gles", gl::kEsByDefault);
     if (s.has("size")) {
         std::string text = s.getString("size");
         if (!parseWindowSize(text, o.width, o.height))
@@ -48,9 +50,10 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // we decide ourselves (Screen)
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    const gl::Profile& profile = options.gles ? gl::kEsProfile : gl::kDesktopProfile;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, profile.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, profile.minor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -68,17 +71,18 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create an ") + profile.name + " context: " + SDL_GetError();
         SDL_DestroyWindow(w->window_);
         w->window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    if (epoxy_gl_version() < 33) {
-        error = "the OpenGL driver offers less than version 3.3";
+    if (epoxy_gl_version() < profile.major * 10 + profile.minor || epoxy_is_desktop_gl() == profile.es) {
+        error = std::string("the OpenGL driver offers no ") + profile.name + " context";
         return nullptr;  // the destructor releases the context and window
     }
+    gl::setActiveProfile(profile);
     gl::contextCreated();
     theWindow = w.get();
     w->fullscreen_ = options.fullscreen;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/render/FrameLimiter.h"
+#include "engine/render/GlProfile.h"
 
 namespace zv {
 
@@ -23,9 +24,11 @@ struct WindowOptions {
     bool fullscreen = true;  ///< desktop fullscreen
     bool vsync = true;
     bool hidden = false;     ///< tests and benchmarks may keep it off screen
+    bool gles = gl::kEsByDefault;  ///< an OpenGL ES 3.0 context (the mobile port's path) instead of GL 3.3 core
     std::string title = "Zelvora";
 
-    /// Options from settings "fullscreen" (bool), "windowed" (bool), "size" ("WxH"), "vsync" (bool).
+    /// Options from settings "fullscreen" (bool), "windowed" (bool), "size" ("WxH"), "vsync" (bool),
+    /// "gles" (bool).
     /// A malformed size is logged once and the default kept.
     static WindowOptions fromSettings(const Settings& s);
 };

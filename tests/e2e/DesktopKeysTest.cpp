@@ -18,7 +18,8 @@ TEST_F(DesktopKeysTest, ScreenshotAndFullscreenKeys) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the test command runs one)";
     const fs::path pictures = tmp_ / "Pictures";
     setenv("ZELVORA_PICTURES_DIR", pictures.c_str(), 1);
-    auto r = runGame(play("keys", R"([
+    const fs::path script = tmp_ / "keys.json";
+    std::ofstream(script) << R"([
         {"wait": 0.3},
         {"key": "F12", "action": "press"}, {"wait": 0.3},
         {"expect_log": "screenshot saved to )" + pictures.string() + R"(/zelvora-"},
@@ -26,9 +27,9 @@ TEST_F(DesktopKeysTest, ScreenshotAndFullscreenKeys) {
         {"expect_log": "window: fullscreen"},
         {"key": "Left Alt", "action": "hold"}, {"key": "Return", "action": "press"},
         {"key": "Left Alt", "action": "release"}, {"wait": 0.3},
-        {"expect_log": "window: windowed"}])",
-                              "CityPreview") +
-                     " --windowed --size 640x360");
+        {"expect_log": "window: windowed"}])";
+    auto r = runGame("--scene CityPreview --windowed --size 640x360 --data-dir " + (tmp_ / "data").string() +
+                     " --script " + script.string());
     unsetenv("ZELVORA_PICTURES_DIR");
     ASSERT_EQ(r.code, 0) << r.out;
     std::vector<fs::path> shots;

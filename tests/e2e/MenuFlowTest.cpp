@@ -1,0 +1,115 @@
+// The menus from outside: from the splash through the main menu and the level list into the chosen
+// career level, by taps and by keys alone; locked levels, the start ad, and the way back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/RunGame.h"
+
+namespace {
+
+using zv::test::GameRun;
+using zv::test::runGame;
+
+class MenuFlowTest : public zv::test::GameScriptTest {};
+
+TEST_F(MenuFlowTest, TapsLeadFromTheSplashThroughTheLevelListIntoTheFirstLevelWithTheStartAd) {
+    // Ad cards are drawn in this run, so that the start ad can be seen over the loading level.
+    GameRun r = runGame(play("taps", R"js([
+        {"wait_scene": "MainMenu", "timeout": 10},
+        {"wait": 0.2},
+        {"expect_active": "/LoadingManager/LoadingScreen", "value": false},
+        {"expect_text": "/Canvas/Menu/Mode/Value", "value": "CAREER"},
+        {"expect_text": "/Canvas/Coins/Value", "value": "0"},
+        {"tap": "/Canvas/Menu/Play"},
+        {"wait_scene": "LevelSelection", "timeout": 10},
+        {"wait": 0.2},
+        {"expect_pref": "UnlockedLevels", "value": 1},
+        {"expect_active": "/Canvas/Levels/Level1/Lock", "value": false},
+        {"expect_active": "/Canvas/Levels/Level2/Lock", "value": true},
+        {"expect_active": "/Canvas/Levels/Level10/Lock", "value": true},
+        {"expect_active": "/Canvas/Next", "value": false},
+        {"tap": "/Canvas/Levels/Level1"},
+        {"expect_active": "/Canvas/Next", "value": true},
+        {"tap": "/Canvas/Next"},
+        {"wait": 0.05},
+        {"expect_text": "/AdOverlay/Card/Kind", "value": "Video"},
+        {"wait_scene": "Gameplay", "timeout": 10},
+        {"wait": 0.3},
+        {"expect_active": "/CareerMode/Levels/Level1", "value": true},
+        {"expect_active": "/LoadingManager/LoadingScreen", "value": false}])js") +
+                        " --set ads.showVisuals=true");
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(MenuFlowTest, KeysAloneChooseTheThirdOfThreeOpenLevelsAndStartIt) {
+    GameRun r = runGame(play("keys", R"js([
+        {"set_pref": "UnlockedLevels", "value": 3, "type": "int"},
+        {"wait_scene": "MainMenu", "timeout": 10},
+        {"wait": 0.2},
+        {"key": "Down", "action": "press"}, {"wait": 0.05},
+        {"expect_active": "/Canvas/SelectionFrame", "value": true},
+        {"key": "Return", "action": "press"},
+        {"wait_scene": "LevelSelection", "timeout": 10},
+        {"wait": 0.2},
+        {"expect_active": "/Canvas/Levels/Level3/Lock", "value": false},
+        {"expect_active": "/Canvas/Levels/Level4/Lock", "value": true},
+        {"key": "Right", "action": "press"}, {"wait": 0.05},
+        {"key": "Right", "action": "press"}, {"wait": 0.05},
+        {"key": "Right", "action": "press"}, {"wait": 0.05},
+        {"key": "Right", "action": "press"}, {"wait": 0.05},
+        {"key": "Return", "action": "press"}, {"wait": 0.05},
+        {"expect_pref": "SelectedLevelCareeMode", "value": 2},
+        {"expect_text": "/Canvas/PickedLevel/Text", "value": "LEVEL 3"},
+        {"key": "Down", "action": "press"}, {"wait": 0.05},
+        {"key": "Return", "action": "press"},
+        {"wait_scene": "Gameplay", "timeout": 10},
+        {"wait": 0.3},
+        {"expect_active": "/CareerMode/Levels/Level3", "value": true}])js"));
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(MenuFlowTest, TheModeAndTimeOfDayChosenInTheMenuAreThereOnTheNextVisitAndTheBackKeyLeavesTheLevelList) {
+    GameRun first = runGame(play("choose", R"js([
+        {"wait_scene": "MainMenu", "timeout": 10},
+        {"wait": 0.2},
+        {"tap": "/Canvas/Menu/Mode"},
+        {"expect_active": "/Canvas/ModeSelection", "value": true},
+        {"tap": "/Canvas/ModeSelection/Panel/Parking"},
+        {"tap": "/Canvas/ModeSelection/Panel/Back"},
+        {"expect_active": "/Canvas/ModeSelection", "value": false},
+        {"tap": "/Canvas/Menu/DayNight"},
+        {"tap": "/Canvas/DayTimeSelection/Panel/Night"},
+        {"tap": "/Canvas/DayTimeSelection/Panel/Back"},
+        {"expect_pref": "SelectedMode", "value": 2},
+        {"expect_pref": "SelectedDayTime", "value": 1},
+        {"expect_text": "/Canvas/Menu/DayNight/Value", "value": "NIGHT"},
+        {"tap": "/Canvas/Menu/Play"},
+        {"wait_scene": "LevelSelection", "timeout": 10},
+        {"wait": 0.2},
+        {"key": "Escape", "action": "press"},
+        {"wait_scene": "MainMenu", "timeout": 10}])js"));
+    ASSERT_EQ(first.code, 0) << first.out;
+    GameRun second = runGame(play("again", R"js([
+        {"wait_scene": "MainMenu", "timeout": 10},
+        {"wait": 0.2},
+        {"expect_text": "/Canvas/Menu/Mode/Value", "value": "PARKING"},
+        {"expect_text": "/Canvas/Menu/DayNight/Value", "value": "NIGHT"}])js"));
+    EXPECT_EQ(second.code, 0) << second.out;
+}
+
+TEST_F(MenuFlowTest, TheLevelListOpenedOnItsOwnStillStartsALevel) {
+    for (const char* scene : {"LevelSelection", "LevelSelect"}) {
+        SCOPED_TRACE(scene);
+        GameRun r = runGame(play(std::string("alone-") + scene, R"js([
+            {"wait": 0.2},
+            {"expect_log": "runs without the loading manager, the sound controller, the ads handler"},
+            {"tap": "/Canvas/Levels/Level1"},
+            {"tap": "/Canvas/Next"},
+            {"wait_scene": "Gameplay", "timeout": 10}])js",
+                                 scene));
+        EXPECT_EQ(r.code, 0) << r.out;
+    }
+}
+
+}  // namespace

@@ -13,12 +13,15 @@ void show(const Ref<GameObject>& o, bool on) {
 void CustomMainMenuButtons::onCreated() { Instance = this; }
 
 void CustomMainMenuButtons::onStart() {
-    show(colorScreen, false);
-    show(WheelScreen, false);
+    // Both panels start closed; one a press opened in the scene's very first frame stays open.
+    show(colorScreen, paintval);
+    show(WheelScreen, wheelVal);
     invoke("DisablePaint", 0.01f);
 }
 
-void CustomMainMenuButtons::DisablePaint() { show(colorScreen, false); }
+void CustomMainMenuButtons::DisablePaint() {
+    if (!paintval) show(colorScreen, false);
+}
 
 void CustomMainMenuButtons::PaintButtonPressed() {
     garage::playClick();

@@ -118,6 +118,23 @@ TEST_F(GarageTest, TheMenuSwitchesBetweenTheButtonBarAndThePanels) {
     }
 }
 
+TEST_F(GarageTest, APanelOpenedInTheScenesFirstFrameStaysOpenWhenTheMenuStarts) {
+    GameObject& bar = world().createObject("MainButtons");
+    GameObject& paint = world().createObject("ColorScreen");
+    GameObject& wheels = world().createObject("WheelScreen");
+    wheels.setActive(false);
+    auto& menu = world().createObject("Menu").addComponent<CustomMainMenuButtons>();
+    menu.mainButtons = &bar;
+    menu.colorScreen = &paint;
+    menu.WheelScreen = &wheels;
+    menu.WheelButtonPressed();  // before the menu's start step
+    frames(2);
+    EXPECT_TRUE(wheels.activeSelf());
+    EXPECT_FALSE(paint.activeSelf());
+    menu.WheelButtonPressed();
+    EXPECT_FALSE(wheels.activeSelf()) << "one press closes it again";
+}
+
 TEST_F(GarageTest, NightModeGivesTheListedMaterialsTheirNightGlowAndWalksTheShortestList) {
     auto window = std::make_shared<Material>("Window");
     auto sign = std::make_shared<Material>("Sign");

@@ -11,6 +11,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/ContentChecker.h"
 #include "engine/app/CrashReport.h"
+#include "engine/app/FrameReport.h"
 #include "engine/app/Module.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/Services.h"
@@ -21,6 +22,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
 
@@ -172,7 +174,11 @@ public:
             }
         }
 
-        std::string first = cmd_.scene.empty() ? settings_.getString("firstScene", "Splash") : cmd_.scene;
+        // --bench NAME starts in that scene and reports the run's frame figures at the end.
+        if (!cmd_.bench.empty()) report_ = std::make_unique<FrameReport>();
+        std::string first = !cmd_.bench.empty() ? cmd_.bench
+                            : cmd_.scene.empty() ? settings_.getString("firstScene", "Splash")
+                                                 : cmd_.scene;
         if (!world_->loadSceneNow(first)) return shutdown(kExitBadInput);
         return shutdown(loop());
     }
@@ -203,7 +209,9 @@ private:
                 dt = frames == 0 ? fixed : std::chrono::duration<double>(now - last).count();
                 last = now;
             }
+            if (report_) report_->frameStarted();
             world_->frame(dt);
+            if (report_) report_->frameEnded(Renderer::current() ? Renderer::current()->stats().drawCalls : 0);
             ++frames;
         }
         if (script_) {
@@ -217,6 +225,7 @@ private:
     }
 
     int shutdown(int code) {
+        if (report_) std::fputs(report_->text(cmd_.bench + (cmd_.headless ? " (headless)" : "")).c_str(), stdout);
         if (!cmd_.screenshotFile.empty() && code == kExitOk) {
             auto* capture = ctx_.service<ScreenCapture>();
             std::string error;
@@ -272,6 +281,7 @@ private:
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<FrameReport> report_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
 };
 

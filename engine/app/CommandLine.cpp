@@ -137,6 +137,7 @@ Options:
   --log FILE           also write the debug log to FILE
   --script FILE        run a JSON list of test steps; exit 0 when all pass, 3 at the first failure
   --screenshot FILE    save the last frame as PNG when the run ends
+  --bench SCENE        start in SCENE and print frame time, CPU per frame, draw calls and memory
   --windowed | --fullscreen | --size WxH
                        window mode and size
 

@@ -14,6 +14,7 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/LevelStars.h"
 #include "game/gameplay/Timer.h"
+#include "game/gameplay/drift/DriftManager.h"
 #include "game/shell/AppSettings.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameplaySceneBackHandler.h"
@@ -126,10 +127,13 @@ void GameplayButtonsHandler::showInterstitial() {
 }
 
 bool GameplayButtonsHandler::completedTheLastLevel() const {
-    const GameplayController* c = GameplayController::Instance.get();
-    if (!c || c->levelsInfo.empty()) return false;
+    // The career table in "Gameplay", the parking table in "Driftplay".
+    size_t levels = 0;
+    if (const GameplayController* c = GameplayController::Instance.get()) levels = c->levelsInfo.size();
+    else if (const DriftManager* d = DriftManager::Instance.get()) levels = d->parkingLevelsInfo.size();
+    if (levels == 0) return false;
     const int level = Prefs::getInt(GameConstants::SelectedLevelCareeMode, 0);
-    return level + 1 >= static_cast<int>(c->levelsInfo.size());
+    return level + 1 >= static_cast<int>(levels);
 }
 
 // ---- results ----

@@ -68,14 +68,8 @@ void GameplayController::setUpLevel() {
     for (size_t i = 0; i < levelsInfo.size(); ++i) {
         LevelInfo& info = levelsInfo[i];
         if (static_cast<int>(i) == levelNo) {
-            setActive(info.LevelObject, true);
             selectedLevelInfo = &info;
-            if (info.isTimedLevel) {
-                if (Timer* t = timer.get()) t->StartTimer(info.levelTime);
-                setActive(TimeSlot, true);
-            } else {
-                setActive(TimeSlot, false);
-            }
+            startChosenLevel(info, timer, TimeSlot);
             if (info.isCheckpointLevel) {
                 UpdateCheckPointsText();
                 setActive(checkpointSlot, true);

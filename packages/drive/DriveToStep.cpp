@@ -25,6 +25,15 @@ bool DriveToStep::run(const nlohmann::json& step, World& world, bool started, do
         error = "\"timeout\" must be a number of seconds";
         return false;
     }
+    for (const char* flag : {"reverse", "align"})
+        if (step.contains(flag) && !step[flag].is_boolean()) {
+            error = fmt::format("\"{}\" must be true or false", flag);
+            return false;
+        }
+    if (step.contains("max_speed") && !(step["max_speed"].is_number() && step["max_speed"].get<double>() > 0.0)) {
+        error = "\"max_speed\" must be a speed above 0 km/h";
+        return false;
+    }
     const std::string path = step["drive_to"].get<std::string>();
     const double timeout = step.value("timeout", 30.0);
     GameObject* goal = world.findPath(path);
@@ -42,7 +51,9 @@ bool DriveToStep::run(const nlohmann::json& step, World& world, bool started, do
     auto* pilot = player->getComponent<VehicleAutopilot>();
     if (!pilot) pilot = &player->addComponent<VehicleAutopilot>();
     if (started || pilot->target.get() != goal) {
-        pilot->driveTo(goal);
+        pilot->driveTo(goal, step.value("reverse", false));
+        pilot->alignWithTarget = step.value("align", false);
+        pilot->maxSpeed = step.value("max_speed", 60.0f);
         pilot->stopTolerance = 0.5f;
     }
     const auto* car = player->getComponent<VehicleController>();

@@ -2,7 +2,9 @@
 // The script step {"drive_to": PATH, "timeout": S}: the autopilot drives the player vehicle (the
 // object tagged "Player" with a VehicleController) to the object at PATH. The step passes once the
 // car stands still within 1.5 m of it and fails after S seconds of game time (30 when not given)
-// with one line saying how far away the car is.
+// with one line saying how far away the car is. Options: "reverse": true backs into the object
+// (ending nose along its forward axis), "align": true arrives along its forward axis, and
+// "max_speed": km/h caps the drive (60 when not given).
 #include <nlohmann/json.hpp>
 #include <string>
 

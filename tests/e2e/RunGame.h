@@ -34,6 +34,16 @@ inline GameRun runGame(const std::string& args) {
 
 namespace zv::test {
 
+/// Writes `steps` (a JSON list) to DIR/NAME.json and runs it headless in `scene`, with the game's
+/// preferences in DIR/data-NAME.
+inline GameRun runScriptIn(const std::filesystem::path& dir, const std::string& name, const std::string& steps,
+                           const std::string& scene) {
+    const std::filesystem::path script = dir / (name + ".json");
+    std::ofstream(script) << steps;
+    return runGame("--headless --scene " + scene + " --data-dir " + (dir / ("data-" + name)).string() + " --script " +
+                   script.string());
+}
+
 /// A scratch folder per test process, with the game's preferences in it and scripts written there.
 class GameScriptTest : public ::testing::Test {
 protected:

@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
     write("pad_50", [](ModelBuilder& m) { zv::models::buildGround(m, 50.0f, 5.0f); });
     write("parking_bay", [](ModelBuilder& m) { zv::models::buildBay(m); });
     write("road_straight", [](ModelBuilder& m) { zv::models::buildRoadStrip(m, 8.0f, 40.0f); });
+    write("painted_circle_12", [](ModelBuilder& m) { zv::models::buildPaintedCircle(m, 12.0f, 0.35f); });
+    write("tyre_wall", zv::models::buildTyreWall);
+    write("block", zv::models::buildBlock);
 
     for (int i = 0; i < zv::models::wheelDesignCount(); ++i)
         write("wheel_design_" + std::to_string(i), [i](ModelBuilder& m) { zv::models::buildWheelDesign(m, i); });

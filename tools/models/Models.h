@@ -40,6 +40,12 @@ void buildBay(ModelBuilder& m);
 /// A straight road piece along z.
 void buildRoadStrip(ModelBuilder& m, float width, float length);
 
+/// The drift arena's painted circle (a flat line `lineWidth` wide), its tyre wall (10 m), and a
+/// metre block the garage walls are scaled from.
+void buildPaintedCircle(ModelBuilder& m, float radius, float lineWidth);
+void buildTyreWall(ModelBuilder& m);
+void buildBlock(ModelBuilder& m);
+
 /// Writes every texture into `dir`; returns the number written (negative on an error).
 int writeTextures(const std::string& dir);
 

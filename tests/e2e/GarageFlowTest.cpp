@@ -53,6 +53,32 @@ TEST_F(GarageFlowTest, AWheelBoughtAndAPaintChosenAreOnTheCarInALevelAfterAResta
     EXPECT_EQ(level.code, 0) << level.out;
 }
 
+TEST_F(GarageFlowTest, FromTheMainMenuAWheelBoughtInTheGarageIsOnTheCarOfTheLevelChosenNext) {
+    // The whole way in one run, through the loading screen: menu, garage, level list, level.
+    GameRun r = runGame(play("menu", R"js([
+        {"wait_scene": "MainMenu", "timeout": 20},
+        {"set_pref": "TotalCoins", "value": 2000, "type": "int"},
+        {"tap": "/Canvas/Menu/Garage"},
+        {"wait_scene": "VehicleSelection", "timeout": 10},
+        {"wait": 0.2},
+        {"expect_text": "/Canvas/Coins/Value", "value": "2000"},
+        {"tap": "/Canvas/MainButtons/Wheels"},
+        {"tap": "/Canvas/WheelScreen/Design2"},
+        {"expect_pref": "TotalCoins", "value": 0},
+        {"expect_active": "/Canvas/WheelScreen/Play", "value": false},
+        {"tap": "/Canvas/WheelScreen/Design2"},
+        {"expect_pref": "TotalCoins", "value": 0},
+        {"tap": "/Canvas/WheelScreen/Play"},
+        {"wait_scene": "LevelSelection", "timeout": 10},
+        {"wait": 0.2},
+        {"tap": "/Canvas/Levels/Level1"},
+        {"tap": "/Canvas/Next"},
+        {"wait_scene": "Gameplay", "timeout": 10},
+        {"wait": 0.2},
+        {"expect_log": "vehicle 0 wears wheel design 2 (Wide Three)"}])js"));
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
 TEST_F(GarageFlowTest, PlayLeadsToTheLevelListInCareerAndParkingAndStraightToDriftInDriftMode) {
     const std::pair<int, const char*> cases[] = {{0, "LevelSelection"}, {1, "Driftplay"}, {2, "LevelSelection"}};
     for (auto [mode, scene] : cases) {

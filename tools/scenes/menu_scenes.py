@@ -120,10 +120,13 @@ wheels = [obj("Wheel" + n, [{"type": "MeshRenderer", "fields": {"mesh": "models/
                                                               "materials": ["materials/wheel_tyre.json", "materials/wheel_rim.json"]}}],
               pos=p, rot=(0, 180 if p[0] > 0 else 0, 0))
           for n, p in [("FL", (-0.83, 0.33, 1.3)), ("FR", (0.83, 0.33, 1.3)), ("RL", (-0.83, 0.33, -1.3)), ("RR", (0.83, 0.33, -1.3))]]
-car = obj("Car", [{"type": "MeshRenderer", "fields": {"mesh": "models/generated/car_body.obj", "materials": [
-    "materials/car_body_paint.json", "materials/car_glass.json", "materials/car_trim.json", "materials/car_headlights.json",
-    "materials/car_taillights.json", "materials/car_brakelights.json"], "castShadows": True}}],
-          [obj("Wheels", [], wheels)], pos=(0, 0.3, 0))
+# The player's own car: the garage's paint and wheel design are fitted when the menu starts.
+car = obj("Car", [{"type": "ApplyVehicleColor"},
+                  {"type": "ApplyWheelDesign", "fields": {"designs": "garage/wheel_designs.json", "wheels": "menuWheels"}}], [
+    obj("Body", [{"type": "MeshRenderer", "fields": {"mesh": "models/generated/car_body.obj", "materials": [
+        "materials/car_body_paint.json", "materials/car_glass.json", "materials/car_trim.json", "materials/car_headlights.json",
+        "materials/car_taillights.json", "materials/car_brakelights.json"], "castShadows": True}}], tag="VehicleBody"),
+    obj("Wheels", [], wheels, id="menuWheels")], pos=(0, 0.3, 0))
 stand = obj("Showcase", [], [
     obj("Glow", [{"type": "MeshRenderer", "fields": {"primitive": "cylinder", "materials": ["materials/menu_stand_glow.json"]}}],
         pos=(0, 0.05, 0), scale=(7.4, 0.1, 7.4)),
@@ -246,7 +249,7 @@ def levelButton(j, x, y):
         obj("Face", [stretch(6), img(PANEL, (0.2, 0.26, 0.44, 1), True, ray=False)]),
         obj("Caption", [rt((0, 1), (1, 1), (0, -40), (0, 40)), txt("LEVEL", 26, 4, SOFT)]),
         obj("Number", [rt((0, 0), (1, 1), (0, -12), (0, -60)), txt(str(n), 104, 4, WHITE, shadow=True)], id="label%d" % n),
-        obj("Lock", [stretch(6), img(PANEL, (0.07, 0.08, 0.14, 0.94), True, ray=False)], [
+        obj("Lock", [stretch(6), img(PANEL, (0.07, 0.08, 0.14, 1), True, ray=False)], [
             obj("Icon", [rt((0.5, 0.5), None, (0, 6), (110, 110)), img(ICON + "lock.png", (1, 0.82, 0.35, 1), ray=False)]),
             obj("Text", [rt((0, 0), (1, 0), (0, 34), (0, 34)), txt("LOCKED", 24, 4, (1, 0.82, 0.35, 1))])], id="lock%d" % n),
     ], id="level%d" % n)
@@ -257,11 +260,12 @@ def levelList(sceneName):
     canvas = obj("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 0}}, navigator("level1")], [
         obj("Backdrop", [stretch(), img("ui/generated/backdrop.png", (0.75, 0.78, 0.9, 1))]),
         obj("Glow", [rt((0.5, 0.5), None, (0, 40), (1800, 900)), img(GLOW, (0.4, 0.55, 1, 0.18), ray=False)]),
-        obj("Title", [rt((0.5, 1), None, (0, -50), (1200, 110), (0.5, 1)), txt("CHOOSE A LEVEL", 84, 4, WHITE, shadow=True)]),
-        obj("Subtitle", [rt((0.5, 1), None, (0, -165), (1200, 50), (0.5, 1)),
+        # Below the menu's banner, which stays up at the top centre.
+        obj("Title", [rt((0.5, 1), None, (0, -125), (1200, 100), (0.5, 1)), txt("CHOOSE A LEVEL", 76, 4, WHITE, shadow=True)]),
+        obj("Subtitle", [rt((0.5, 1), None, (0, -228), (1200, 46), (0.5, 1)),
                          txt("Finish a level to open the next one", 32, 4, (1, 0.8, 0.35, 1), bold=False)]),
-        obj("Levels", [rt((0.5, 0.5), None, (0, -30), (1500, 560))], grid, id="levelGrid"),
-        obj("PickedLevel", [rt((0.5, 0), None, (0, 70), (520, 90), (0.5, 0)), img(PANEL, DARK, True, ray=False)], [
+        obj("Levels", [rt((0.5, 0.5), None, (0, -75), (1500, 560))], grid, id="levelGrid"),
+        obj("PickedLevel", [rt((0.5, 0), None, (0, 60), (520, 90), (0.5, 0)), img(PANEL, (0.05, 0.07, 0.12, 0.95), True, ray=False)], [
             obj("Text", [stretch(), txt("PICK A LEVEL", 40, 4, (1, 0.85, 0.45, 1), shadow=True)], id="pickedText")]),
         button("Next", "START", [call("levels", SSB, "NextButtonPressed")], (1, 0), (-70, 60), (420, 140), pivot=(1, 0),
                id="nextButton", icon="play.png", fs=64, active=False),

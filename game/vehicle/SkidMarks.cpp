@@ -36,8 +36,8 @@ void skidMarks::onPhysicsStep() {
     stress = force - hit.force;
     force = hit.force;
     BumpPlay(stress);
-    const bool spinning = w->rpm() < minToSlip && Input::instance().getAxis("Vertical") > 0.0f && rear && hit.collider;
-    if (grounded && (skidAt <= currentfrictionValue || spinning)) {
+    if (marks(grounded, currentfrictionValue, skidAt, rear, w->rpm(), minToSlip, Input::instance().getAxis("Vertical"),
+              hit.collider != nullptr)) {
         SkidMesh();
         skid = true;
     } else {
@@ -46,10 +46,16 @@ void skidMarks::onPhysicsStep() {
     }
 }
 
-void skidMarks::SkidMesh() {
+bool skidMarks::marks(bool grounded, float slip, float skidAt, bool rear, float rpm, float minToSlip, float throttle,
+                      bool onSomething) {
+    if (!grounded) return false;
+    return skidAt <= std::abs(slip) || (rpm < minToSlip && throttle > 0.0f && rear && onSomething);
+}
+
+void skidMarks::layAt(const glm::vec3& point) {
     const glm::quat r = transform().rotation();
-    const glm::vec3 plus = hit.point + r * glm::vec3(markWidth, 0.01f, 0.0f);
-    const glm::vec3 minus = hit.point + r * glm::vec3(-markWidth, 0.01f, 0.0f);
+    const glm::vec3 plus = point + r * glm::vec3(markWidth, 0.01f, 0.0f);
+    const glm::vec3 minus = point + r * glm::vec3(-markWidth, 0.01f, 0.0f);
     // A jump of the contact (a reset, a teleport, a long step) starts a new strip instead of
     // stretching a quad across the gap.
     if (skidding != 0 && glm::distance((plus + minus) * 0.5f, (lastPos[0] + lastPos[1]) * 0.5f) > maxStep) skidding = 0;

@@ -41,7 +41,14 @@ public:
 
     void BumpPlay(float SuspensionStress);
     /// Lays one quad for this step's contact `hit`.
-    void SkidMesh();
+    void SkidMesh() { layAt(hit.point); }
+    /// One quad of the strip whose new edge lies across `point`, 2 x markWidth wide along this
+    /// object's x axis and 1 cm above the point; the first quad of a strip has no area.
+    void layAt(const glm::vec3& point);
+    /// Whether a wheel marks: sliding sideways from `skidAt` on, or (a rear wheel on something)
+    /// turning slower than `minToSlip` rpm under throttle. Never in the air.
+    static bool marks(bool grounded, float slip, float skidAt, bool rear, float rpm, float minToSlip, float throttle,
+                      bool onSomething);
     bool stripRunning() const { return skidding != 0; }
 
     void onPhysicsStep() override;

@@ -133,7 +133,13 @@ def right_hand():
     if sum(a * b for a, b in zip(q3e, q3)) < 0:
         q3 = [-v for v in q3]
     g2_r = quat_matrix([3 * a - 2 * b for a, b in zip(q3e, q3)])
-    g4 = grip(100)
+    # Grip 4 is where the twisted rest grip (R1 at its full 60 degrees) has slid 25 degrees on round
+    # the rim: the slide starts a fifth of the way along, so it must start close by.
+    g1_local = (mv(tr(frame), g1[0]), mm(tr(frame), g1[1]))
+    twisted_p = add(g1_local[0], [0.078, 0.0, 0.0], -1.0)
+    twisted_r = mm(g1_local[1], euler_matrix(-60, 0, 30))
+    slide = rot_y(math.radians(25))
+    g4 = (mv(frame, mv(slide, twisted_p)), mm(frame, mm(slide, twisted_r)))
     g5 = grip(170)
     poses = [g1, (g2p, g2_r), (g3_p, g3_r), g4, g5]
     return psi, frame, poses

@@ -25,7 +25,8 @@ TEST(CameraMathTest, ClampAngleRemovesOneTurnEachWayThenClamps) {
         float angle, min, max, expected;
     };
     const Case cases[] = {{-370, -80, 80, -10}, {370, -80, 80, 10}, {-800, -720, 720, -440}, {90, -80, 80, 80},
-                          {-30, -20, 80, -20},   {45, -20, 80, 45}};
+                          {-30, -20, 80, -20},   {45, -20, 80, 45},   {-400, -20, 80, -20},
+                          {420, -20, 80, 60},    {30, -20, 80, 30}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(CameraOrbit::ClampAngle(c.angle, c.min, c.max), c.expected) << c.angle;
     EXPECT_FLOAT_EQ(lerpAngle(350, 10, 0.5f), 360.0f);  // the short way round
     EXPECT_FLOAT_EQ(lerpClamped(0, 10, 2.0f), 10.0f);

@@ -1,0 +1,177 @@
+// The driver's hands: where each goal lies and which hand is open for a wheel angle, on a small
+// rig; and on the player car's own grips, a full turn each way without a hand jumping.
+#include <gtest/gtest.h>
+
+#include "VehicleTestSupport.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/Transform.h"
+#include "game/cameras/CameraMath.h"
+#include "game/vehicle/Hands.h"
+#include "game/vehicle/SteeringWheelRotation.h"
+
+namespace zv::game::test {
+namespace {
+
+glm::quat E(float x, float y, float z) { return quatFromEuler({x, y, z}); }
+
+float angleBetween(const glm::quat& a, const glm::quat& b) {
+    return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
+
+class HandsTest : public VehicleWorldTest {
+protected:
+    void SetUp() override {
+        VehicleWorldTest::SetUp();
+        GameObject& wheel = world_->createObject("Wheel");
+        wheel.addComponent<SteeringWheelRotation>().controlled = false;
+        GameObject& rightParent = world_->createObject("RightGrips", &wheel);
+        GameObject& leftParent = world_->createObject("LeftGrips", &wheel);
+        const glm::vec3 at[5] = {{0.2f, 0, 0.1f}, {0.15f, 0, 0.2f}, {0.05f, 0, 0.25f}, {0.2f, 0.05f, 0}, {0.1f, 0, -0.2f}};
+        for (int k = 0; k < 5; ++k) {
+            right_[k] = &world_->createObject("R" + std::to_string(k + 1), &rightParent);
+            right_[k]->transform().setLocalPosition(at[k]);
+            right_[k]->transform().setLocalRotation(E(10.0f * static_cast<float>(k), 5, 0));
+            left_[k] = &world_->createObject("L" + std::to_string(k + 1), &leftParent);
+            left_[k]->transform().setLocalPosition(at[k] * glm::vec3(-1, 1, 1));
+            left_[k]->transform().setLocalRotation(E(10.0f * static_cast<float>(k), -5, 0));
+        }
+        GameObject& driver = world_->createObject("Driver", &wheel);
+        anim_ = &driver.addComponent<Animator>();
+        hands_ = &driver.addComponent<hands>();
+        hands_->rightIkTarget = right_[0], hands_->rightIkTarget2 = right_[1], hands_->rightIkTarget3 = right_[2];
+        hands_->rightIkTarget4 = right_[3], hands_->rightIkTarget5 = right_[4];
+        hands_->leftIkTarget = left_[0], hands_->leftIkTarget2 = left_[1], hands_->leftIkTarget3 = left_[2];
+        hands_->leftIkTarget4 = left_[3], hands_->leftIkTarget5 = left_[4];
+        hands_->hintLeft = &world_->createObject("HintLeft", &wheel);
+        hands_->hintRight = &world_->createObject("HintRight", &wheel);
+        frame();  // records the rest poses
+    }
+    glm::vec3 pos(GameObject* o) const { return o->transform().localPosition(); }
+    glm::quat rot(GameObject* o) const { return o->transform().localRotation(); }
+    static glm::vec3 at(int k) {
+        const glm::vec3 a[5] = {{0.2f, 0, 0.1f}, {0.15f, 0, 0.2f}, {0.05f, 0, 0.25f}, {0.2f, 0.05f, 0}, {0.1f, 0, -0.2f}};
+        return a[k];
+    }
+    static glm::vec3 mirror(const glm::vec3& v) { return v * glm::vec3(-1, 1, 1); }
+    GameObject* right_[5]{};
+    GameObject* left_[5]{};
+    Animator* anim_ = nullptr;
+    hands* hands_ = nullptr;
+};
+
+TEST_F(HandsTest, TheOpenHandFlagsFollowTheWheelAngle) {
+    struct Case {
+        float a;
+        bool rightOpen, leftOpen;
+    };
+    const Case cases[] = {{-300, false, false}, {-191, false, false}, {-190, true, false}, {-150, true, false},
+                          {-110, false, true},  {-80, false, true},   {-60, false, false}, {0, false, false},
+                          {60, false, false},   {75, true, false},    {110, true, false},  {150, false, true},
+                          {190, false, true},   {191, false, false},  {300, false, false}};
+    for (const Case& c : cases) {
+        hands_->applyAngle(c.a);
+        EXPECT_EQ(anim_->getBool("rightOpen"), c.rightOpen) << c.a;
+        EXPECT_EQ(anim_->getBool("leftOpen"), c.leftOpen) << c.a;
+    }
+}
+
+TEST_F(HandsTest, GoalsAtTheAnglesThatMatter) {
+    hands_->applyAngle(0);
+    EXPECT_LT(glm::distance(pos(right_[0]), at(0)), 1e-5f);
+    EXPECT_LT(glm::distance(pos(left_[0]), mirror(at(0))), 1e-5f);
+
+    // 75: the right hand halfway to its grip 2; the left one twisted on its rest grip by 35.
+    hands_->applyAngle(75);
+    EXPECT_LT(glm::distance(pos(right_[0]), (at(0) + at(1)) * 0.5f), 1e-5f);
+    EXPECT_FLOAT_EQ(hands_->leftHandAngle(), 35.0f);
+    EXPECT_LT(glm::distance(pos(left_[0]), mirror(at(0)) + glm::vec3(0.0455f, 0, 0)), 1e-5f);
+    EXPECT_LT(angleBetween(rot(left_[0]), E(0, -5, 0) * E(-35, 0, -17.5f)), 0.01f);
+
+    // -75: the mirror image.
+    hands_->applyAngle(-75);
+    EXPECT_LT(glm::distance(pos(left_[0]), (mirror(at(0)) + mirror(at(1))) * 0.5f), 1e-5f);
+    EXPECT_FLOAT_EQ(hands_->rightHandAngle(), 35.0f);
+    EXPECT_LT(glm::distance(pos(right_[0]), at(0) - glm::vec3(0.0455f, 0, 0)), 1e-5f);
+
+    // 110 exactly: two thirds from grip 2 to grip 3, not yet the regrip.
+    hands_->applyAngle(110);
+    EXPECT_LT(glm::distance(pos(right_[0]), at(1) + (at(2) - at(1)) * (2.0f / 3.0f)), 1e-5f);
+
+    // 250: grip 3's recorded pose turned by E(-10, 0, 5) and 0.013 along z; the left hand on its grip 5.
+    hands_->applyAngle(250);
+    EXPECT_LT(glm::distance(pos(right_[0]), at(2) + glm::vec3(0, 0, 0.013f)), 1e-5f);
+    EXPECT_LT(angleBetween(rot(right_[0]), E(20, 5, 0) * E(-10, 0, 5)), 0.01f);
+    EXPECT_FLOAT_EQ(hands_->leftHandAngle(), 0.0f);
+    EXPECT_LT(glm::distance(pos(left_[4]), mirror(at(4))), 1e-5f);
+    EXPECT_LT(glm::distance(pos(left_[0]), mirror(at(4))), 1e-5f);
+
+    for (float a : {400.0f, -400.0f}) {
+        hands_->applyAngle(a);
+        EXPECT_FLOAT_EQ(hands_->steerangle(), a > 0 ? 340.0f : -340.0f);
+    }
+}
+
+TEST_F(HandsTest, ANonFiniteAngleLeavesTheHandsWhereTheyWere) {
+    hands_->applyAngle(75);
+    const glm::vec3 before = pos(right_[0]);
+    hands_->applyAngle(std::nanf(""));
+    EXPECT_LT(glm::distance(pos(right_[0]), before), 1e-6f);
+    EXPECT_FLOAT_EQ(hands_->steerangle(), 75.0f);
+}
+
+// The player car's grips: turning the wheel a degree at a time from lock to lock and back, no hand
+// goal moves further than a hand can in that degree, and the hands reach the rim at rest.
+TEST(PlayerCarHandsTest, RegripThroughAFullTurnWithoutJumping) {
+    registerAllTypes();
+    log::setEchoToStderr(false);
+    auto library = std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content");
+    auto world_ = std::make_unique<World>(library);
+    GameObject* car = world_->instantiate("prefabs/vehicle/player_car.json", {0, 0.05f, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(car, nullptr) << (log::lines().empty() ? "" : log::lines().back());
+    auto frame = [&] { world_->frame(1.0 / 60.0); };
+    frame();
+    GameObject* pivot = world_->findPath("/PlayerCar/Cockpit/SteeringWheel");
+    ASSERT_NE(pivot, nullptr);
+    auto* wheel = car->getComponent<SteeringWheelRotation>();
+    ASSERT_NE(wheel, nullptr);
+    wheel->controlled = false;
+    hands* h = world_->findPath("/PlayerCar/Cockpit/Driver")->getComponent<hands>();
+    ASSERT_NE(h, nullptr);
+    const glm::quat rest = pivot->transform().localRotation();
+    GameObject* rightGoal = world_->findPath("/PlayerCar/Cockpit/SteeringWheel/RightGrips/RightGrip1");
+    GameObject* leftGoal = world_->findPath("/PlayerCar/Cockpit/SteeringWheel/LeftGrips/LeftGrip1");
+    ASSERT_TRUE(rightGoal && leftGoal);
+    auto turn = [&](float a) {
+        pivot->transform().setLocalRotation(rest * E(0, a, 0));
+        h->applyAngle(a);
+    };
+    float worst = 0.0f, worstAt = 0.0f;
+    glm::vec3 lastR{0.0f}, lastL{0.0f};
+    bool first = true;
+    std::vector<float> sweep;
+    for (int a = 0; a <= 340; ++a) sweep.push_back(static_cast<float>(a));
+    for (int a = 340; a >= -340; --a) sweep.push_back(static_cast<float>(a));
+    for (int a = -340; a <= 0; ++a) sweep.push_back(static_cast<float>(a));
+    for (float a : sweep) {
+        turn(a);
+        const glm::vec3 r = rightGoal->transform().position(), l = leftGoal->transform().position();
+        if (!first) {
+            const float jump = std::max(glm::distance(r, lastR), glm::distance(l, lastL));
+            if (jump > worst) worst = jump, worstAt = a;
+        }
+        first = false;
+        lastR = r, lastL = l;
+    }
+    // A degree of wheel moves a point of the rim 3 mm; a slide covers a few more.
+    EXPECT_LT(worst, 0.03f) << "at " << worstAt << " degrees";
+    // At rest the arms reach their goals.
+    turn(0);
+    frame();
+    GameObject* rightHand = world_->findPath("/PlayerCar/Cockpit/Driver/Torso/RightUpperArm/RightForearm/RightHand");
+    ASSERT_NE(rightHand, nullptr);
+    EXPECT_LT(glm::distance(rightHand->transform().position(), rightGoal->transform().position()), 0.02f);
+    log::setEchoToStderr(true);
+}
+
+}  // namespace
+}  // namespace zv::game::test

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test:
-#   1. the normal build: unit, game and end-to-end tests, the content check, a headless run;
+#   1. the play command (a release build of the game, started headless into the main menu), then
+#      the tests in the same build: unit, game, end-to-end and packaging tests, the content check;
 #   2. the same tests under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. the fuzz targets under libFuzzer for a bounded time, with their kept inputs replayed.
 # Render tests need a display: without one, the tests run under a virtual X server (Xvfb).
@@ -18,29 +19,30 @@ with_display() {
 
 step() { printf '\n== %s ==\n' "$*"; }
 
-step "build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j "$JOBS"
+# The README's play command first, as a new player runs it (on a fresh clone its build folder is
+# new): it must build everything the game loads, then boot from the splash into the main menu.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+step "the play command, headless"
+printf '[{"wait_scene": "MainMenu", "timeout": 30}, {"wait": 1}]' > "$tmp/boot.json"
+JOBS=$JOBS bash scripts/play.sh --headless --data-dir "$tmp/play-data" --script "$tmp/boot.json"
+
+# The tests build into the same release folder: the game's objects are already there.
+step "build the tests"
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_TESTS=ON -DZV_BENCH=ON > /dev/null
+cmake --build build-release -j "$JOBS"
 
 # The kill test of the preferences store measures how soon writes reach the disk: it runs on its
 # own, after the others, so that a machine busy with parallel tests does not starve its writer.
 SERIAL='PrefsKillTest'
 
 step "tests"
-with_display ctest --test-dir build --output-on-failure -j "$JOBS" -E "$SERIAL"
-ctest --test-dir build --output-on-failure -R "$SERIAL"
+with_display ctest --test-dir build-release --output-on-failure -j "$JOBS" -E "$SERIAL"
+ctest --test-dir build-release --output-on-failure -R "$SERIAL"
 
 step "content check and a headless run"
-./build/zelvora --check
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-./build/zelvora --headless --frames 600 --data-dir "$tmp/data"
-
-# The README's play command, as a new player runs it (on a fresh clone its build folder is new):
-# it must build everything the game loads, then boot from the splash into the main menu.
-step "the play command, headless"
-printf '[{"wait_scene": "MainMenu", "timeout": 30}, {"wait": 1}]' > "$tmp/boot.json"
-JOBS=$JOBS bash scripts/play.sh --headless --data-dir "$tmp/play-data" --script "$tmp/boot.json"
+./build-release/zelvora --check
+./build-release/zelvora --headless --frames 600 --data-dir "$tmp/data"
 
 step "sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF > /dev/null
@@ -48,7 +50,7 @@ cmake --build build-asan -j "$JOBS"
 
 step "tests under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  with_display ctest --test-dir build-asan --output-on-failure -j "$JOBS" -E "$SERIAL"
+  with_display ctest --test-dir build-asan --output-on-failure -j "$JOBS" -E "$SERIAL|Packaging"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --test-dir build-asan --output-on-failure -R "$SERIAL"
 
 step "fuzzing (${FUZZ_SECONDS}s per target)"

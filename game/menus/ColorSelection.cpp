@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/menus/GarageStore.h"
+#include "game/menus/GarageUi.h"
 #include "game/menus/VehiclePaint.h"
 
 namespace zv::game {

@@ -1,56 +1,51 @@
 #include "game/menus/CustomMainMenuButtons.h"
 
 #include "game/menus/GarageStore.h"
+#include "game/menus/GarageUi.h"
 
 namespace zv::game {
-
-namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-}  // namespace
 
 void CustomMainMenuButtons::onCreated() { Instance = this; }
 
 void CustomMainMenuButtons::onStart() {
     // Both panels start closed; one a press opened in the scene's very first frame stays open.
-    show(colorScreen, paintval);
-    show(WheelScreen, wheelVal);
+    garage::setShown(colorScreen, paintval);
+    garage::setShown(WheelScreen, wheelVal);
     invoke("DisablePaint", 0.01f);
 }
 
 void CustomMainMenuButtons::DisablePaint() {
-    if (!paintval) show(colorScreen, false);
+    if (!paintval) garage::setShown(colorScreen, false);
 }
 
 void CustomMainMenuButtons::PaintButtonPressed() {
     garage::playClick();
-    show(WheelScreen, false);
-    show(mainButtons, false);
+    garage::setShown(WheelScreen, false);
+    garage::setShown(mainButtons, false);
     wheelVal = false;
     paintval = !paintval;
-    show(colorScreen, paintval);
+    garage::setShown(colorScreen, paintval);
 }
 
 void CustomMainMenuButtons::WheelButtonPressed() {
     garage::playClick();
-    show(colorScreen, false);
+    garage::setShown(colorScreen, false);
     paintval = false;
     wheelVal = !wheelVal;
-    show(WheelScreen, wheelVal);
+    garage::setShown(WheelScreen, wheelVal);
 }
 
 void CustomMainMenuButtons::PaintDoneButtonPressed() {
     garage::playClick();
     paintval = false;
-    show(colorScreen, false);
-    show(mainButtons, true);
+    garage::setShown(colorScreen, false);
+    garage::setShown(mainButtons, true);
 }
 
 void CustomMainMenuButtons::DisableMenu() {
     paintval = wheelVal = false;
-    show(colorScreen, false);
-    show(WheelScreen, false);
+    garage::setShown(colorScreen, false);
+    garage::setShown(WheelScreen, false);
 }
 
 void CustomMainMenuButtons::PlayButtonPressed() { garage::playClick(); }

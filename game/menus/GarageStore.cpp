@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "game/shell/GameConstants.h"
-#include "game/shell/SoundAndMusicController.h"
 
 namespace zv::game::garage {
 
@@ -46,10 +45,6 @@ Purchase buy(int vehicleNumber, std::string_view prefix, int id, int price, int&
     Prefs::setInt(GameConstants::TotalCoins, balanceAfter);
     Prefs::setInt(key, 1);
     return Purchase::Bought;
-}
-
-void playClick() {
-    if (SoundAndMusicController* s = SoundAndMusicController::Instance.get()) s->PlayButtonPressedSound();
 }
 
 }  // namespace zv::game::garage

@@ -27,7 +27,4 @@ enum class Purchase { Bought, AlreadyOwned, TooFewCoins };
 /// `balanceAfter` is the balance once the call is done.
 Purchase buy(int vehicleNumber, std::string_view prefix, int id, int price, int& balanceAfter);
 
-/// The garage's button click, when the sound controller is there.
-void playClick();
-
 }  // namespace zv::game::garage

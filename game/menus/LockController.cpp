@@ -2,15 +2,9 @@
 
 #include "engine/core/Prefs.h"
 #include "game/menus/GarageStore.h"
+#include "game/menus/GarageUi.h"
 
 namespace zv::game {
-
-namespace {
-void showAll(const std::vector<Ref<GameObject>>& list, bool on) {
-    for (const auto& o : list)
-        if (GameObject* g = o.get()) g->setActive(on);
-}
-}  // namespace
 
 void LockController::onStart() {
     ownFirstDesign();
@@ -42,8 +36,8 @@ bool LockController::Purchase() {
 }
 
 void LockController::showOwned(bool owned) {
-    showAll(owned ? VehicleLockedObjects : VehicleUnlockedObjects, false);
-    showAll(owned ? VehicleUnlockedObjects : VehicleLockedObjects, true);
+    garage::setShown(owned ? VehicleLockedObjects : VehicleUnlockedObjects, false);
+    garage::setShown(owned ? VehicleUnlockedObjects : VehicleLockedObjects, true);
 }
 
 }  // namespace zv::game

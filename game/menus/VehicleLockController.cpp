@@ -3,17 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "game/menus/GarageStore.h"
+#include "game/menus/GarageUi.h"
 #include "game/menus/VehicleSelection.h"
 
 namespace zv::game {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-void showAll(const std::vector<Ref<GameObject>>& list, bool on) {
-    for (const auto& o : list) show(o, on);
-}
 GameObject* objectOf(const Ref<ui::Text>& t) { return t ? &t->gameObject() : nullptr; }
 }  // namespace
 
@@ -32,10 +27,10 @@ void VehicleLockController::Unlock() {
     islocked = true;
     if (ui::Text* t = ItemPriceText.get()) t->text = std::to_string(price);
     if (GameObject* label = objectOf(ItemPriceText)) label->setActive(true);
-    show(LockIcon, true);
-    show(purchaseButton, true);
-    showAll(VehicleUnlockedObjects, false);
-    showAll(VehicleLockedObjects, true);
+    garage::setShown(LockIcon, true);
+    garage::setShown(purchaseButton, true);
+    garage::setShown(VehicleUnlockedObjects, false);
+    garage::setShown(VehicleLockedObjects, true);
 }
 
 void VehicleLockController::Purchase() {
@@ -59,11 +54,11 @@ void VehicleLockController::Purchase() {
 void VehicleLockController::showOwnedLook() {
     // Without a lock icon the scene keeps whatever look it gave the item.
     if (!LockIcon) return;
-    show(LockIcon, false);
+    garage::setShown(LockIcon, false);
     if (GameObject* label = objectOf(ItemPriceText)) label->setActive(false);
-    show(purchaseButton, false);
-    showAll(VehicleLockedObjects, false);
-    showAll(VehicleUnlockedObjects, true);
+    garage::setShown(purchaseButton, false);
+    garage::setShown(VehicleLockedObjects, false);
+    garage::setShown(VehicleUnlockedObjects, true);
 }
 
 }  // namespace zv::game

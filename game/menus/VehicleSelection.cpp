@@ -4,6 +4,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/scene/World.h"
 #include "game/menus/GarageStore.h"
+#include "game/menus/GarageUi.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/LoadingManager.h"
 #include "game/shell/MenuNavigation.h"

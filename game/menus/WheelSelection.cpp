@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/menus/ApplyWheelDesign.h"
 #include "game/menus/GarageStore.h"
+#include "game/menus/GarageUi.h"
 #include "game/menus/LockController.h"
 #include "game/menus/VehicleSelection.h"
 #include "game/shell/GameConstants.h"
@@ -16,9 +17,6 @@
 namespace zv::game {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 LockController* lockOf(const Ref<ui::Button>& b) { return b ? b->gameObject().getComponent<LockController>() : nullptr; }
 }  // namespace
 
@@ -44,7 +42,7 @@ void WheelSelection::onDisabled() {
         SelectedWheel = garage::storedWheelChoice(vehicle_, f->designCount());
         f->Show(SelectedWheel);
     }
-    show(PlayBtn, true);
+    garage::setShown(PlayBtn, true);
 }
 
 void WheelSelection::setCameraFieldOfView(float fov) {
@@ -111,18 +109,18 @@ void WheelSelection::WheelSelectionButtonPressed(int i) {
         Prefs::setInt(garage::wheelChoiceKey(vehicle_), i);
     };
     if (lock && lock->islocked) {
-        show(PlayBtn, false);
+        garage::setShown(PlayBtn, false);
         if (lock->Purchase()) {
             if (ui::Text* t = coins.get()) t->text = std::to_string(garage::coins());
             if (VehicleSelection* garageScene = VehicleSelection::Instance.get()) garageScene->UpdateCoins();
             choose();
         } else {
-            show(NoCoins, true);
+            garage::setShown(NoCoins, true);
         }
         return;
     }
     choose();
-    show(PlayBtn, true);
+    garage::setShown(PlayBtn, true);
 }
 
 }  // namespace zv::game

@@ -34,16 +34,16 @@ TEST_F(GarageTest, APaletteNumberStoresItsChannelsOnThe255ScaleAndPaintsTheBodyI
                           {-1, std::nullopt}};
     for (const Case& c : cases) {
         MeshRenderer& r = body();
-        auto& panel = world().createObject("ColorScreen").addComponent<ColorSelection>();
-        panel.ColorSelected(5);
-        panel.ColorSelected(c.colorNo);
+        auto& paintPanel = world().createObject("ColorScreen").addComponent<ColorSelection>();
+        paintPanel.ColorSelected(5);
+        paintPanel.ColorSelected(c.colorNo);
         const glm::vec3 expected = c.palette.value_or(red);
         const std::string what = "colour " + std::to_string(c.colorNo);
         EXPECT_EQ(storedPaint(), expected) << what;
         expectColor(r.materials()[0]->color(), glm::vec4(expected / 255.0f, 1.0f), what);
         expectColor(r.materials()[1]->color(), {0.2f, 0.2f, 0.3f, 0.5f}, what + ": the glass is not paint");
         world().destroy(r.gameObject(), true);
-        world().destroy(panel.gameObject(), true);
+        world().destroy(paintPanel.gameObject(), true);
     }
     EXPECT_TRUE(log::contains("colour 8 is not in the garage's palette of 8"));
 }

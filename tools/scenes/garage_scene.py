@@ -80,9 +80,10 @@ env=obj("Environment",[{"type":"Environment","fields":{"ambientSky":[0.55,0.58,0
 look=obj("CarLookPoint",[], id="lookPoint", pos=(0,0.75,0))
 # Close-up of the front left wheel, the panel's row of designs below it.
 wheelCam=obj("WheelCamPose",[], id="wheelCamPose", pos=(-2.55,0.95,2.35), rot=(17,120,0))
+# Kept inside the room: at the farthest and highest the camera stays under the ceiling (7 m).
 camera=obj("MainCamera",[{"type":"Camera","fields":{"fieldOfView":60,"farClip":200}},
                          {"type":"DragMouseOrbitDefault","fields":{"target":"lookPoint","distance":6.8,"distanceMin":4.2,
-                          "distanceMax":10.5,"yMinLimit":2,"yMaxLimit":55,"xSpeed":60,"ySpeed":60}},
+                          "distanceMax":9,"yMinLimit":2,"yMaxLimit":38,"xSpeed":60,"ySpeed":60}},
                          {"type":"AudioListener"}], id="cam", tag="MainCamera", pos=(4.5,3.0,6.0), rot=(16,215,0))
 
 # ---------------- UI ----------------

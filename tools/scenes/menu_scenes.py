@@ -199,8 +199,9 @@ mainButtons = [
 canvas = obj("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 0}}, navigator("playButton")], [
     obj("Vignette", [stretch(), img(GLOW, (0.02, 0.03, 0.08, 0.0), ray=False)]),
     obj("LeftShade", [rt((0, 0), (0, 1), (330, 0), (660, 0)), img(None, (0.03, 0.05, 0.1, 0.42), ray=False)]),
-    obj("Title", [rt((0, 1), None, (60, -40), (620, 120), (0, 1)), txt("ZELVORA", 96, 3, WHITE, shadow=True)]),
-    obj("Subtitle", [rt((0, 1), None, (66, -160), (600, 50), (0, 1)), txt("DRIVE  \u2022  PARK  \u2022  DRIFT", 30, 3, (1, 0.8, 0.35, 1))]),
+    # Below the height of the banner ad, which narrow screens stretch across the title's corner.
+    obj("Title", [rt((0, 1), None, (60, -112), (620, 110), (0, 1)), txt("ZELVORA", 92, 3, WHITE, shadow=True)]),
+    obj("Subtitle", [rt((0, 1), None, (66, -222), (600, 46), (0, 1)), txt("DRIVE  \u2022  PARK  \u2022  DRIFT", 30, 3, (1, 0.8, 0.35, 1))]),
     coinsBadge((-40, -170), "coinsValue"),
     obj("Audio", [rt((1, 1), None, (-40, -290), (390, 180), (1, 1)), img(PANEL, DARK, True)],
         switchRow("SoundLabel", "SoundSwitch", "soundSwitch", False, 42) + switchRow("MusicLabel", "MusicSwitch", "musicSwitch", True, -42),
@@ -210,8 +211,8 @@ canvas = obj("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 0}}, navig
         iconButton("RateUs", "star.png", [call("controller", MM, "RateUs")], (0, 0), (0, 0), 120, (0, 0), caption="RATE US"),
         iconButton("MoreGames", "grid.png", [call("controller", MM, "MoreApps")], (0, 0), (140, 0), 120, (0, 0), caption="MORE"),
         iconButton("Privacy", "shield.png", [call("controller", MM, "PrivacyPolicy")], (0, 0), (280, 0), 120, (0, 0), caption="PRIVACY")]),
-    obj("Hint", [rt((0.5, 0), None, (0, 24), (760, 50), (0.5, 0)), img(PANEL, (0.03, 0.05, 0.1, 0.6), True, ray=False)], [
-        obj("Text", [stretch(), txt("Arrows or pad to choose  \u2022  Enter or A to press  \u2022  Esc to quit", 24, 4, (0.9, 0.93, 1, 0.85), bold=False)])]),
+    obj("Hint", [rt((0.5, 0), None, (0, 24), (640, 50), (0.5, 0)), img(PANEL, (0.03, 0.05, 0.1, 0.6), True, ray=False)], [
+        obj("Text", [stretch(), txt("Arrows or pad to choose  \u2022  Enter or A to press  \u2022  Esc to quit", 21, 4, (0.9, 0.93, 1, 0.85), bold=False)])]),
     modePanel, dayPanel, settings, exitDialog,
     selectionFrame()], id="canvas")
 

@@ -26,7 +26,8 @@ struct LevelCase {
     int index;         // the stored "SelectedLevelCareeMode"
     // What the drive does, in order, separated by spaces: a path under the level's root is driven
     // to and stopped on; "accept" taps the mission offer's accept button; "chase=PATH" chases the
-    // getaway car at PATH under the root until the completed screen shows.
+    // getaway car at PATH under the root until the completed screen shows; "wait=S" stands (or holds
+    // a parking bay) for S seconds of game time.
     const char* route;
     int countdownS;    // 0 for a level without a clock
     int coinsAfter;    // "TotalCoins" after the drive, from an empty purse
@@ -35,9 +36,13 @@ struct LevelCase {
 
 // Coins: 500 for the level, 2 for each coin on the line the autopilot drives (coins set off the
 // centre line are for players who weave), the speed cameras it passes fast enough (it keeps to
-// 60 km/h, so the 60 and 70 cameras stay unpaid) and 2,000 for a checkpoint chain.
+// 60 km/h, so the 60 and 70 cameras stay unpaid), 2,000 for a checkpoint chain and 30,000 for a
+// pick-and-drop job.
 const LevelCase kLevels[] = {
-    {0, "Finish", 0, 508, "straight up the avenue, four coins"},
+    // The pick-and-drop job: five seconds in each bay, then its cut-scene (8.3 s at the drop-off
+    // before the reward panel) before the drive goes on; 30,000 for the job.
+    {0, "Offer accept wait=1.1 Job/PickupBay wait=14 Job/DropoffBay wait=14 Finish", 0, 30506,
+     "the pick-and-drop job's offer and both bays on the way up the avenue, then its finish, three coins"},
     {1, "Offer accept Chain/Checkpoint1 Chain/Checkpoint2 Chain/Checkpoint3 Chain/Checkpoint4 Chain/Checkpoint5 "
         "Chain/Checkpoint6",
      0, 2508, "the checkpoint tour's offer, then its six checkpoints along the cross street, four coins"},
@@ -74,6 +79,8 @@ json driveScript(const LevelCase& c, double standSeconds) {
         if (leg == "accept") {
             steps.push_back({{"wait_until_active", "/Canvas/Missions/Offer"}, {"timeout", 2}});
             steps.push_back({{"tap", "/Canvas/Missions/Offer/Accept"}});
+        } else if (leg.rfind("wait=", 0) == 0) {
+            steps.push_back({{"wait", std::stod(leg.substr(5))}});
         } else if (leg.rfind("chase=", 0) == 0) {
             steps.push_back({{"chase", root + "/" + leg.substr(6)}, {"until_active", "/Overlays/Complete"}, {"timeout", 150}});
         } else {

@@ -236,9 +236,41 @@ def carChase(prefix, startId, intro, getaway, route):
                   fields={"waypoints":waypointIds},component="VehicleAutopilot"),
             obj("GetawayRoute",[],[obj("Flee%d"%(i+1),[],id=waypointIds[i],pos=(x,0,z)) for i,(x,z) in enumerate(route)])]
 
-# 1: a straight first drive up the central avenue.
-level(1,"Drive up the avenue and through the green finish ring. Pick up the coins on the way: each one is worth 2.",
-      (0,-100,0), coinsLine(0,-88,0,-64,4)+[inst("FinishLine","Finish",(0,0,-28))])
+def pickDrop(prefix, offerAt, pickBay, dropBay, passengerSide):
+    """The pick-and-drop job: its offer, and hidden until accepted the pick-up bay (with the waiting
+    passenger and a map point) whose destination is the drop-off bay. Bays are (x, z, heading); the
+    car stays where it parked for both cut-scenes."""
+    px,pz,prot=pickBay; dx,dz,drot=dropBay
+    bayVolume=lambda: {"type":"BoxCollider","fields":{"size":[3.6,2.5,5.6],"center":[0,1.25,0],"isTrigger":True}}
+    lines={"instance":"prefabs/parking/BayLines.json","name":"Lines"}
+    passenger=obj("Passenger",[],[
+        obj("Body",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/driver_torso.obj","materials":["materials/cloth.json"]}}],pos=(0,0.85,0)),
+        obj("Head",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/driver_head.obj","materials":["materials/skin.json"]}}],pos=(0,1.5,0)),
+        obj("Legs",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/driver_upper_arm.obj","materials":["materials/cloth.json"]}}],pos=(-0.1,0.85,0),scale=(1.4,2.6,1.4)),
+        obj("Legs2",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/driver_upper_arm.obj","materials":["materials/cloth.json"]}}],pos=(0.1,0.85,0),scale=(1.4,2.6,1.4))],
+        pos=(passengerSide,0.15,0), rot=(0,-90 if passengerSide>0 else 90,0))
+    rig=lambda name, seconds: {"instance":"prefabs/parking/CutsceneRig.json","name":name,"id":prefix+"_"+name.lower(),
+        "overrides":[{"path":"","component":"CutsceneRig","fields":{"duration":seconds}}]}
+    drop=obj("DropoffBay",[bayVolume(),{"type":"FinalParkingController","fields":{"Parking":"parkHold","blackout":MISSION_HUD["blackout"],
+        "coinsRewardUI":"jobReward","gameplayUI":"hud","AnimationObject":prefix+"_dropscene","playerDropPos":prefix+"_drop","MainCamera":"cam"}}],
+        [lines, obj("MapMarker",[], tag="MapPoint")], id=prefix+"_dropbay", pos=(dx,0,dz), rot=(0,drot,0), active=False)
+    pick=obj("PickupBay",[bayVolume(),{"type":"ParkingController","fields":{"Parking":"parkHold","blackout":MISSION_HUD["blackout"],
+        "destPoint":prefix+"_dropbay","helpText":MISSION_HUD["hint"],"gameplayUI":"hud","AnimationObject":prefix+"_pickscene",
+        "playerPickPos":prefix+"_pick","MainCamera":"cam","parkingObject":prefix+"_waiting"}}],
+        [obj("Waiting",[],[lines, passenger],id=prefix+"_waiting"), obj("MapMarker",[], tag="MapPoint")], pos=(px,0,pz), rot=(0,prot,0))
+    f={"pickDropUI":MISSION_HUD["panel"],"title":MISSION_HUD["title"],"description":MISSION_HUD["description"],
+       "levelObject":prefix+"_job","blackout":MISSION_HUD["blackout"],"acceptButton":MISSION_HUD["accept"],"helpText":MISSION_HUD["hint"]}
+    return [offerObject("StartPickDropLevel",offerAt,0,prefix+"_offer",f),
+            obj("Job",[],[pick,drop],id=prefix+"_job",active=False),
+            obj("PickPose",[],id=prefix+"_pick",pos=(px,0.1,pz),rot=(0,prot,0)),
+            obj("DropPose",[],id=prefix+"_drop",pos=(dx,0.1,dz),rot=(0,drot,0)),
+            rig("PickScene",6.0), rig("DropScene",7.0)]
+
+# 1: a straight first drive up the central avenue, with a pick-and-drop job on the way: the
+# passenger waits at the right-hand kerb and goes to the left-hand one further up.
+level(1,"Drive up the avenue and through the green finish ring. On the way, stop in the orange ring for a Pick N Drop job: park in each bay until the ring fills. Coins are worth 2 each.",
+      (0,-100,0), coinsLine(0,-88,0,-64,4)+[inst("FinishLine","Finish",(0,0,-28))]
+      +pickDrop("l1",(0,-93),(2.8,-74,0),(-2.8,-48,0),3.8))
 # 2: the checkpoint tour: an untimed offer on the cross street, six checkpoints to its east end.
 level(2,"Drive into the glowing ring on the cross street and accept the Checkpoint Tour: pass all six checkpoints for 2,000 coins. Take the coins on the way!",
       (-108,0,90), coinsLine(-95,0,-65,0,4)+coinsLine(-45,2.5,-15,2.5,4,4)+coinsLine(15,-2.5,45,-2.5,4,8)
@@ -408,6 +440,14 @@ missionHud=obj("Missions",[rt((0,0),(1,1),(0,0),(0,0))],[
     obj("Reward",[rt((0.5,0.5),None,(0,120),(700,190)), img(PANEL,(0.09,0.12,0.22,0.95),True,ray=False)],[
         obj("Icon",[rt((0,0.5),None,(90,0),(110,110)), img(HUD+"coin.png",(1,0.8,0.2,1),ray=False)]),
         obj("Label",[rt((0,0),(1,1),(70,0),(-170,0)), txt("+2,000 COINS",64,4,(1,0.88,0.4,1),shadow=True)])], id=MISSION_HUD["reward"], active=False),
+    obj("JobReward",[rt((0.5,0.5),None,(0,120),(760,190)), img(PANEL,(0.09,0.12,0.22,0.95),True,ray=False)],[
+        obj("Icon",[rt((0,0.5),None,(90,0),(110,110)), img(HUD+"coin.png",(1,0.8,0.2,1),ray=False)]),
+        obj("Label",[rt((0,0),(1,1),(70,0),(-170,0)), txt("+30,000 COINS",64,4,(1,0.88,0.4,1),shadow=True)])], id="jobReward", active=False),
+    obj("ParkHold",[rt((0.5,0),None,(0,170),(170,170),pivot=(0.5,0)),
+                    {"type":"Image","fields":{"sprite":CIRCLE,"color":[0.3,1,0.45,1],"type":3,"fillAmount":0,"raycastTarget":False}}],[
+        obj("Inner",[rt((0.5,0.5),None,(0,0),(136,136)), img(CIRCLE,(0.06,0.08,0.14,0.92),ray=False)]),
+        obj("Icon",[rt((0.5,0.5),None,(0,8),(70,70)), img(HUD+"parking.png",ray=False)]),
+        obj("Label",[rt((0.5,0),None,(0,14),(136,34),pivot=(0.5,0)), txt("HOLD",26,4,(0.75,1,0.8,1))])], id="parkHold", active=False),
     obj("Hint",[rt((0.5,1),None,(0,-140),(980,80),pivot=(0.5,1)), img(PANEL,(0.09,0.12,0.22,0.9),True,ray=False)],[
         obj("Label",[rt((0,0),(1,1),(0,0),(-30,0)), txt("",36,4,(1,1,1,1))], id=MISSION_HUD["hint"])], id="missionHint", active=False)])
 canvas["children"].append(missionHud)

@@ -1,6 +1,7 @@
 // The main-menu module: the main menu's button handler and the level list, as scene files name them.
 #include "engine/app/Module.h"
 #include "engine/scene/Reflection.h"
+#include "engine/ui/MenuNavigator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/menus/LevelSelectionButton.h"
@@ -49,6 +50,7 @@ void registerMainMenuTypes() {
         t.field("LevelButtonStyleParents", &SelectionSceneButtons::LevelButtonStyleParents, Required);
         t.field("nextButton", &SelectionSceneButtons::nextButton, Required);
         t.field("pickedLevelText", &SelectionSceneButtons::pickedLevelText);
+        t.field("navigator", &SelectionSceneButtons::navigator);
         t.method("LevelDidSelected", &SelectionSceneButtons::LevelDidSelected);
         t.method("NextButtonPressed", &SelectionSceneButtons::NextButtonPressed);
         t.method("BackButtonPress", &SelectionSceneButtons::BackButtonPress);

@@ -4,6 +4,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/MenuNavigator.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsHandler.h"
 #include "game/menus/LevelSelectionButton.h"
@@ -44,6 +45,9 @@ void SelectionSceneButtons::onStart() {
         else level->LockButton();
         level->ShowPicked(false);
     }
+    // Keys and pad start on the level the player has just earned.
+    const size_t newest = static_cast<size_t>(std::min<int>(UnlockedLevelsCount, static_cast<int>(LevelButtons.size())) - 1);
+    if (ui::MenuNavigator* nav = navigator.get(); nav && newest < LevelButtons.size()) nav->firstSelected = LevelButtons[newest];
 }
 
 void SelectionSceneButtons::collectButtons() {

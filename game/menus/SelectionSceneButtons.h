@@ -11,8 +11,9 @@
 namespace zv {
 class GameObject;
 namespace ui {
+class MenuNavigator;
 class Text;
-}
+}  // namespace ui
 }  // namespace zv
 
 namespace zv::game {
@@ -30,6 +31,9 @@ public:
     Ref<GameObject> nextButton;
     /// Names the picked level ("LEVEL 3"); may be empty.
     Ref<ui::Text> pickedLevelText;
+    /// The screen's key and pad navigation; its first selection becomes the newest open level.
+    /// May be empty.
+    Ref<ui::MenuNavigator> navigator;
 
     // ---- run-time ----
     int sLevelNo = 0;

@@ -276,7 +276,8 @@ def levelList(sceneName):
     return {"scene": sceneName, "objects": [
         canvas,
         obj("LevelSelection", [
-            {"type": SSB, "fields": {"LevelButtonStyleParents": ["levelGrid"], "nextButton": "nextButton", "pickedLevelText": "pickedText"}},
+            {"type": SSB, "fields": {"LevelButtonStyleParents": ["levelGrid"], "nextButton": "nextButton", "pickedLevelText": "pickedText",
+                                     "navigator": "canvas"}},
             {"type": "SelectionScreenBackHandler"}], id="levels"),
     ]}
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/MenuNavigator.h"
 #include "game/menus/LevelSelectionButton.h"
 #include "game/menus/SelectionSceneButtons.h"
 #include "game/shell/GameConstants.h"
@@ -74,6 +75,23 @@ TEST_F(LevelSelectionTest, StoredUnlockCountOpensTheFirstButtons) {
         EXPECT_EQ(open(), firstOpen(c.open));
         EXPECT_EQ(Prefs::getInt(GameConstants::UnlockedLevels, -9), c.storedAfter);
         EXPECT_EQ(s.UnlockedLevelsCount, c.open == 10 ? std::max(c.storedAfter, 10) : c.open);
+    }
+}
+
+TEST_F(LevelSelectionTest, KeysStartOnTheNewestOpenLevel) {
+    const std::pair<int, const char*> cases[] = {{0, "Level1"}, {4, "Level4"}, {11, "Level10"}};
+    for (auto [stored, first] : cases) {
+        SCOPED_TRACE(stored);
+        TearDown();
+        levelButtons.clear();
+        SetUp();
+        Prefs::setInt(GameConstants::UnlockedLevels, stored);
+        SelectionSceneButtons& s = levelList();
+        auto& nav = world().createObject("Canvas").addComponent<ui::MenuNavigator>();
+        s.navigator = &nav;
+        frames(1);
+        ASSERT_TRUE(nav.firstSelected.get());
+        EXPECT_EQ(nav.firstSelected->name(), first);
     }
 }
 

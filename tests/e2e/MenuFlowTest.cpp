@@ -1,5 +1,6 @@
 // The menus from outside: from the splash through the main menu and the level list into the chosen
-// career level, by taps and by keys alone; locked levels, the start ad, and the way back.
+// career level, by taps and by keys alone; drift and parking into their scene; locked levels, the
+// start ad, and the way back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,6 +97,28 @@ TEST_F(MenuFlowTest, TheModeAndTimeOfDayChosenInTheMenuAreThereOnTheNextVisitAnd
         {"expect_text": "/Canvas/Menu/Mode/Value", "value": "PARKING"},
         {"expect_text": "/Canvas/Menu/DayNight/Value", "value": "NIGHT"}])js"));
     EXPECT_EQ(second.code, 0) << second.out;
+}
+
+TEST_F(MenuFlowTest, DriftPlaysStraightAwayAndParkingGoesThroughTheLevelList) {
+    const struct {
+        const char* name;
+        int mode;
+        const char* route;  // the steps between the menu's Play and the level scene
+    } cases[] = {
+        {"drift", 1, ""},
+        {"parking", 2, R"js({"wait_scene": "LevelSelection", "timeout": 10}, {"wait": 0.2},
+                         {"tap": "/Canvas/Levels/Level1"}, {"tap": "/Canvas/Next"},)js"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string steps = R"js([{"set_pref": "SelectedMode", "value": )js" + std::to_string(c.mode) +
+                                  R"js(, "type": "int"}, {"wait_scene": "MainMenu", "timeout": 10}, {"wait": 0.2},
+            {"tap": "/Canvas/Menu/Play"}, )js" + c.route + R"js(
+            {"wait_scene": "Driftplay", "timeout": 10}, {"wait": 0.3},
+            {"expect_active": "/LoadingManager/LoadingScreen", "value": false}])js";
+        GameRun r = runGame(play(c.name, steps));
+        EXPECT_EQ(r.code, 0) << r.out;
+    }
 }
 
 TEST_F(MenuFlowTest, TheLevelListOpenedOnItsOwnStillStartsALevel) {

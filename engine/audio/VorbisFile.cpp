@@ -2,11 +2,15 @@
 
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 #include <stb_vorbis.h>
 
 namespace zv {
 
 namespace {
+
+constexpr size_t kMaxArenaBytes = 16u << 20;
 
 struct Closer {
     void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
@@ -19,11 +23,21 @@ bool VorbisFile::decode(const std::vector<uint8_t>& bytes, PcmData& out, std::st
         error = "the file is too large";
         return false;
     }
+    // The decoder works in an arena of ours instead of the heap: stb_vorbis leaks some of its setup
+    // memory when a header is malformed, and a hostile header could ask for many megabytes. The arena
+    // grows from 256 KiB while the decoder reports it too small, up to kMaxArenaBytes.
+    std::vector<char> arena;
+    std::unique_ptr<stb_vorbis, Closer> v;
     int openError = 0;
-    std::unique_ptr<stb_vorbis, Closer> v(
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &openError, nullptr));
+    for (size_t arenaBytes = 256u << 10; arenaBytes <= kMaxArenaBytes; arenaBytes *= 2) {
+        arena.assign(arenaBytes, 0);
+        stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+        v.reset(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &openError, &alloc));
+        if (v || openError != VORBIS_outofmem) break;
+    }
     if (!v) {
-        error = "not a readable OGG Vorbis stream";
+        error = openError == VORBIS_outofmem ? "needs more decoder memory than a sound may use"
+                                             : "not a readable OGG Vorbis stream";
         return false;
     }
     const stb_vorbis_info info = stb_vorbis_get_info(v.get());

@@ -249,6 +249,7 @@ std::shared_ptr<Mesh> parseGltf(const std::vector<uint8_t>& bytes, const std::fi
             subs.push_back(std::move(idx));
         }
         if (subs.empty()) throw Fail{"the first mesh has no primitives"};
+        if (pos.empty()) throw Fail{"the first mesh has no vertices"};
         auto mesh = std::make_shared<Mesh>(sourceName);
         mesh->setVertices(std::move(pos));
         mesh->setUV(std::move(uv));

@@ -1,4 +1,5 @@
 #include "engine/ui/Font.h"
+#include "engine/ui/FontCheck.h"
 
 #include <stb_truetype.h>
 
@@ -47,33 +48,7 @@ Atlas& sharedAtlas() {
     return a;
 }
 
-uint32_t be32(const unsigned char* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
 }  // namespace
-
-bool fontTablesFit(const std::vector<unsigned char>& data, std::string& why) {
-    // A single font (not a collection): 12-byte header, then 16 bytes per table record.
-    if (data.size() < 12) {
-        why = "shorter than a font header";
-        return false;
-    }
-    const size_t tables = (size_t{data[4]} << 8) | data[5];
-    if (12 + tables * 16 > data.size()) {
-        why = "its table directory runs past the end of the file";
-        return false;
-    }
-    for (size_t i = 0; i < tables; ++i) {
-        const unsigned char* rec = data.data() + 12 + i * 16;
-        const uint64_t offset = be32(rec + 8), length = be32(rec + 12);
-        if (offset > data.size() || length > data.size() - offset) {
-            why = "the table \"" + std::string(reinterpret_cast<const char*>(rec), 4) + "\" runs past the end of the file";
-            return false;
-        }
-    }
-    return true;
-}
 
 struct Font::Impl {
     std::vector<unsigned char> data;

@@ -23,10 +23,6 @@ struct Glyph {
     glm::vec2 uvMin{0.0f}, uvMax{0.0f};
 };
 
-/// True when every table the font's directory lists lies inside `data` (stb_truetype trusts them);
-/// else `why` says which does not.
-bool fontTablesFit(const std::vector<unsigned char>& data, std::string& why);
-
 class Font {
 public:
     /// Size the glyphs are baked at; text of size S is drawn scaled by S / kBaseSize.

@@ -55,6 +55,23 @@ TEST_F(SkidMarksTest, WhichWheelsMark) {
             << "slip " << c.slip << " rpm " << c.rpm << " rear " << c.rear << " grounded " << c.grounded;
 }
 
+TEST_F(SkidMarksTest, DestroyAfterRemovesItsObjectOnTime) {
+    struct Case {
+        float destroyTime;
+        int aliveAfter, goneAfter;  // frames of 1/60 s
+    };
+    const Case cases[] = {{0.0f, 0, 1}, {0.5f, 29, 31}};
+    for (const Case& c : cases) {
+        GameObject& o = world_->createObject("Mark");
+        o.addComponent<destroyAfter>().destroyTime = c.destroyTime;
+        Ref<GameObject> ref(&o);
+        frames(c.aliveAfter);
+        EXPECT_TRUE(ref) << c.destroyTime;
+        frames(c.goneAfter - c.aliveAfter);
+        EXPECT_FALSE(ref) << c.destroyTime;
+    }
+}
+
 class StripTest : public VehicleWorldTest {
 protected:
     void SetUp() override {

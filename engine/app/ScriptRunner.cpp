@@ -250,7 +250,12 @@ bool ScriptRunner::run(const Step& s, World& world, AppContext& ctx) {
     const double timeout = a.contains("timeout") ? a["timeout"].get<double>() : 10.0;
     auto* injector = ctx.service<InputInjector>();
 
-    if (s.kind == "wait") return elapsed >= a["wait"].get<double>();
+    if (s.kind == "wait") {
+        // Game time, so that a slowed game waits longer; frame time while the game stands still
+        // (a pause screen sets the time scale to 0), or a wait there would never end.
+        const double w = a["wait"].get<double>();
+        return elapsed >= w || (world.time().timeScale() == 0.0f && elapsedReal >= w);
+    }
 
     if (s.kind == "wait_scene") {
         if (world.activeSceneName() == a["wait_scene"].get<std::string>()) return true;

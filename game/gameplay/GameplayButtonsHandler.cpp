@@ -212,7 +212,11 @@ void GameplayButtonsHandler::PauseButtonPressed() {
 
 void GameplayButtonsHandler::ResumeButtonPressed() {
     click();
-    if (world().activeSceneName() == GameConstants::Gameplay)
+    // In "Driftplay" only a timed parking level has a countdown to go on with; drift mode and the
+    // untimed levels keep theirs stopped.
+    const DriftManager* drift = DriftManager::Instance.get();
+    const bool timedParking = drift && drift->selectedLevelInfo && drift->selectedLevelInfo->isTimedLevel;
+    if (world().activeSceneName() == GameConstants::Gameplay || timedParking)
         if (Timer* t = Timer::Instance.get()) t->ResumeTimer();
     setActive(gamePauseScreen, false);
     settle();

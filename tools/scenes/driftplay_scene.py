@@ -260,7 +260,7 @@ levels.append(L)
 L = Level(9, "Night parking: reverse into the lit gap between the cars, nose facing the aisle.", (-26, -2, 90), hour=NIGHT)
 L.bay(0, 7, 180, 2.9, 6.0)
 row(L, 7, 180, (-8.7, -5.8, -2.9, 2.9, 5.8, 8.7), {-8.7: "yellow", -5.8: "white", -2.9: "grey", 2.9: "blue", 5.8: "black"})
-L.lamp(0, 11.5, 180); L.lamp(-14, -6, 90)
+L.lamp(0, 11.5, 180); L.lamp(-14, -10.5, 0)
 L.waypoint(7, -1)
 levels.append(L)
 

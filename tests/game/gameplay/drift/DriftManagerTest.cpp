@@ -181,6 +181,25 @@ TEST_F(DriftManagerTest, PartsMissingFromTheRunAreSkippedWithOneLineEach) {
     }
 }
 
+TEST_F(DriftManagerTest, PauseAndResumeGoOnWithATimedParkingLevelsCountdownOnly) {
+    struct Case {
+        int mode, level;
+        bool runsAgain;
+    };
+    for (const Case c : {Case{2, 1, true}, Case{2, 0, false}, Case{1, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " level " << c.level);
+        interstitialAdapter();
+        start(c.mode, c.level);
+        GameplayButtonsHandler::Instance->PauseButtonPressed();
+        const float held = countdown().currentTime();
+        seconds(1.0);
+        GameplayButtonsHandler::Instance->ResumeButtonPressed();
+        seconds(1.0);
+        if (c.runsAgain) EXPECT_LT(countdown().currentTime(), held - 50.0f);
+        else EXPECT_FALSE(countdown().isRunning());
+    }
+}
+
 TEST_F(DriftManagerTest, TheCareerSceneTakesTheSimulatorPresetBack) {
     start(1);
     ASSERT_EQ(VehicleSettings::instance().behaviourPreset, 3);

@@ -54,7 +54,7 @@ const LevelCase kLevels[] = {
     {5, "Waypoint1 Waypoint2 Waypoint3 Waypoint4 Waypoint5 Waypoint6 Waypoint7 Waypoint8 Finish", 60, 518,
      "round the closed avenue by three streets, nine coins"},
     {6, "chase=GetawayCar", 0, 506, "the chase's intro, then after the getaway car until it is caught, three coins"},
-    {7, "Checkpoint1 Waypoint1 Waypoint2 Checkpoint2 Waypoint3 Waypoint4 Checkpoint3", 40, 2512,
+    {7, "Checkpoint1 Waypoint1 Waypoint2 Checkpoint2 Waypoint3 Waypoint4 Checkpoint3", 44, 2512,
      "the checkpoint lap round the car park block, six coins, clear of the corner cones"},
     {8, "Finish", 25, 1006, "between the barriers and through the 55 km/h camera (500), three coins"},
     {9, "Waypoint1 Waypoint2 Finish", 45, 520, "the marathon: the west edge, the corner cones and the top road, ten coins"},

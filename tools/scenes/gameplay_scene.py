@@ -306,9 +306,9 @@ level(7,"Car chase! A getaway car is loose in the south of the city. Catch it: t
       +carChase("l7","start7",(-104,-60,90,14.0),(-58,-60,90),[p for t in [(60,-60,'E','N'),(60,0,'N','W'),(-60,0,'W','S'),(-60,-60,'S','E')] for p in turn(*t)]))
 # 8: round the car park block against the clock, a checkpoint level: three checkpoints, the last
 # one pays 2,000 and ends the level.
-level(8,"Checkpoint lap: round the car park block east, north, then west through all three checkpoints in 40 seconds. Mind the cones at the corners.",
+level(8,"Checkpoint lap: round the car park block east, north, then west through all three checkpoints in 44 seconds. Mind the cones at the corners.",
       (8,0,90), coinsLine(20,0,45,0,3)+coinsLine(60,15,60,45,3,3)+[cone(0,64.5,-4),cone(1,64.5,64.5),cone(2,-4.5,64.5)]
-      +chain("l8",[(32,0,90),(60,32,0),(25,60,270)]), timed=2400, checkpoints=3, checkpointLevel=True,
+      +chain("l8",[(32,0,90),(60,32,0),(25,60,270)]), timed=2640, checkpoints=3, checkpointLevel=True,
       route=[(60,0,'E','N'),(60,60,'N','W')])
 # 9: hazards and a camera on the west side.
 level(9,"The west road: keep clear of the barriers, hit the camera at 55 km/h and reach the finish up north.",

@@ -32,9 +32,10 @@ step "build the tests"
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_TESTS=ON -DZV_BENCH=ON > /dev/null
 cmake --build build-release -j "$JOBS"
 
-# The kill test of the preferences store measures how soon writes reach the disk: it runs on its
-# own, after the others, so that a machine busy with parallel tests does not starve its writer.
-SERIAL='PrefsKillTest'
+# The kill tests run one at a time after the others: the store's own kill test measures how soon
+# writes reach the disk (a machine busy with parallel tests would starve its writer), and the kill
+# test through the game binary loads every core and the disk itself while it kills the game.
+SERIAL='PrefsKillTest|PrefsKillGameTest'
 
 step "tests"
 with_display ctest --test-dir build-release --output-on-failure -j "$JOBS" -E "$SERIAL"
@@ -61,9 +62,14 @@ for src in tests/fuzz/fuzz_*.cpp; do
   work="$tmp/$name"
   mkdir -p "$work"
   cp -r "tests/fuzz/corpus/$name/." "$work/" 2>/dev/null || true
+  # The font target starts from the interface font (too big to keep among the corpus files).
+  if [ "$name" = fuzz_font ]; then cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf "$work/" 2>/dev/null || true; fi
+  # Each target's options (its -max_len reaches the parser's depth and size limits).
+  options=$(cat "tests/fuzz/$name.options" 2>/dev/null || true)
   # Kept inputs first (each is a regression test), then a bounded search from them.
-  "./build-fuzz/tests/fuzz/$name" -runs=0 "tests/fuzz/corpus/$name"
-  "./build-fuzz/tests/fuzz/$name" -max_total_time="$FUZZ_SECONDS" -artifact_prefix="$tmp/" "$work"
+  if [ -d "tests/fuzz/corpus/$name" ]; then "./build-fuzz/tests/fuzz/$name" -runs=0 "tests/fuzz/corpus/$name"; fi
+  # shellcheck disable=SC2086
+  "./build-fuzz/tests/fuzz/$name" $options -max_total_time="$FUZZ_SECONDS" -artifact_prefix="$tmp/" "$work"
 done
 
 step "all tests passed"

@@ -177,7 +177,7 @@ BODY_MATERIALS=["materials/getaway_paint.json","materials/car_glass.json","mater
 write(ROOT+'/prefabs/missions/GetawayCar.json', {"prefab": obj("GetawayCar",
     [{"type":"RigidBody","fields":{"mass":1300,"automaticCenterOfMass":False,"centerOfMass":[0,0.38,0.1],"angularDrag":0.05}},
      {"type":"VehicleController","fields":{"frontLeftWheel":"wcFL","frontRightWheel":"wcFR","rearLeftWheel":"wcRL","rearRightWheel":"wcRR","playerInput":False}},
-     {"type":"VehicleAutopilot","fields":{"loopWaypoints":True,"maxSpeed":45}}],
+     {"type":"VehicleAutopilot","fields":{"loopWaypoints":True,"maxSpeed":58}}],
     [obj("Body",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/car_body.obj","materials":BODY_MATERIALS,"castShadows":True}},
                  {"type":"BoxCollider","fields":{"center":[0,0.66,0],"size":[1.82,0.72,4.2]}}]),
      obj("Wheels",[],wheelMeshes(True)),

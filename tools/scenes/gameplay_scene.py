@@ -230,7 +230,7 @@ def carChase(prefix, startId, intro, getaway, route):
     waypointIds=["%s_flee%d"%(prefix,i+1) for i in range(len(route))]
     return [obj("Chase",[{"type":"StartCarChaseLevel","fields":{
                 "playerPosition":startId,"ChaseAnim":prefix+"_intro","intelligentCar":prefix+"_getaway",
-                "blackout":MISSION_HUD["blackout"],"timer":"manager","time":"timeSlot","mobileControls":"pedals","MainCamera":"cam"}}]),
+                "blackout":MISSION_HUD["blackout"],"timer":"manager","time":"timeSlot","mobileControls":"pedals","MainCamera":"cam","gameplayUI":"hud"}}]),
             obj("Intro",[],[introCar,introCam],id=prefix+"_intro",active=False),
             minst("GetawayCar","GetawayCar",(gx,0,gz),grot,id=prefix+"_getaway",active=False,
                   fields={"waypoints":waypointIds},component="VehicleAutopilot"),

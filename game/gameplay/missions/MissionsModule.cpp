@@ -79,6 +79,7 @@ void registerMissionTypes() {
         t.field("time", &StartCarChaseLevel::time, Required);
         t.field("mobileControls", &StartCarChaseLevel::mobileControls, Required);
         t.field("MainCamera", &StartCarChaseLevel::MainCamera, Required);
+        t.field("gameplayUI", &StartCarChaseLevel::gameplayUI);
         t.method("AnimationStart", &StartCarChaseLevel::AnimationStart);
         t.method("StartAnim", &StartCarChaseLevel::StartAnim);
         t.method("LevelStart", &StartCarChaseLevel::LevelStart);

@@ -41,6 +41,7 @@ void StartCarChaseLevel::AnimationStart() {
 void StartCarChaseLevel::StartAnim() {
     world().time().setTimeScale(kIntroTimeScale);
     setShown(MainCamera, false);
+    setShown(gameplayUI, false);
     setShown(ChaseAnim, true);
     invoke("LevelStart", kIntroSeconds);
     RemoveBlackOut();
@@ -51,6 +52,7 @@ void StartCarChaseLevel::LevelStart() {
     setShown(blackout, true);
     setShown(ChaseAnim, false);
     setShown(MainCamera, true);
+    setShown(gameplayUI, true);
     if (GameObject* car = missions::playerCar(world())) {
         if (car->transform().childCount() > kChaseChild)
             car->transform().child(kChaseChild)->gameObject().setActive(true);

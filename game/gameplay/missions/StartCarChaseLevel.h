@@ -1,10 +1,11 @@
 #pragma once
 // The car chase. Half a second after it first runs (or when its offer is accepted) the screen goes
 // black, the player's car is put at the chase's start with the player's keys off, and a slow-motion
-// intro (time scale 0.2) shows the car to be chased through the intro rig's own camera. Three
-// seconds of game time later (15 s of real time) normal speed returns with the gameplay camera,
-// the player's keys and on-screen controls, the car's light bar, the fleeing car and a 200 s
-// countdown. Catching the fleeing car is the level's business (a trigger on that car).
+// intro (time scale 0.2) shows the car to be chased through the intro rig's own camera, the HUD
+// hidden. Three seconds of game time later (15 s of real time) normal speed returns with the
+// gameplay camera and HUD, the player's keys and on-screen controls, the car's light bar, the
+// fleeing car and a 200 s countdown. Catching the fleeing car is the level's business (a trigger
+// on that car).
 //
 // Timeline from AnimationStart (real / game time): 0 / 0 black, car placed; 1 / 1 slow motion and
 // intro, black off; 16 / 4 normal speed, black, chase on, countdown 03:20; 17 / 5 black off.
@@ -53,6 +54,8 @@ public:
     Ref<GameObject> mobileControls;
     /// The gameplay camera, hidden during the intro.
     Ref<GameObject> MainCamera;
+    /// The gameplay HUD, hidden while the intro plays (a cut-scene shows no speed or map). Optional.
+    Ref<GameObject> gameplayUI;
 
     void onStart() override;
     void onTriggerEnter(Collider& other) override;

@@ -35,6 +35,7 @@ protected:
         chase->time = &hiddenObject("TimeSlot");
         chase->mobileControls = &world().createObject("DrivingControls");
         chase->MainCamera = &world().createObject("MainCamera");
+        chase->gameplayUI = &world().createObject("Hud");
     }
     float scale() { return world().time().timeScale(); }
     bool keys() { return player->getComponent<VehicleController>()->canControl; }
@@ -66,6 +67,7 @@ TEST_F(StartCarChaseLevelTest, TheIntroAndTheChaseFollowTheirTimelineInRealAndGa
     EXPECT_FLOAT_EQ(scale(), 0.2f);
     EXPECT_FALSE(shown(chase->MainCamera));
     EXPECT_TRUE(shown(chase->ChaseAnim));
+    EXPECT_FALSE(shown(chase->gameplayUI));
     EXPECT_FALSE(shown(chase->blackout));
     EXPECT_FALSE(keys());
     const double introGameStart = world().time().time();
@@ -81,6 +83,7 @@ TEST_F(StartCarChaseLevelTest, TheIntroAndTheChaseFollowTheirTimelineInRealAndGa
     EXPECT_TRUE(shown(chase->blackout));
     EXPECT_FALSE(shown(chase->ChaseAnim));
     EXPECT_TRUE(shown(chase->MainCamera));
+    EXPECT_TRUE(shown(chase->gameplayUI));
     EXPECT_TRUE(player->transform().child(2)->gameObject().activeSelf()) << "the car's light bar";
     EXPECT_TRUE(shown(chase->intelligentCar));
     EXPECT_TRUE(shown(chase->mobileControls));

@@ -1,7 +1,9 @@
 #include "engine/app/UserFolders.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "engine/core/BoundedFile.h"
 
 namespace zv {
 namespace {
@@ -18,7 +20,9 @@ std::filesystem::path absoluteEnv(const char* name) {
 std::filesystem::path picturesFromUserDirs(const std::filesystem::path& home) {
     std::filesystem::path config = absoluteEnv("XDG_CONFIG_HOME");
     if (config.empty()) config = home / ".config";
-    std::ifstream in(config / "user-dirs.dirs");
+    // A small text file of the desktop's; read through the bounded reader (a FIFO there must not hang).
+    std::string error;
+    std::istringstream in(readFileText(config / "user-dirs.dirs", 64u << 10, error).value_or(std::string()));
     std::string line;
     const std::string key = "XDG_PICTURES_DIR=\"";
     while (std::getline(in, line)) {

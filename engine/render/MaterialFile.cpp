@@ -1,5 +1,6 @@
 #include "engine/render/MaterialFile.h"
 
+#include <cfloat>
 #include <fstream>
 
 #include "engine/core/BoundedFile.h"
@@ -22,7 +23,8 @@ bool readColor(const json& j, const char* key, glm::vec4& out, std::string& erro
     }
     out = glm::vec4(1.0f);
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number() || v[i].get<double>() < 0.0) {
+        // Above 1 is allowed (bright emission); beyond the float range it would become infinity.
+        if (!v[i].is_number() || v[i].get<double>() < 0.0 || v[i].get<double>() > static_cast<double>(FLT_MAX)) {
             error = std::string("\"") + key + "\" must be an array of 3 or 4 numbers from 0 to 1";
             return false;
         }

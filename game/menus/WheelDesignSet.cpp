@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/render/ContentPath.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneFile.h"
@@ -89,15 +90,11 @@ std::shared_ptr<WheelDesignSet> WheelDesignSet::fromJson(const json& j, const fs
 }
 
 std::shared_ptr<WheelDesignSet> WheelDesignSet::load(const fs::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    // Through the bounded reader: a FIFO or an oversized file is refused instead of read.
+    auto text = readFileText(path, file_limits::kSmallJson, error);
+    if (!text) return nullptr;
     try {
-        return fromJson(parseJsonGuarded(text.str(), path.filename().string()), contentRootOf(path), error);
+        return fromJson(parseJsonGuarded(*text, path.filename().string()), contentRootOf(path), error);
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;

@@ -27,6 +27,9 @@ struct RenderSettings {
     glm::vec4 skyGround{0.55f, 0.58f, 0.60f, 1.0f};
     float skyExponent = 1.6f;  ///< how fast the horizon colour gives way to the top colour
     float sunSize = 0.035f;    ///< angular radius of the disc, radians
+    /// Clouds drawn on the sky: the share of the sky they cover (0 none, 1 overcast) and their colour.
+    float cloudCover = 0.0f;
+    glm::vec4 cloudColor{0.97f, 0.97f, 0.98f, 1.0f};
 
     /// The values in use now (the renderer reads them every frame).
     static RenderSettings& current();

@@ -333,6 +333,8 @@ void Renderer::drawGradientSky(const SkyContext& ctx) {
     sky_.set("uSunDir", ctx.sunDirection);
     sky_.set("uSunColor", glm::min(ctx.sunColor, glm::vec3(1.0f)));
     sky_.set("uSunCos", glm::vec2(std::cos(rs.sunSize), std::cos(rs.sunSize * 0.7f)));
+    sky_.set("uCloudColor", rgb(rs.cloudColor));
+    sky_.set("uCloudCover", rs.cloudCover);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

@@ -208,12 +208,29 @@ uniform float uExponent;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec2 uSunCos;
+uniform vec3 uCloudColor;
+uniform float uCloudCover;
 layout(location = 0) out vec4 fragColor;
+float hash2(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float valueNoise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash2(i), hash2(i + vec2(1.0, 0.0)), u.x), mix(hash2(i + vec2(0.0, 1.0)), hash2(i + vec2(1.0, 1.0)), u.x), u.y);
+}
 void main() {
     vec3 dir = normalize(vDir);
     vec3 c;
     if (dir.y >= 0.0) c = mix(uHorizon, uTop, 1.0 - pow(1.0 - dir.y, uExponent));
     else c = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+    if (uCloudCover > 0.0 && dir.y > 0.0) {
+        // A flat layer of cloud overhead: three octaves of value noise on the plane the view ray
+        // meets, thinned out towards the horizon where the layer would be seen edge-on.
+        vec2 p = dir.xz / (dir.y + 0.08) * 1.7;
+        float n = valueNoise(p) * 0.55 + valueNoise(p * 2.3 + 7.1) * 0.3 + valueNoise(p * 5.3 + 3.7) * 0.15;
+        float edge = 1.0 - uCloudCover;
+        float cover = smoothstep(edge, edge + 0.22, n) * smoothstep(0.0, 0.15, dir.y);
+        c = mix(c, uCloudColor * (0.86 + 0.14 * n), cover * 0.9);
+    }
     float s = max(dot(dir, uSunDir), 0.0);
     float disc = smoothstep(uSunCos.x, uSunCos.y, s);
     // Powers by squaring: cheaper than pow() on software drivers.

@@ -114,6 +114,9 @@ void SkyCycle::apply() {
     rs.ambientSky = rgba(k.ambientSky);
     rs.ambientEquator = rgba(k.ambientEquator);
     rs.ambientGround = rgba(k.ambientGround);
+    rs.cloudCover = std::clamp(cloudCover, 0.0f, 1.0f);
+    // Clouds take the sun's colour by day and sink towards the night sky after dark.
+    rs.cloudColor = rgba(glm::mix(glm::min(k.sun * 0.95f + glm::vec3(0.05f), glm::vec3(1.0f)), k.horizon * 1.3f + glm::vec3(0.02f), night_));
 
     if (Light* l = sun.get()) {
         // After dark the same light becomes the moon, high in the opposite sky.
@@ -145,6 +148,7 @@ void registerSkyTypes() {
         t.field("dayObjects", &SkyCycle::dayObjects);
         t.field("windowMaterials", &SkyCycle::windowMaterials);
         t.field("windowGlow", &SkyCycle::windowGlow);
+        t.field("cloudCover", &SkyCycle::cloudCover);
         t.method("setCycleHour", &SkyCycle::setCycleHour);
     });
     TypeRegistry::global().add<NightSwitch>("NightSwitch", [](TypeBuilder<NightSwitch>& t) {

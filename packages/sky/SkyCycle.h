@@ -28,6 +28,8 @@ public:
     std::vector<Ref<GameObject>> dayObjects;    ///< shown by day only
     std::vector<std::shared_ptr<Material>> windowMaterials;  ///< their "_EmissionColor" glows at night
     glm::vec4 windowGlow{1.0f, 0.82f, 0.5f, 1.0f};
+    /// Share of the sky under cloud, 0..1 (clouds are white by day, lit grey at dusk, dark at night).
+    float cloudCover = 0.45f;
 
     /// Sets the hour (wrapped into 0..24) and applies it at once.
     void setCycleHour(float hour);

@@ -133,3 +133,94 @@ void buildCheckpointRing(ModelBuilder& m) {
 }
 
 }  // namespace zv::models
+
+namespace zv::models {
+
+void buildRoadApproach(ModelBuilder& m) {
+    // The last 5 m of a road before a junction, 8 m wide, the texture once over it; v = 1 touches
+    // the junction. Sits as high as the road strips.
+    std::vector<Vertex> v;
+    const glm::vec4 c{1, 1, 1, 1};
+    v.push_back({{-4, 0.01f, -2.5f}, {0, 0}, c});
+    v.push_back({{-4, 0.01f, 2.5f}, {0, 1}, c});
+    v.push_back({{4, 0.01f, 2.5f}, {1, 1}, c});
+    v.push_back({{4, 0.01f, -2.5f}, {1, 0}, c});
+    m.addTriangles("Road", v, {0, 1, 2, 0, 2, 3});
+}
+
+void buildLightPool(ModelBuilder& m) {
+    // The pool of light a street lamp throws on the road: a 12 m square under a radial glow
+    // texture, 3 cm up so that it lies over roads, pavements and bays.
+    std::vector<Vertex> v;
+    const glm::vec4 c{1, 1, 1, 1};
+    v.push_back({{-6, 0.035f, -6}, {0, 0}, c});
+    v.push_back({{-6, 0.035f, 6}, {0, 1}, c});
+    v.push_back({{6, 0.035f, 6}, {1, 1}, c});
+    v.push_back({{6, 0.035f, -6}, {1, 0}, c});
+    m.addTriangles("Pool", v, {0, 1, 2, 0, 2, 3});
+}
+
+void buildHills(ModelBuilder& m) {
+    // A ring of low hills round the city, 300 to 520 m out, so that the ground meets the sky in
+    // a soft green line instead of an edge. Fixed shapes: the same hills in every build.
+    const int n = 72;
+    const float inner = 300.0f, outer = 520.0f;
+    std::vector<Vertex> v;
+    std::vector<uint32_t> t;
+    for (int i = 0; i <= n; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i % n) / n;
+        const float h = 22.0f + 16.0f * std::sin(a * 3.0f + 0.7f) + 9.0f * std::sin(a * 7.0f + 2.1f) + 5.0f * std::sin(a * 13.0f);
+        const glm::vec3 dir{std::cos(a), 0.0f, std::sin(a)};
+        const float mid = inner + (outer - inner) * (0.45f + 0.1f * std::sin(a * 5.0f));
+        const glm::vec4 foot{0.30f, 0.52f, 0.26f, 1}, top{0.36f, 0.56f, 0.34f, 1}, back{0.42f, 0.55f, 0.50f, 1};
+        v.push_back({dir * inner + glm::vec3(0, -0.5f, 0), {0, 0}, foot});
+        v.push_back({dir * mid + glm::vec3(0, h, 0), {0, 0}, top});
+        v.push_back({dir * outer + glm::vec3(0, h * 0.55f, 0), {0, 0}, back});
+    }
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = static_cast<uint32_t>(i * 3), b = a + 3;
+        // Faces towards the city (inwards) and up.
+        t.insert(t.end(), {a, b, a + 1, a + 1, b, b + 1, a + 1, b + 1, a + 2, a + 2, b + 1, b + 2});
+    }
+    m.addTriangles("Hills", v, t);
+}
+
+void buildTrafficCar(ModelBuilder& m) {
+    // A small saloon for the city's traffic and car parks: body and cabin in the paint (tinted by
+    // the material), dark glass, black wheels, light lenses. 1.8 m wide, 4.2 m long, nose along +z.
+    const glm::vec4 white{1, 1, 1, 1}, glass{0.12f, 0.16f, 0.22f, 1}, tyre{0.08f, 0.08f, 0.09f, 1};
+    m.add("Paint", *primitives::box({1.8f, 0.6f, 4.2f}, white), {0, 0.62f, 0});
+    m.add("Paint", *primitives::box({1.6f, 0.5f, 2.1f}, white), {0, 1.15f, -0.25f});
+    m.add("Glass", *primitives::box({1.62f, 0.4f, 1.9f}, glass), {0, 1.15f, -0.25f});
+    m.add("Trim", *primitives::box({1.84f, 0.16f, 4.24f}, {0.2f, 0.2f, 0.22f, 1}), {0, 0.36f, 0});
+    for (float x : {-0.82f, 0.82f})
+        for (float z : {-1.35f, 1.35f}) m.add("Trim", *primitives::cylinder(0.33f, 0.24f, 14, tyre), {x, 0.33f, z}, turn(0, 0, 90));
+    m.add("Lights", *primitives::box({0.36f, 0.12f, 0.04f}, {1.0f, 0.95f, 0.8f, 1}), {-0.6f, 0.72f, 2.1f});
+    m.add("Lights", *primitives::box({0.36f, 0.12f, 0.04f}, {1.0f, 0.95f, 0.8f, 1}), {0.6f, 0.72f, 2.1f});
+    m.add("Tail", *primitives::box({0.36f, 0.12f, 0.04f}, {0.9f, 0.1f, 0.08f, 1}), {-0.6f, 0.75f, -2.1f});
+    m.add("Tail", *primitives::box({0.36f, 0.12f, 0.04f}, {0.9f, 0.1f, 0.08f, 1}), {0.6f, 0.75f, -2.1f});
+}
+
+void buildFinishGate(ModelBuilder& m) {
+    // A gate over the road for finish lines and speed cameras: two posts 11 m apart and a banner
+    // whose lower edge is 5.4 m up, so the chase camera passes under it instead of through it.
+    const glm::vec4 post{0.85f, 0.86f, 0.88f, 1};
+    for (float x : {-5.6f, 5.6f}) {
+        m.add("Post", *primitives::box({0.35f, 6.4f, 0.35f}, post), {x, 3.2f, 0});
+        m.add("Post", *primitives::box({0.7f, 0.3f, 0.7f}, post), {x, 0.15f, 0});
+    }
+    m.add("Banner", *primitives::box({11.2f, 0.9f, 0.2f}, {1, 1, 1, 1}), {0, 5.85f, 0});
+}
+
+void buildFinishStrip(ModelBuilder& m) {
+    // The painted line across the road under a gate: 10 m by 1 m, 2 cm over the road.
+    std::vector<Vertex> v;
+    const glm::vec4 c{1, 1, 1, 1};
+    v.push_back({{-5, 0.02f, -0.5f}, {0, 0}, c});
+    v.push_back({{-5, 0.02f, 0.5f}, {0, 1}, c});
+    v.push_back({{5, 0.02f, 0.5f}, {10, 1}, c});
+    v.push_back({{5, 0.02f, -0.5f}, {10, 0}, c});
+    m.addTriangles("Strip", v, {0, 1, 2, 0, 2, 3});
+}
+
+}  // namespace zv::models

@@ -81,11 +81,17 @@ int main(int argc, char** argv) {
     write("coin", zv::models::buildCoin);
     write("checkpoint_ring", zv::models::buildCheckpointRing);
     write("checkpoint_gate", zv::models::buildCheckpointGate);
-    write("ground", [](ModelBuilder& m) { zv::models::buildGround(m, 400.0f, 4.0f); });
+    write("ground", [](ModelBuilder& m) { zv::models::buildGround(m, 1100.0f, 4.0f); });  // past the hills: no edge
     write("pad_10", [](ModelBuilder& m) { zv::models::buildGround(m, 10.0f, 5.0f); });
     write("pad_50", [](ModelBuilder& m) { zv::models::buildGround(m, 50.0f, 5.0f); });
     write("parking_bay", [](ModelBuilder& m) { zv::models::buildBay(m); });
     write("road_straight", [](ModelBuilder& m) { zv::models::buildRoadStrip(m, 8.0f, 40.0f); });
+    write("road_approach", zv::models::buildRoadApproach);
+    write("light_pool", zv::models::buildLightPool);
+    write("hills", zv::models::buildHills);
+    write("traffic_car", zv::models::buildTrafficCar);
+    write("finish_gate", zv::models::buildFinishGate);
+    write("finish_strip", zv::models::buildFinishStrip);
     write("painted_circle_12", [](ModelBuilder& m) { zv::models::buildPaintedCircle(m, 12.0f, 0.35f); });
     write("tyre_wall", zv::models::buildTyreWall);
     write("block", zv::models::buildBlock);

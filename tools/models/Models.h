@@ -39,6 +39,14 @@ void buildGround(ModelBuilder& m, float size, float tile);
 void buildBay(ModelBuilder& m);
 /// A straight road piece along z.
 void buildRoadStrip(ModelBuilder& m, float width, float length);
+/// The city's street parts: the crossing and stop line before a junction, a lamp's pool of light,
+/// the hills round the city, the traffic's car, the finish gate and its painted line.
+void buildRoadApproach(ModelBuilder& m);
+void buildLightPool(ModelBuilder& m);
+void buildHills(ModelBuilder& m);
+void buildTrafficCar(ModelBuilder& m);
+void buildFinishGate(ModelBuilder& m);
+void buildFinishStrip(ModelBuilder& m);
 
 /// The drift arena's painted circle (a flat line `lineWidth` wide), its tyre wall (10 m), and a
 /// metre block the garage walls are scaled from.

@@ -74,12 +74,14 @@ write(ROOT+'/prefabs/gameplay/Coin.json', {"prefab": obj("Coin",
 write(ROOT+'/prefabs/gameplay/FinishLine.json', {"prefab": obj("Finish",
     [{"type":"BoxCollider","fields":{"size":[9,5,3],"center":[0,2.5,0],"isTrigger":True}},
      {"type":"FinishScript"}],
-    [obj("Ring",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/checkpoint_ring.obj","materials":["materials/finish_ring.json"],"castShadows":False}}], scale=(1.35,1.0,1.35)),
+    # A gate over the road and a chequered line on it: the camera passes under the banner.
+    [obj("Gate",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/finish_gate.obj","materials":["materials/painted.json","materials/finish_banner.json"],"castShadows":True}}]),
+     obj("Line",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/finish_strip.obj","materials":["materials/finish_checker.json"],"castShadows":False}}]),
      obj("MapMarker",[], tag="MapPoint", pos=(0,0,0))], id="finish")})
 write(ROOT+'/prefabs/gameplay/SpeedTrap.json', {"prefab": obj("SpeedTrap",
     [{"type":"BoxCollider","fields":{"size":[9,5,2],"center":[0,2.5,0],"isTrigger":True}},
      {"type":"speedCheck","fields":{"minSpeed":40,"bitCoinsReward":100}}],
-    [obj("Gantry",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/checkpoint_ring.obj","materials":["materials/speed_trap.json"],"castShadows":False}}], scale=(1.35,0.7,1.35)),
+    [obj("Gantry",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/finish_gate.obj","materials":["materials/painted.json","materials/speed_trap_banner.json"],"castShadows":True}}]),
      obj("PostL",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/cone.obj","materials":["materials/painted.json"]}}], pos=(-5.6,0,0)),
      obj("PostR",[{"type":"MeshRenderer","fields":{"mesh":"models/generated/cone.obj","materials":["materials/painted.json"]}}], pos=(5.6,0,0))], id="trap")})
 write(ROOT+'/prefabs/gameplay/HazardCone.json', {"prefab": obj("Cone",
@@ -349,6 +351,7 @@ hud=obj("Hud",[rt((0,0),(1,1),(0,0),(0,0)),
         obj("Value",[rt((0,0),(1,1),(40,0),(-90,0)), txt("0",50,5,(1,0.92,0.55,1),shadow=True)], id="coinsText")]),
     obj("Minimap",[rt((0,1),None,(30,-140),(280,280),pivot=(0,1)), img(CIRCLE,(0.05,0.08,0.14,0.7),ray=False),
                    {"type":"Minimap","fields":{"range":110,"dotSprite":CIRCLE,"dotColor":[0.3,1,0.45,1],"dotSize":26}}],[
+        obj("Roads",[rt((0,0),(1,1),(0,0),(0,0)), {"type":"MinimapRoads","fields":{"color":[0.62,0.68,0.78,0.85],"raycastTarget":False}}]),
         obj("Rim",[rt((0,0),(1,1),(0,0),(0,0)), {"type":"Image","fields":{"sprite":"ui/generated/glow.png","color":[0.45,0.7,1,0.25],"raycastTarget":False}}]),
         obj("Player",[rt((0.5,0.5),None,(0,0),(40,40)), img(HUD+"arrow_up.png",(1,1,1,1),ray=False)])], id="minimap"),
     obj("TimeSlot",[rt((0.5,1),None,(0,-30),(300,100),pivot=(0.5,1)), img(PANEL,DARK,True)],[
@@ -470,7 +473,7 @@ manager=obj("GameplayManager",[
 scene={"scene":"Gameplay","objects":[
     obj("Sun",[{"type":"Light","fields":{"type":0,"color":[1,0.96,0.88,1],"intensity":1.1,"shadows":True}}], id="sun", rot=(50,-35,0)),
     obj("Environment",[{"type":"Environment"}]),
-    obj("Sky",[{"type":"SkyCycle","fields":{"cycleHour":13.0,"sun":"sun","windowMaterials":["materials/facade.json"]}}], id="sky"),
+    obj("Sky",[{"type":"SkyCycle","fields":{"cycleHour":13.0,"sun":"sun","windowMaterials":["materials/facade.json","materials/lamp_glow.json"]}}], id="sky"),
     obj("MainCamera",[{"type":"Camera","fields":{"fieldOfView":60,"farClip":900}},
                       {"type":"CameraOrbit","fields":{"distance":7.5,"targetHeight":1.4,"minDistance":3,"maxDistance":18}},
                       {"type":"GameplayCameraSwitch","fields":{"orbit":"cam"}},

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/menus/MenuSceneSupport.h"
 #include "game/menus/StoreLinks.h"
 #include "game/shell/AppSettings.h"
 #include "game/shell/GameConstants.h"
@@ -40,6 +41,9 @@ void CharacterSelector::click() {
 }
 
 void CharacterSelector::onStart() {
+    // Reached through the loading screen from the main menu: take it away now the showroom stands.
+    reportMissingMenuParts("Showroom", kLoadingPart);
+    hideMenuLoadingScreen();
     if (AudioSource* s = soundsource.get()) s->volume = std::clamp(Prefs::getFloat("sound", 0.0f), 0.0f, 1.0f);
     Prefs::setInt("checkpoint", 0);
     rewardbool = false;
@@ -186,16 +190,16 @@ void CharacterSelector::ShowRewardedVideo() {
 
 std::string CharacterSelector::shareLink() {
     const std::string appId = AppServices::instance().applicationIdentifier();
-    return storePageUrl(setting("storeUrl", ""), kStoreDetailsPath, setting("showroomShareId", appId));
+    return storePageUrl(setting("storeUrl", ""), kStoreDetailsPath, encodeQueryValue(setting("showroomShareId", appId)));
 }
 
 std::string CharacterSelector::rateLink() {
-    return storePageUrl(setting("storeUrl", ""), kStoreDetailsPath, AppServices::instance().applicationIdentifier());
+    return storePageUrl(setting("storeUrl", ""), kStoreDetailsPath, encodeQueryValue(AppServices::instance().applicationIdentifier()));
 }
 
 std::string CharacterSelector::moreGamesLink() {
     return storePageUrl(setting("storeUrl", ""), kStoreDeveloperPath,
-                        setting("showroomDeveloperName", setting("storeDeveloperName", "")));
+                        encodeQueryValue(setting("showroomDeveloperName", setting("storeDeveloperName", ""))));
 }
 
 void CharacterSelector::shareText() {

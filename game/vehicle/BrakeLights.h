@@ -20,8 +20,9 @@ public:
     Ref<MeshRenderer> lights;        ///< the body renderer that carries the brake lenses
     int materialIndex = 5;           ///< which of its materials the lenses use
     Ref<VehicleController> vehicle;  ///< the car read; when unset, the one on this object or above
-    glm::vec3 restEmission{0.3f, 0.02f, 0.02f};
-    glm::vec3 brakeEmission{2.6f, 0.18f, 0.08f};
+    /// The lenses' glow off the brake (dimmer than the tail lamps beside them) and on it.
+    glm::vec3 restEmission{0.08f, 0.0f, 0.0f};
+    glm::vec3 brakeEmission{1.6f, 0.22f, 0.14f};
     /// Pedal travel (0..1) that counts as braking.
     float threshold = 0.05f;
 

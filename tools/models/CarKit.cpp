@@ -16,10 +16,10 @@ namespace {
 const glm::vec4 kGlass{0.16f, 0.22f, 0.30f, 1};
 const glm::vec4 kTrim{0.10f, 0.10f, 0.11f, 1};
 const glm::vec4 kRubber{0.08f, 0.08f, 0.09f, 1};
-const glm::vec4 kLens{0.85f, 0.86f, 0.88f, 1};  // the reversing lamps, unlit
+const glm::vec4 kLens{0.55f, 0.56f, 0.58f, 1};  // the reversing lamps, unlit
 const glm::vec4 kHeadlamp{1.0f, 0.97f, 0.88f, 1};
 const glm::vec4 kTailLamp{0.78f, 0.05f, 0.04f, 1};
-const glm::vec4 kBrakeLamp{0.92f, 0.08f, 0.05f, 1};
+const glm::vec4 kBrakeLamp{0.42f, 0.03f, 0.03f, 1};  // deep red until the brake lights it
 
 glm::quat turn(float degX, float degY, float degZ) { return glm::quat(glm::radians(glm::vec3(degX, degY, degZ))); }
 
@@ -82,7 +82,7 @@ void addCarBody(ModelBuilder& m, const CarShape& s) {
         const float end = smooth01((std::abs(z) - (half - 0.35f)) / 0.35f);
         const float width = s.width * (1.0f - 0.10f * end);
         float top = deckHeight(s, z) - 0.06f * end;
-        float bottom = s.clearance + 0.12f * end;
+        float bottom = s.clearance + 0.16f * end;
         for (float axle : axles) {
             const float dz = z - axle;
             if (std::abs(dz) < archRadius) bottom = std::max(bottom, s.wheelRadius + std::sqrt(archRadius * archRadius - dz * dz));
@@ -129,7 +129,7 @@ void addCarBody(ModelBuilder& m, const CarShape& s) {
 
     // Nose: bumper, grille, head lights.
     const float topFront = deckHeight(s, half) - 0.06f, topRear = deckHeight(s, -half) - 0.06f;
-    const float bottomEnd = s.clearance + 0.12f;
+    const float bottomEnd = s.clearance + 0.16f;
     m.add("Trim", *primitives::box({s.width * 0.88f, 0.16f, 0.16f}, kTrim), {0, bottomEnd + 0.07f, half - 0.05f});
     m.add("Trim", *primitives::box({s.width * 0.36f, 0.12f, 0.05f}, kTrim), {0, std::max(topFront - 0.2f, bottomEnd + 0.2f), half});
     for (float side : {-1.0f, 1.0f})
@@ -137,13 +137,13 @@ void addCarBody(ModelBuilder& m, const CarShape& s) {
 
     // Tail: a dark panel carrying red tail lamps, separate brake lenses and clear reversing lamps,
     // so that the lamps read on any paint and the brake lenses can light up on their own.
-    const float lampY = topRear - 0.14f;
-    m.add("Trim", *primitives::box({s.width * 0.86f, 0.21f, 0.04f}, kTrim), {0, lampY, -half});
+    const float lampY = topRear - 0.15f;
+    m.add("Trim", *primitives::box({s.width * 0.86f, 0.23f, 0.04f}, kTrim), {0, lampY, -half});
     m.add("Trim", *primitives::box({s.width * 0.88f, 0.16f, 0.16f}, kTrim), {0, bottomEnd + 0.07f, -half + 0.05f});
     for (float side : {-1.0f, 1.0f}) {
-        m.add("Taillights", *primitives::box({0.26f, 0.13f, 0.05f}, kTailLamp), {side * (s.width * 0.5f - 0.27f), lampY, -half - 0.012f});
-        m.add("Brakelights", *primitives::box({0.13f, 0.13f, 0.05f}, kBrakeLamp), {side * (s.width * 0.5f - 0.48f), lampY, -half - 0.012f});
-        m.add("Trim", *primitives::box({0.08f, 0.13f, 0.05f}, kLens), {side * (s.width * 0.5f - 0.60f), lampY, -half - 0.012f});
+        m.add("Taillights", *primitives::box({0.28f, 0.16f, 0.05f}, kTailLamp), {side * (s.width * 0.5f - 0.27f), lampY, -half - 0.012f});
+        m.add("Brakelights", *primitives::box({0.15f, 0.16f, 0.05f}, kBrakeLamp), {side * (s.width * 0.5f - 0.50f), lampY, -half - 0.012f});
+        m.add("Trim", *primitives::box({0.08f, 0.16f, 0.05f}, kLens), {side * (s.width * 0.5f - 0.63f), lampY, -half - 0.012f});
     }
     // The high brake lamp over the rear glass.
     m.add("Brakelights", *primitives::box({0.36f, 0.04f, 0.03f}, kBrakeLamp), {0, s.roofY - 0.03f, s.roofRearZ - 0.03f});
@@ -179,9 +179,11 @@ void addWheels(ModelBuilder& m, const CarShape& s, const WheelStyle& style) {
     ModelBuilder wheel;
     buildWheelParts(wheel, s.wheelRadius, s.wheelWidth, style);
     const glm::quat leftTurn = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+    // The tyres stand a little proud of the flanks, so they show from behind as well as the side.
+    const float x = std::max(s.track * 0.5f, s.width * 0.5f + 0.04f - s.wheelWidth * 0.5f);
     for (float z : {s.axleOffset - s.wheelbase * 0.5f, s.axleOffset + s.wheelbase * 0.5f})
         for (float side : {-1.0f, 1.0f})
-            m.append(wheel, {side * s.track * 0.5f, s.wheelRadius, z}, side < 0.0f ? leftTurn : glm::quat(1, 0, 0, 0));
+            m.append(wheel, {side * x, s.wheelRadius, z}, side < 0.0f ? leftTurn : glm::quat(1, 0, 0, 0));
 }
 
 }  // namespace zv::models

@@ -23,9 +23,10 @@ glm::quat turn(float degX, float degY, float degZ) {
 }  // namespace
 
 /// The player's car: a four-door saloon on the prefab's wheel positions (axles 2.6 m apart, wheel
-/// centres 0.83 m out, 0.33 m tyres), painted by its material so the garage's colour shows.
+/// centres 0.83 m out, 0.33 m tyres), 1.72 m wide so the tyres stand 8 cm proud of the flanks and
+/// show from the chase camera; painted by its material so the garage's colour shows.
 CarShape playerCarShape() {
-    const CarShape s{.length = 4.24f, .width = 1.80f, .wheelbase = 2.6f, .track = 1.66f, .wheelRadius = 0.33f,
+    const CarShape s{.length = 4.24f, .width = 1.72f, .wheelbase = 2.6f, .track = 1.66f, .wheelRadius = 0.33f,
                      .clearance = 0.30f,
                      .deck = {{-2.12f, 0.86f}, {-2.0f, 0.95f}, {-1.2f, 0.99f}, {1.05f, 0.97f}, {1.85f, 0.86f}, {2.12f, 0.74f}},
                      .glassRearZ = -1.30f, .roofRearZ = -1.02f, .roofFrontZ = 0.22f, .glassFrontZ = 0.80f,

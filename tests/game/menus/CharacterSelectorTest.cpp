@@ -69,6 +69,14 @@ TEST_F(CharacterSelectorTest, FreshVisitShowsTheFirstCarOpenWithNothingToPay) {
     for (auto& c : s.characterList) EXPECT_EQ(c->transform().parent(), &world().find("Cars")->transform());
 }
 
+TEST_F(CharacterSelectorTest, ArrivingThroughTheLoadingScreenTakesItAway) {
+    LoadingManager& m = loader();
+    m.loadingScreen->setActive(true);  // the main menu's Showroom button showed it
+    showroom(1);
+    frames(1);
+    EXPECT_FALSE(m.loadingScreen->activeSelf());
+}
+
 TEST_F(CharacterSelectorTest, NextAndPreviousWrapAtBothEnds) {
     auto& s = showroom(4);
     frames(1);

@@ -11,6 +11,9 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/vehicle/BrakeLights.h"
 #include "packages/drive/VehicleController.h"
 
 namespace zv::game {
@@ -94,6 +97,44 @@ TEST_F(PlayerCarTest, DrivesAndSteersUnderThePlayersInput) {
     EXPECT_GT(controller->steerInput(), 0.5f);
     EXPECT_GT(car_->transform().position().x, 1.0f);  // right is +x
     EXPECT_LT(std::abs(car_->transform().eulerAngles().z - 0.0f), 20.0f);  // upright
+}
+
+// The brake lenses sit on the body renderer's sixth material: dim beside the tail lamps, bright
+// while the car brakes (pedal, handbrake, or holding itself at a standstill), and only on this
+// car's own copy of the material.
+TEST_F(PlayerCarTest, BrakeLensesLightUpOnlyWhileBraking) {
+    auto* controller = car_->getComponent<VehicleController>();
+    auto* lights = car_->getComponentInChildren<BrakeLights>();
+    ASSERT_NE(lights, nullptr);
+    auto* body = world_->findPath("/PlayerCar/Body")->getComponent<MeshRenderer>();
+    const auto shared = body->sharedMaterials()[5];
+    struct Step {
+        const char* name;
+        DriveCommand command;
+        bool lit;
+    };
+    const Step steps[] = {
+        {"rolling off", {0.0f, 0.6f, 0.0f, false}, false},
+        {"pedal", {0.0f, 0.0f, 1.0f, false}, true},
+        {"light pedal", {0.0f, 0.0f, 0.3f, false}, true},
+        {"throttle again", {0.0f, 0.8f, 0.0f, false}, false},
+        {"coasting", {0.0f, 0.0f, 0.0f, false}, false},
+        {"handbrake", {0.0f, 0.0f, 0.0f, true}, true},
+        {"held at a standstill", {0.0f, 0.0f, 0.0f, false}, true},  // the car holds itself on the brake
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        const int frames = std::string(st.name) == "held at a standstill" ? 240 : 30;
+        for (int i = 0; i < frames; ++i) {
+            controller->overrideCommand(st.command);
+            world_->frame(1.0 / 60.0);
+        }
+        EXPECT_EQ(lights->lit(), st.lit);
+        const glm::vec4 glow = body->materials()[5]->getColor("_EmissionColor");
+        EXPECT_EQ(glm::vec3(glow), st.lit ? lights->brakeEmission : lights->restEmission);
+        EXPECT_GT(glm::vec3(body->materials()[4]->getColor("_EmissionColor")).r, 0.0f);  // the tail lamps glow throughout
+    }
+    EXPECT_EQ(glm::vec3(shared->getColor("_EmissionColor")), glm::vec3(0.08f, 0.0f, 0.0f));  // other cars keep theirs
 }
 
 }  // namespace

@@ -85,10 +85,7 @@ bool ScriptRunner::load(const std::string& path, std::string& error) {
 bool ScriptRunner::loadText(const std::string& text, const std::string& name, std::string& error) {
     name_ = name;
     steps_.clear();
-    JsonLimits limits;
-    limits.maxBytes = file_limits::kScript;
-    limits.maxDepth = kMaxScriptDepth;
-    auto parsed = parseJsonBounded(text, limits, error);
+    auto parsed = parseJsonBounded(text, JsonLimits{file_limits::kScript, kMaxScriptDepth}, error);
     if (!parsed) {
         error = name + ": " + error;
         return false;

@@ -84,10 +84,7 @@ std::shared_ptr<AudioMixer> AudioMixer::fromJson(const nlohmann::json& j, std::s
 std::shared_ptr<AudioMixer> AudioMixer::load(const std::filesystem::path& path, std::string& error) {
     auto text = readFileText(path, file_limits::kSmallJson, error);
     if (!text) return nullptr;
-    JsonLimits limits;
-    limits.maxBytes = file_limits::kSmallJson;
-    limits.maxDepth = 16;  // a list of groups, each a flat object
-    auto j = parseJsonBounded(*text, limits, error);
+    auto j = parseJsonBounded(*text, JsonLimits{file_limits::kSmallJson, 16}, error);  // a list of flat groups
     if (!j) return nullptr;
     return fromJson(*j, error);
 }

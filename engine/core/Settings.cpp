@@ -27,10 +27,7 @@ bool Settings::loadFile(const std::string& path, std::string& error) {
 }
 
 bool Settings::loadText(std::string_view text, const std::string& path, std::string& error) {
-    JsonLimits limits;
-    limits.maxBytes = file_limits::kSettings;
-    limits.maxDepth = kMaxSettingsDepth;
-    auto parsed = parseJsonBounded(text, limits, error);
+    auto parsed = parseJsonBounded(text, JsonLimits{file_limits::kSettings, kMaxSettingsDepth}, error);
     if (!parsed) {
         error = path + ": " + error;
         return false;

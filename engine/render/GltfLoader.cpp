@@ -31,11 +31,8 @@ std::vector<uint8_t> readBounded(const std::filesystem::path& p, const std::stri
 }
 
 json parseDocument(std::string_view text) {
-    JsonLimits limits;
-    limits.maxBytes = file_limits::kModel;
-    limits.maxDepth = 32;  // glTF documents are a few levels deep
     std::string why;
-    auto doc = parseJsonBounded(text, limits, why);
+    auto doc = parseJsonBounded(text, JsonLimits{file_limits::kModel, 32}, why);  // glTF is a few levels deep
     if (!doc) throw Fail{"the JSON part " + why};
     return std::move(*doc);
 }

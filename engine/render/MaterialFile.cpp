@@ -152,10 +152,8 @@ std::shared_ptr<Material> loadMaterialFile(const fs::path& path, const fs::path&
         error = "the material file " + path.string() + " " + error;
         return nullptr;
     }
-    JsonLimits limits;
-    limits.maxBytes = file_limits::kSmallJson;
-    limits.maxDepth = 16;  // a material is an object of colours, numbers and texture paths
-    auto parsed = parseJsonBounded(*text, limits, error);
+    // A material is an object of colours, numbers and texture paths.
+    auto parsed = parseJsonBounded(*text, JsonLimits{file_limits::kSmallJson, 16}, error);
     if (!parsed) {
         error = path.string() + " " + error;
         return nullptr;

@@ -48,8 +48,10 @@ ModalQueue& GameplayButtonsHandler::modalScreens() {
         modalReady_ = true;
         using K = ModalQueue::Kind;
         modal_.add(gamePauseScreen.get(), K::Freeze);
-        modal_.add(RateUsScreen.get(), K::Freeze);
         if (const auto* back = world().findObjectOfType<GameplaySceneBackHandler>(true)) modal_.add(back->ExitDialogue.get(), K::Freeze);
+        // Rate-us comes by itself every third start: it holds the car but lets the world run, so
+        // that a run that does not expect it (a script, the autopilot) is not stopped by it.
+        modal_.add(RateUsScreen.get(), K::Hold);
         modal_.add(objectiveScreen.get(), K::Hold);
         for (const Ref<GameObject>* r : {&gameCompleteScreen, &gameFailScreen, &timeUpScreen}) modal_.add(r->get(), K::Result);
     }

@@ -4,8 +4,8 @@
 // Missions report results here; a result pays and opens levels as the career rules say, freezes
 // the countdown and shows an interstitial ad. One handler per level scene.
 //
-// The screens go through a ModalQueue: one at a time, the world stopped under pause, rate-us and
-// the leave-level dialogue, the car held under every screen and after a result, the first result
+// The screens go through a ModalQueue: one at a time, the world stopped under pause and the
+// leave-level dialogue, the car held under every screen and after a result, the first result
 // winning. The back key closes the topmost screen first (BackKeyPanels); P pauses and resumes.
 #include <memory>
 #include <string>

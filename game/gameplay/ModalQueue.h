@@ -1,7 +1,7 @@
 #pragma once
 // One modal screen at a time over a level. A screen asked for while another shows waits its turn
 // (the rate-us dialogue waits for the objective panel). While a screen that stops the world shows
-// (pause, the leave-level dialogue, rate-us) the global time scale is 0; when the last of them
+// (pause, the leave-level dialogue) the global time scale is 0; when the last of them
 // closes it goes back to what it was, so a chase's slow motion comes back after a pause. While any
 // screen shows, and for good once a result has been shown, the player's car takes no input. A
 // result waits for nothing: it closes whatever shows and empties the queue. The first result of a
@@ -25,8 +25,8 @@ namespace zv::game {
 class ModalQueue {
 public:
     enum class Kind {
-        Freeze,  ///< the world stands still behind it (pause, leave-level, rate-us)
-        Hold,    ///< the world runs, the car takes no input (the objective panel)
+        Freeze,  ///< the world stands still behind it (pause, leave-level)
+        Hold,    ///< the world runs, the car takes no input (the objective panel, rate-us)
         Result,  ///< completed, failed, time's up: holds the car for good
     };
 

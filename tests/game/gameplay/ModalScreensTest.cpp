@@ -87,7 +87,7 @@ TEST_F(ModalScreensTest, EachScreenStopsTheWorldOrHoldsTheCarAndClosingItGivesBo
         {"leave dialogue, its no button", [this](Level&) { pressBack(); },
          [](Level& l) { l.leave->getComponent<ExitButtonGameplayHandler>()->ExitGameplayNoPressed(); }, 0.0f,
          kChaseSlowMotion, false},
-        {"rate us", [](Level& l) { l.h->ShowRateUsDialogue(); }, [](Level& l) { l.h->RateUsNoPressed(); }, 0.0f,
+        {"rate us", [](Level& l) { l.h->ShowRateUsDialogue(); }, [](Level& l) { l.h->RateUsNoPressed(); }, kChaseSlowMotion,
          kChaseSlowMotion, false},
         // The objective's OK button sets normal speed by its own rule.
         {"objective", [](Level& l) { l.h->ShowObjective(); }, [](Level& l) { l.h->LevelObjectiveOKButtonPressed(); },
@@ -108,7 +108,10 @@ TEST_F(ModalScreensTest, EachScreenStopsTheWorldOrHoldsTheCarAndClosingItGivesBo
         EXPECT_FLOAT_EQ(world().time().timeScale(), r.scaleWhileShown);
         EXPECT_LT(kmh(l), 0.5f) << "the car takes no input";
         EXPECT_EQ(l.timer->isRunning(), !r.countdownStoppedWhileShown);
-        EXPECT_FLOAT_EQ(l.timer->currentTime(), 9000.0f) << "the countdown does not move";
+        if (r.countdownStoppedWhileShown || r.scaleWhileShown == 0.0f)
+            EXPECT_FLOAT_EQ(l.timer->currentTime(), 9000.0f) << "the countdown does not move";
+        else
+            EXPECT_LT(l.timer->currentTime(), 9000.0f) << "the world and its countdown run on";
         if (r.close) {
             r.close(l);
             seconds(3.0);
@@ -134,9 +137,9 @@ TEST_F(ModalScreensTest, RateUsWaitsForTheObjectiveAndOpensWhenItCloses) {
     EXPECT_FLOAT_EQ(world().time().timeScale(), 1.0f);
     l.h->HideObjective();
     EXPECT_TRUE(l.s.rateUs->activeSelf());
-    EXPECT_FLOAT_EQ(world().time().timeScale(), 0.0f);
+    EXPECT_TRUE(l.h->modalScreens().holdsCar());
     l.h->RateUsNoPressed();
-    EXPECT_FLOAT_EQ(world().time().timeScale(), 1.0f);
+    EXPECT_FALSE(l.h->modalScreens().holdsCar());
     EXPECT_EQ(l.h->modalScreens().waiting(), 0u);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/audio/VorbisFile.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -16,11 +17,69 @@ struct Closer {
     void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
 };
 
+/// The first `count` packets of the stream's first logical bitstream, joined across Ogg pages
+/// (fewer when the file ends or a page is malformed).
+std::vector<std::vector<uint8_t>> firstPackets(const std::vector<uint8_t>& b, size_t count) {
+    std::vector<std::vector<uint8_t>> packets(1);
+    size_t pos = 0;
+    while (packets.size() <= count && pos + 27 <= b.size() && std::equal(b.begin() + static_cast<long>(pos),
+                                                                          b.begin() + static_cast<long>(pos) + 4, "OggS")) {
+        const size_t segments = b[pos + 26];
+        size_t body = pos + 27 + segments;
+        if (body > b.size()) break;
+        for (size_t i = 0; i < segments && packets.size() <= count; ++i) {
+            const size_t len = b[pos + 27 + i];
+            if (body + len > b.size()) return packets;
+            packets.back().insert(packets.back().end(), b.begin() + static_cast<long>(body),
+                                  b.begin() + static_cast<long>(body + len));
+            body += len;
+            if (len < 255) packets.emplace_back();  // a segment under 255 bytes ends its packet
+        }
+        pos = body;
+    }
+    packets.resize(std::min(packets.size(), count));
+    return packets;
+}
+
+uint32_t le32(const std::vector<uint8_t>& p, size_t at) {
+    return uint32_t{p[at]} | (uint32_t{p[at + 1]} << 8) | (uint32_t{p[at + 2]} << 16) | (uint32_t{p[at + 3]} << 24);
+}
+
+/// stb_vorbis sizes the comment list from the comment header's count in a 32-bit int, so a huge
+/// count overflows into a small allocation that it then walks past. The counts must fit the packet.
+bool commentsFit(const std::vector<uint8_t>& bytes) {
+    const auto packets = firstPackets(bytes, 2);
+    if (packets.size() < 2) return true;  // stb_vorbis refuses a stream without its headers itself
+    const auto& c = packets[1];
+    if (c.size() < 7 || c[0] != 3) return true;  // not a comment header: stb_vorbis refuses it
+    size_t at = 7;
+    if (at + 4 > c.size()) return false;
+    const size_t vendor = le32(c, at);
+    at += 4;
+    if (vendor > c.size() - at) return false;
+    at += vendor;
+    if (at + 4 > c.size()) return false;
+    const size_t comments = le32(c, at);
+    at += 4;
+    for (size_t i = 0; i < comments; ++i) {  // each comment has at least its 4-byte length
+        if (at + 4 > c.size()) return false;
+        const size_t len = le32(c, at);
+        at += 4;
+        if (len > c.size() - at) return false;
+        at += len;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool VorbisFile::decode(const std::vector<uint8_t>& bytes, PcmData& out, std::string& error) {
     if (bytes.size() > static_cast<size_t>(INT_MAX)) {
         error = "the file is too large";
+        return false;
+    }
+    if (!commentsFit(bytes)) {
+        error = "the comment header lists more than it holds";
         return false;
     }
     // The decoder works in an arena of ours instead of the heap: stb_vorbis leaks some of its setup

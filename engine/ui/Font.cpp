@@ -50,6 +50,8 @@ Atlas& sharedAtlas() {
 
 }  // namespace
 
+constexpr float kMaxGlyphPixels = 1024.0f;
+
 struct Font::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
@@ -82,12 +84,36 @@ std::shared_ptr<Font> Font::fromBytes(std::vector<unsigned char> bytes, const st
         return nullptr;
     }
     f->scale_ = stbtt_ScaleForPixelHeight(&f->impl_->info, kBaseSize);
+    // Glyph bitmaps are the font's box at this scale: a font whose ascent and descent nearly meet
+    // would scale its glyphs to millions of pixels.
+    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    stbtt_GetFontBoundingBox(&f->impl_->info, &bx0, &by0, &bx1, &by1);
+    const float widest = static_cast<float>(std::max(bx1 - bx0, by1 - by0)) * f->scale_;
+    if (!(f->scale_ > 0.0f) || !(widest <= kMaxGlyphPixels)) {
+        error = name + " is not a usable TrueType font (its glyphs would be wider than " +
+                std::to_string(static_cast<int>(kMaxGlyphPixels)) + " pixels)";
+        return nullptr;
+    }
     int a = 0, d = 0, g = 0;
     stbtt_GetFontVMetrics(&f->impl_->info, &a, &d, &g);
     f->ascent_ = static_cast<float>(a) * f->scale_;
     f->descent_ = static_cast<float>(d) * f->scale_;
     f->lineGap_ = static_cast<float>(g) * f->scale_;
     return f;
+}
+
+bool Font::shapeIsSane(int index) const {
+    // stb_truetype sizes the distance field's buffers from the outline's vertex count and its box
+    // without checking either; a glyph whose numbers are off is drawn as nothing instead.
+    stbtt_vertex* verts = nullptr;
+    const int count = stbtt_GetGlyphShape(&impl_->info, index, &verts);
+    stbtt_FreeShape(&impl_->info, verts);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&impl_->info, index, scale_, scale_, &x0, &y0, &x1, &y1);
+    const bool sane = count >= 0 && count <= (1 << 16) && x1 >= x0 && y1 >= y0 &&
+                      static_cast<float>(x1 - x0) <= kMaxGlyphPixels && static_cast<float>(y1 - y0) <= kMaxGlyphPixels;
+    if (!sane) log::warningf("a UI glyph (index {}) has a malformed outline and is not drawn", index);
+    return sane;
 }
 
 const Glyph& Font::glyph(uint32_t cp) {
@@ -98,7 +124,9 @@ const Glyph& Font::glyph(uint32_t cp) {
     stbtt_GetGlyphHMetrics(&impl_->info, index, &adv, &lsb);
     g.advance = static_cast<float>(adv) * scale_;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&impl_->info, scale_, index, kPadding, 180, 36.0f, &w, &h, &xoff, &yoff);
+    unsigned char* sdf = shapeIsSane(index)
+                             ? stbtt_GetGlyphSDF(&impl_->info, scale_, index, kPadding, 180, 36.0f, &w, &h, &xoff, &yoff)
+                             : nullptr;
     if (sdf) {
         Atlas& atlas = sharedAtlas();
         int ax = 0, ay = 0;

@@ -41,6 +41,11 @@ public:
     /// The glyph of a code point (baked on first use; unknown ones give the font's missing glyph).
     const Glyph& glyph(uint32_t codepoint);
     float kerning(uint32_t a, uint32_t b) const;
+
+private:
+    bool shapeIsSane(int glyphIndex) const;
+
+public:
     /// Line metrics in base pixels.
     float ascent() const { return ascent_; }
     float descent() const { return descent_; }

@@ -177,6 +177,13 @@ private:
         if (!g) return false;
         if (g->length == 0) return true;  // an empty glyph (the space)
         if (g->length < 10) return false;
+        // The glyph's box sizes its distance-field bitmap: it must be upright and inside the font's
+        // own box (which the font's scale is checked against).
+        const Span head = tables_.at("head");
+        const int x0 = s16(g->offset + 2), y0 = s16(g->offset + 4), x1 = s16(g->offset + 6), y1 = s16(g->offset + 8);
+        if (x0 > x1 || y0 > y1 || x0 < s16(head.offset + 36) || y0 < s16(head.offset + 38) ||
+            x1 > s16(head.offset + 40) || y1 > s16(head.offset + 42))
+            return false;
         const int16_t contours = s16(g->offset);
         return contours >= 0 ? simpleGlyph(*g, static_cast<size_t>(contours)) : compositeGlyph(*g, depth);
     }

@@ -334,7 +334,8 @@ void Renderer::drawGradientSky(const SkyContext& ctx) {
     sky_.set("uSunColor", glm::min(ctx.sunColor, glm::vec3(1.0f)));
     sky_.set("uSunCos", glm::vec2(std::cos(rs.sunSize), std::cos(rs.sunSize * 0.7f)));
     sky_.set("uCloudColor", rgb(rs.cloudColor));
-    sky_.set("uCloudCover", rs.cloudCover);
+    // The light presets keep the plain gradient: the cloud noise costs llvmpipe most of a millisecond.
+    sky_.set("uCloudCover", Quality::level().trilinear ? rs.cloudCover : 0.0f);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,10 +25,10 @@ void SkidMarkPool::build() {
     if (!shared) {
         shared = std::make_shared<Material>("SkidMarks");
         shared->setColor(baseColor_);
-        shared->blend = Material::Blend::Alpha;
         shared->setFloat("_Glossiness", 0.05f);
     }
     baseColor_ = shared->color();
+    opaque_ = shared->blend == Material::Blend::Opaque;
     // One index list for every chunk: quad q uses vertices 4q..4q+3. Unused quads are all zero,
     // so their triangles have no area and draw nothing.
     const size_t verts = static_cast<size_t>(quadsPerChunk) * 4;
@@ -53,6 +54,7 @@ void SkidMarkPool::build() {
         chunks_.push_back(std::move(c));
     }
     current_ = 0;
+    log::infof("skid marks: a pool of {} quads in {} meshes", capacity(), chunkCount);
 }
 
 void SkidMarkPool::open(Chunk& c) {
@@ -121,7 +123,8 @@ void SkidMarkPool::onUpdate() {
         }
         if (a != c.alpha) {
             c.alpha = a;
-            if (Material* m = c.renderer->material()) m->setColor(glm::vec4(glm::vec3(baseColor_), baseColor_.a * a));
+            if (Material* m = c.renderer->material())
+                m->setColor(opaque_ ? glm::mix(fadeTo, baseColor_, a) : glm::vec4(glm::vec3(baseColor_), baseColor_.a * a));
         }
     }
 }
@@ -143,6 +146,13 @@ const Mesh* SkidMarkPool::chunkMesh(int index) const {
 
 float SkidMarkPool::chunkAlpha(int index) const {
     return index >= 0 && index < static_cast<int>(chunks_.size()) ? chunks_[static_cast<size_t>(index)].alpha : 0.0f;
+}
+
+glm::vec4 SkidMarkPool::chunkColor(int index) const {
+    if (index < 0 || index >= static_cast<int>(chunks_.size())) return glm::vec4(0.0f);
+    const Chunk& c = chunks_[static_cast<size_t>(index)];
+    const auto& own = c.renderer->sharedMaterials();
+    return own.empty() || !own[0] ? glm::vec4(0.0f) : own[0]->color();
 }
 
 }  // namespace zv::game

@@ -24,7 +24,10 @@ public:
     int quadsPerChunk = 100;      ///< with 12 chunks: 1200 quads, 5 s of four wheels at 60 steps a second
     float chunkSeconds = 0.45f;   ///< a chunk stops taking quads after this long (12 x 0.45 s outlasts the lifetime)
     float lifetime = 5.0f;        ///< seconds from full strength to gone
-    std::shared_ptr<Material> material;  ///< when unset, a dark translucent default
+    std::shared_ptr<Material> material;  ///< when unset, a dark opaque default
+    /// An opaque material fades its colour towards this one (the road's) before the marks go; a
+    /// translucent one fades its alpha instead.
+    glm::vec4 fadeTo{0.42f, 0.42f, 0.44f, 1.0f};
 
     /// One quad: corners in world space in strip order (previous edge +x, previous edge -x, new edge
     /// -x, new edge +x), wound so that its face looks along `up`.
@@ -39,6 +42,7 @@ public:
     int visibleChunks() const;
     const Mesh* chunkMesh(int index) const;
     float chunkAlpha(int index) const;
+    glm::vec4 chunkColor(int index) const;
 
     void onUpdate() override;
 
@@ -58,7 +62,8 @@ private:
 
     std::vector<Chunk> chunks_;
     int current_ = 0;
-    glm::vec4 baseColor_{0.05f, 0.05f, 0.05f, 0.75f};
+    glm::vec4 baseColor_{0.08f, 0.08f, 0.09f, 1.0f};
+    bool opaque_ = true;
 };
 
 }  // namespace zv::game

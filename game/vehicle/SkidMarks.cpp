@@ -54,8 +54,8 @@ bool skidMarks::marks(bool grounded, float slip, float skidAt, bool rear, float 
 
 void skidMarks::layAt(const glm::vec3& point) {
     const glm::quat r = transform().rotation();
-    const glm::vec3 plus = point + r * glm::vec3(markWidth, 0.01f, 0.0f);
-    const glm::vec3 minus = point + r * glm::vec3(-markWidth, 0.01f, 0.0f);
+    const glm::vec3 plus = point + r * glm::vec3(markWidth, markLift, 0.0f);
+    const glm::vec3 minus = point + r * glm::vec3(-markWidth, markLift, 0.0f);
     // A jump of the contact (a reset, a teleport, a long step) starts a new strip instead of
     // stretching a quad across the gap.
     if (skidding != 0 && glm::distance((plus + minus) * 0.5f, (lastPos[0] + lastPos[1]) * 0.5f) > maxStep) skidding = 0;

@@ -29,6 +29,9 @@ public:
     bool rear = false;
     float skidAt = 5.5f;       ///< sideways slip, m/s
     float markWidth = 0.2f;    ///< half the mark's width, metres
+    /// How far above the contact the mark lies, metres: above the drawn road, which may sit a little
+    /// over the ground the wheel touches.
+    float markLift = 0.01f;
     std::shared_ptr<Material> skidMaterial;  ///< the pool's material when it is made by this wheel
     Ref<GameObject> skidSmoke;
     /// A strip breaks when the new edge is further than this from the last one (a jump, a reset).
@@ -43,7 +46,7 @@ public:
     /// Lays one quad for this step's contact `hit`.
     void SkidMesh() { layAt(hit.point); }
     /// One quad of the strip whose new edge lies across `point`, 2 x markWidth wide along this
-    /// object's x axis and 1 cm above the point; the first quad of a strip has no area.
+    /// object's x axis and markLift above the point; the first quad of a strip has no area.
     void layAt(const glm::vec3& point);
     /// Whether a wheel marks: sliding sideways from `skidAt` on, or (a rear wheel on something)
     /// turning slower than `minToSlip` rpm under throttle. Never in the air.

@@ -109,6 +109,7 @@ void registerWheelAndMarks(TypeRegistry& reg) {
         t.field("rear", &skidMarks::rear);
         t.field("skidAt", &skidMarks::skidAt);
         t.field("markWidth", &skidMarks::markWidth);
+        t.field("markLift", &skidMarks::markLift);
         t.field("skidMaterial", &skidMarks::skidMaterial);
         t.field("skidSmoke", &skidMarks::skidSmoke);
         t.field("maxStep", &skidMarks::maxStep);
@@ -120,6 +121,7 @@ void registerWheelAndMarks(TypeRegistry& reg) {
         t.field("chunkSeconds", &SkidMarkPool::chunkSeconds);
         t.field("lifetime", &SkidMarkPool::lifetime);
         t.field("material", &SkidMarkPool::material);
+        t.field("fadeTo", &SkidMarkPool::fadeTo);
     });
     reg.add<collisionSound>("collisionSound", [](TypeBuilder<collisionSound>& t) {
         t.field("masterMixer", &collisionSound::masterMixer, Required);

@@ -40,6 +40,7 @@ def renderer(mesh, materials, shadows=True):
 
 
 LIFT = 0.1
+MARK_LIFT = 0.035  # the roads are drawn 1 cm over the ground the wheels touch, their paint a little higher
 WHEELS = {"FL": (-0.83, 1.3), "FR": (0.83, 1.3), "RL": (-0.83, -1.3), "RR": (0.83, -1.3)}
 
 
@@ -61,7 +62,7 @@ def wheel_colliders():
             {"type": "WheelCollider", "fields": {"radius": 0.33, "suspensionDistance": 0.25, "mass": 20,
                                                   "suspensionSpring": {"spring": 35000, "damper": 3500,
                                                                        "targetPosition": 0.0}}},
-            {"type": "skidMarks", "fields": {"car1": "testCar", "rear": z < 0}},
+            {"type": "skidMarks", "fields": {"car1": "testCar", "rear": z < 0, "markLift": MARK_LIFT}},
         ], id="wc" + key, pos=(x, 0.49, z)))
     return out
 

@@ -137,6 +137,8 @@ TEST_F(StripTest, ThePoolIsFixedReusesTheOldestAndFadesOverTheLifetime) {
     EXPECT_NEAR(p.chunkAlpha(0), 1.0f, 0.01f);
     for (int k = 0; k < 150; ++k) frame();  // 2.5 s
     EXPECT_NEAR(p.chunkAlpha(0), 0.5f, 0.02f);
+    // Half faded: the opaque default mark is half way to the road's colour.
+    EXPECT_NEAR(p.chunkColor(0).r, (0.08f + 0.42f) * 0.5f, 0.01f);
     for (int k = 0; k < 160; ++k) frame();  // past 5 s
     EXPECT_EQ(p.liveQuads(), 0);
     EXPECT_EQ(p.visibleChunks(), 0);

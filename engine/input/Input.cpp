@@ -81,6 +81,8 @@ void Input::reset() {
     heldScroll_.reset();
     pointerPosition_ = {0.0f, 0.0f};
     touches_.clear();
+    focused_ = true;
+    focusLost_ = false;
     gamepads_.resetAxes();
     quit_ = false;
     keysResponse_ = {};
@@ -116,6 +118,7 @@ void Input::update(float dt) {
     pointer_.newFrame();
     mouseX_ = mouseY_ = scroll_ = 0.0f;
     quit_ = false;
+    focusLost_ = false;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
@@ -210,7 +213,10 @@ void Input::apply(const SDL_Event& e) {
             keys_.releaseHolder(kKeyboard);
             buttons_.releaseHolder(kKeyboard);
             pointer_.releaseHolder(kMouse);
+            if (focused_) focusLost_ = true;
+            focused_ = false;
         }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
         break;
     default:
         break;

@@ -106,6 +106,10 @@ public:
     bool getKey(std::string_view name) const;
     bool getKeyDown(std::string_view name) const;
     bool getKeyUp(std::string_view name) const;
+    /// The game's window has the keyboard focus (true without a window).
+    bool windowFocused() const { return focused_; }
+    /// Another window took the keyboard focus this frame.
+    bool windowFocusLost() const { return focusLost_; }
     /// The back key (Escape, a gamepad's Back or B) went down this frame.
     bool backPressed() const { return keys_.wentDown(SDLK_ESCAPE); }
     /// Mouse buttons: 0 is the primary pointer (left button or any touch), 1 right, 2 middle.
@@ -163,6 +167,7 @@ private:
     std::vector<Touch> touches_;
     glm::vec2 screen_{1280.0f, 720.0f};
     bool quit_ = false;
+    bool focused_ = true, focusLost_ = false;
 
     AxisResponse keysResponse_;
     StickResponse stick_;

@@ -80,6 +80,12 @@ void GameplayButtonsHandler::holdCar() {
 }
 
 void GameplayButtonsHandler::onUpdate() {
+    // A player who switches to another window comes back to the pause screen (without the
+    // pause button's click and interstitial); the window has already stopped the sound.
+    if (Input::instance().windowFocusLost() && !modalScreens().topmost() && showScreen(gamePauseScreen)) {
+        pauseCountdown();
+        return;
+    }
     if (!Input::instance().getKeyDown(SDLK_p)) return;
     GameObject* top = modalScreens().topmost();
     if (!top) PauseButtonPressed();

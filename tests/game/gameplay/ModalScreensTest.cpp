@@ -143,6 +143,34 @@ TEST_F(ModalScreensTest, RateUsWaitsForTheObjectiveAndOpensWhenItCloses) {
     EXPECT_EQ(l.h->modalScreens().waiting(), 0u);
 }
 
+// Switching to another window pauses a running level (no ad for it), and nothing else: not over
+// an open screen, not over a result, not when the focus comes back.
+TEST_F(ModalScreensTest, LosingTheWindowFocusPausesARunningLevelOnly) {
+    auto focus = [](Uint8 event) {  // the window's event, read by the input at the next frame's start
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        Input::instance().handleEvent(e);
+        Input::instance().update(1.0f / 60.0f);
+    };
+    Level l = level();
+    const int adsBefore = ads.interstitials;
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    frames(1);
+    EXPECT_TRUE(l.s.pause->activeSelf());
+    EXPECT_FLOAT_EQ(world().time().timeScale(), 0.0f);
+    EXPECT_EQ(ads.interstitials, adsBefore) << "no interstitial for a pause the player did not ask for";
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    frames(1);
+    EXPECT_TRUE(l.s.pause->activeSelf()) << "the player resumes, not the focus";
+    l.h->ResumeButtonPressed();
+    l.h->LevelFailed();
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    frames(1);
+    EXPECT_FALSE(l.s.pause->activeSelf()) << "never over a result";
+    EXPECT_TRUE(l.s.fail->activeSelf());
+}
+
 TEST_F(ModalScreensTest, AResultWaitsForNothingAndTakesTheQueueWithIt) {
     Level l = level();
     l.h->ShowObjective();

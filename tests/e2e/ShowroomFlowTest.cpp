@@ -1,6 +1,6 @@
 // The showroom from outside: stepping round the row, a purchase refused and one made with the
-// showroom's own coins, the camera dragged, sharing, the bought car remembered after a restart,
-// and Back to the main menu.
+// showroom's own coins, the camera dragged, sharing, Back to the main menu, and after a restart
+// the bought car still open and Play on to the level list behind the loading panel.
 #include <gtest/gtest.h>
 
 #include "e2e/RunGame.h"
@@ -65,6 +65,8 @@ TEST_F(ShowroomFlowTest, BuyACarTurnTheCameraShareAndFindTheCarStillBoughtNextTi
         {"wait": 0.05},
         {"tap": "/Canvas/Play"},
         {"expect_pref": "car", "value": 1},
+        {"expect_active": "/Canvas/LoadingPanel", "value": true},
+        {"wait_scene": "LevelSelect", "timeout": 10},
         {"expect_pref": "coins", "value": 1200}])", "Showroom"));
     EXPECT_EQ(second.code, 0) << second.out;
 }

@@ -29,7 +29,11 @@ std::vector<std::vector<uint8_t>> firstPackets(const std::vector<uint8_t>& b, si
         if (body > b.size()) break;
         for (size_t i = 0; i < segments && packets.size() <= count; ++i) {
             const size_t len = b[pos + 27 + i];
-            if (body + len > b.size()) return packets;
+            if (body + len > b.size()) {  // a cut file: the decoder reads what is there, so do we
+                packets.back().insert(packets.back().end(), b.begin() + static_cast<long>(std::min(body, b.size())), b.end());
+                packets.resize(std::min(packets.size(), count));
+                return packets;
+            }
             packets.back().insert(packets.back().end(), b.begin() + static_cast<long>(body),
                                   b.begin() + static_cast<long>(body + len));
             body += len;
@@ -47,7 +51,10 @@ uint32_t le32(const std::vector<uint8_t>& p, size_t at) {
 
 /// stb_vorbis sizes the comment list from the comment header's count in a 32-bit int, so a huge
 /// count overflows into a small allocation that it then walks past. The counts must fit the packet.
-bool commentsFit(const std::vector<uint8_t>& bytes) {
+/// `bytesNeeded` gets what the comments take in the decoder's memory: a comment list it cannot
+/// allocate also makes it read a null list on its way out.
+bool commentsFit(const std::vector<uint8_t>& bytes, size_t& bytesNeeded) {
+    bytesNeeded = 0;
     const auto packets = firstPackets(bytes, 2);
     if (packets.size() < 2) return true;  // stb_vorbis refuses a stream without its headers itself
     const auto& c = packets[1];
@@ -58,15 +65,18 @@ bool commentsFit(const std::vector<uint8_t>& bytes) {
     at += 4;
     if (vendor > c.size() - at) return false;
     at += vendor;
+    bytesNeeded += vendor + 16;
     if (at + 4 > c.size()) return false;
     const size_t comments = le32(c, at);
     at += 4;
+    bytesNeeded += comments * sizeof(char*) + 16;
     for (size_t i = 0; i < comments; ++i) {  // each comment has at least its 4-byte length
         if (at + 4 > c.size()) return false;
         const size_t len = le32(c, at);
         at += 4;
         if (len > c.size() - at) return false;
         at += len;
+        bytesNeeded += len + 16;
     }
     return true;
 }
@@ -78,7 +88,8 @@ bool VorbisFile::decode(const std::vector<uint8_t>& bytes, PcmData& out, std::st
         error = "the file is too large";
         return false;
     }
-    if (!commentsFit(bytes)) {
+    size_t commentBytes = 0;
+    if (!commentsFit(bytes, commentBytes)) {
         error = "the comment header lists more than it holds";
         return false;
     }
@@ -88,7 +99,8 @@ bool VorbisFile::decode(const std::vector<uint8_t>& bytes, PcmData& out, std::st
     std::vector<char> arena;
     std::unique_ptr<stb_vorbis, Closer> v;
     int openError = 0;
-    for (size_t arenaBytes = 256u << 10; arenaBytes <= kMaxArenaBytes; arenaBytes *= 2) {
+    // Room for the comments from the start: running out while reading them is the path that fails.
+    for (size_t arenaBytes = (256u << 10) + 2 * commentBytes; arenaBytes <= kMaxArenaBytes; arenaBytes *= 2) {
         arena.assign(arenaBytes, 0);
         stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
         v.reset(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &openError, &alloc));

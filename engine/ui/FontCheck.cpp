@@ -53,7 +53,7 @@ private:
             const std::string tag(reinterpret_cast<const char*>(d_.data() + rec), 4);
             const Span t{u32(rec + 8), u32(rec + 12)};
             if (!has(t.offset, t.length)) return fail(why, "the table \"" + tag + "\" runs past the end of the file");
-            tables_[tag] = t;
+            tables_.emplace(tag, t);  // stb_truetype uses the first table of a tag: so do we
         }
         return true;
     }
@@ -77,11 +77,20 @@ private:
         if (!within(c, 0, 4)) return fail(why, "its cmap table is too short");
         const size_t count = u16(c.offset + 2);
         if (!within(c, 4, count * 8)) return fail(why, "its cmap table lists more maps than it holds");
+        std::optional<size_t> chosen;
         for (size_t i = 0; i < count; ++i) {
-            const size_t at = u32(c.offset + 4 + i * 8 + 4);
+            const size_t record = c.offset + 4 + i * 8, at = u32(record + 4);
             if (!within(c, at, 4)) return fail(why, "a character map lies outside the cmap table");
             if (!characterMap(c, at)) return fail(why, "the character map " + std::to_string(i) + " runs past its table");
+            // The map stb_truetype uses: the last Unicode one, or Windows Unicode (BMP or full).
+            const unsigned platform = u16(record), encoding = u16(record + 2);
+            if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) chosen = at;
         }
+        if (!chosen) return fail(why, "it has no Unicode character map");
+        // stb_truetype stops the program on any other format of the map it uses.
+        const unsigned format = u16(c.offset + *chosen);
+        if (format != 0 && format != 4 && format != 6 && format != 12 && format != 13)
+            return fail(why, "its Unicode character map has format " + std::to_string(format) + ", which is not read");
         return true;
     }
 
@@ -164,6 +173,8 @@ private:
             if (at + 4 > g.length) return false;
             const unsigned flags = u16(g.offset + at);
             const size_t part = u16(g.offset + at + 2);
+            // Parts placed by matching points stop stb_truetype; it reads the part's index as signed.
+            if (!(flags & 2) || part >= 0x8000) return false;
             at += 4 + ((flags & 1) ? 4 : 2);
             at += (flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
             if (at > g.length || part >= glyphs_) return false;

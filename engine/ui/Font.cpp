@@ -121,6 +121,9 @@ const Glyph& Font::glyph(uint32_t cp) {
     Glyph g;
     int adv = 0, lsb = 0;
     int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
+    // The character map's glyph numbers are not checked by stb_truetype: one past the font's glyphs
+    // would read metrics past their table. It shows as the missing-glyph box instead.
+    if (index < 0 || index >= impl_->info.numGlyphs) index = 0;
     stbtt_GetGlyphHMetrics(&impl_->info, index, &adv, &lsb);
     g.advance = static_cast<float>(adv) * scale_;
     int w = 0, h = 0, xoff = 0, yoff = 0;

@@ -28,6 +28,7 @@ TEST_F(DesktopKeysTest, ScreenshotAndFullscreenKeys) {
         {"key": "Left Alt", "action": "hold"}, {"key": "Return", "action": "press"},
         {"key": "Left Alt", "action": "release"}, {"wait": 0.3},
         {"expect_log": "window: windowed"}])";
+    WindowedRunLeakCheckOff windowed;
     auto r = runGame("--scene CityPreview --windowed --size 640x360 --data-dir " + (tmp_ / "data").string() +
                      " --script " + script.string());
     unsetenv("ZELVORA_PICTURES_DIR");

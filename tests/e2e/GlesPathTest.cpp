@@ -15,6 +15,7 @@ class GlesPathTest : public GameScriptTest {};
 
 TEST_F(GlesPathTest, TheCityRendersThroughGlEsAsThroughDesktopGl) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the test command runs one)";
+    WindowedRunLeakCheckOff windowed;
     std::string shots[2];
     for (int es = 0; es < 2; ++es) {
         shots[es] = (tmp_ / (es ? "es.png" : "desktop.png")).string();

@@ -2,6 +2,7 @@
 // Runs the built game binary with arguments and collects what it printed and its exit code.
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 
@@ -24,6 +25,29 @@ inline GameRun runGame(const std::string& args) {
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+
+/// For a run of the game in a real window under the sanitizers: the GL driver is unloaded when
+/// the window closes, and what it kept can then no longer be told from the game's own memory, so
+/// the leak check is off for that run (the headless runs keep it).
+class WindowedRunLeakCheckOff {
+public:
+    WindowedRunLeakCheckOff() {
+        const char* old = std::getenv("ASAN_OPTIONS");
+        if (old) saved_ = old;
+        had_ = old != nullptr;
+        setenv("ASAN_OPTIONS", (saved_ + (saved_.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    }
+    ~WindowedRunLeakCheckOff() {
+        if (had_) setenv("ASAN_OPTIONS", saved_.c_str(), 1);
+        else unsetenv("ASAN_OPTIONS");
+    }
+    WindowedRunLeakCheckOff(const WindowedRunLeakCheckOff&) = delete;
+    WindowedRunLeakCheckOff& operator=(const WindowedRunLeakCheckOff&) = delete;
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
 
 }  // namespace zv::test
 

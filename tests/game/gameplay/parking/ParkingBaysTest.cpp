@@ -173,8 +173,9 @@ TEST_F(ParkingBaysTest, EveryColliderEnteringRestartsTheHold) {
 TEST_F(ParkingBaysTest, ThePickUpCutsceneRunsOnItsOwnCameraWithTheCarStoppedThenSendsThePlayerOn) {
     ParkingController& b = pickUpBay();
     RigidBody& rb = car(0.0f);
-    GameObject& jobMarker = world().createObject("JobMarker");
-    jobMarker.setTag("MapPoint");
+    // Held by reference: once destroyed the marker's memory goes at the end of its frame.
+    Ref<GameObject> jobMarker(&world().createObject("JobMarker"));
+    jobMarker->setTag("MapPoint");
     GameObject& sleepingMarker = hiddenObject("LaterJobMarker");
     sleepingMarker.setTag("MapPoint");
     holdUntilDone(b);
@@ -208,7 +209,7 @@ TEST_F(ParkingBaysTest, ThePickUpCutsceneRunsOnItsOwnCameraWithTheCarStoppedThen
                         0.05f);
             EXPECT_NEAR(rb.gameObject().transform().eulerAngles().y, 90.0f, 0.5f);
             EXPECT_LT(glm::length(rb.velocity), 0.05f) << "stopped when the cut-scene begins";
-            EXPECT_TRUE(jobMarker.destroying()) << "the running job's markers go";
+            EXPECT_TRUE(!jobMarker || jobMarker->destroying()) << "the running job's markers go";
             EXPECT_FALSE(sleepingMarker.destroying()) << "an inactive marker is not found";
             EXPECT_FALSE(passenger->activeSelf());
         }

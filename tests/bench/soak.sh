@@ -36,7 +36,7 @@ PY
 runs=()
 for level in 0 1 2 3 4 5 6 7 8 9; do runs+=("Gameplay career level $level|SelectedMode=0 SelectedLevelCareeMode=$level SelectedDayTime=$((level % 2))|Gameplay"); done
 runs+=("Driftplay drift|SelectedMode=1|Driftplay")
-for level in 0 4 9; do runs+=("Driftplay parking level $level|SelectedMode=2 SelectedLevelParkingMode=$level SelectedDayTime=$((level % 2))|Driftplay"); done
+for level in 0 4 9; do runs+=("Driftplay parking level $level|SelectedMode=2 SelectedLevelCareeMode=$level SelectedDayTime=$((level % 2))|Driftplay"); done
 for scene in TestDrive DriveTest MainMenu LevelSelection VehicleSelection Showroom; do runs+=("$scene||$scene"); done
 
 summary="$work/summary.txt"

@@ -15,17 +15,31 @@ double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-/// The value below which `q` (0..1) of the sorted values lie.
-float quantile(std::vector<float> v, double q) {
-    if (v.empty()) return 0.0f;
-    size_t i = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(i), v.end());
-    return v[i];
-}
-
 double mib(uint64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 }  // namespace
+
+void FrameReport::Histogram::add(double ms) {
+    ms = std::max(ms, 0.0);
+    int bin = ms < 10.0 ? static_cast<int>(ms * 1000.0)
+                        : kFine + std::min(kCoarse, static_cast<int>((ms - 10.0) * 10.0));
+    ++bins_[static_cast<size_t>(bin)];
+    ++count_;
+}
+
+double FrameReport::Histogram::quantile(double q) const {
+    if (count_ == 0) return 0.0;
+    uint64_t want = std::min(count_ - 1, static_cast<uint64_t>(q * static_cast<double>(count_)));
+    uint64_t seen = 0;
+    for (size_t i = 0; i < bins_.size(); ++i) {
+        seen += bins_[i];
+        if (seen > want) {
+            int b = static_cast<int>(i);
+            return b < kFine ? b / 1000.0 : 10.0 + (b - kFine) / 10.0;
+        }
+    }
+    return 0.0;
+}
 
 uint64_t FrameReport::residentBytes() {
     std::FILE* f = std::fopen("/proc/self/statm", "r");
@@ -43,39 +57,42 @@ double FrameReport::processCpuSeconds() {
 }
 
 void FrameReport::frameStarted() {
-    if (wallMs_.size() % kMemoryEvery == 0) memorySamples_.push_back(residentBytes());
+    if (frames_ % kMemoryEvery == 0) {
+        uint64_t m = residentBytes();
+        if (memorySamples_++ == 0) firstMemory_ = m;
+        peakMemory_ = std::max(peakMemory_, m);
+    }
     wallStart_ = wallSeconds();
     cpuStart_ = processCpuSeconds();
 }
 
 void FrameReport::frameEnded(int drawCalls) {
-    wallMs_.push_back(static_cast<float>((wallSeconds() - wallStart_) * 1000.0));
-    cpuMs_.push_back(static_cast<float>((processCpuSeconds() - cpuStart_) * 1000.0));
-    drawCalls_.push_back(drawCalls);
+    double ms = (wallSeconds() - wallStart_) * 1000.0;
+    double cpu = (processCpuSeconds() - cpuStart_) * 1000.0;
+    wall_.add(ms);
+    if (frames_ >= kWarmUpFrames) steadyWall_.add(ms);
+    cpu_.add(cpu);
+    cpuSumMs_ += cpu;
+    calls_.add(static_cast<double>(drawCalls) / 1000.0);  // counts kept to the unit in the fine bins
+    maxCalls_ = std::max(maxCalls_, drawCalls);
+    if (ms > worstMs_) worstMs_ = ms, worstFrame_ = frames_;
+    ++frames_;
 }
 
 std::string FrameReport::text(const std::string& title) const {
-    if (wallMs_.empty()) return fmt::format("bench {}: no frames\n", title);
-    auto worst = std::max_element(wallMs_.begin(), wallMs_.end());
-    double cpuSum = 0.0;
-    for (float c : cpuMs_) cpuSum += c;
-    std::vector<float> calls(drawCalls_.begin(), drawCalls_.end());
+    if (frames_ == 0) return fmt::format("bench {}: no frames\n", title);
     uint64_t end = residentBytes();
-    uint64_t peak = end;
-    for (uint64_t m : memorySamples_) peak = std::max(peak, m);
-    uint64_t first = memorySamples_.empty() ? end : memorySamples_.front();
-    // The first frames build shaders and upload the scene: the steady figures leave them out.
-    std::vector<float> steady(wallMs_.begin() + static_cast<long>(std::min<size_t>(wallMs_.size() / 10, 60)), wallMs_.end());
+    double steady = steadyWall_.count() ? steadyWall_.quantile(0.5) : wall_.quantile(0.5);
     return fmt::format(
         "bench {}: {} frames\n"
         "  frame ms: median {:.3f}, p99 {:.3f}, worst {:.3f} (frame {}), steady median {:.3f} ({:.0f} fps)\n"
         "  cpu ms per frame: mean {:.3f}, median {:.3f}, p99 {:.3f}\n"
-        "  draw calls per frame: median {:.0f}, max {:.0f}\n"
+        "  draw calls per frame: median {:.0f}, max {}\n"
         "  resident memory MiB: first sample {:.1f}, end {:.1f}, peak {:.1f} ({} samples)\n",
-        title, wallMs_.size(), quantile(wallMs_, 0.5), quantile(wallMs_, 0.99), *worst, worst - wallMs_.begin(),
-        quantile(steady, 0.5), 1000.0 / std::max(0.001f, quantile(steady, 0.5)), cpuSum / static_cast<double>(cpuMs_.size()),
-        quantile(cpuMs_, 0.5), quantile(cpuMs_, 0.99), quantile(calls, 0.5), calls.empty() ? 0.0f : *std::max_element(calls.begin(), calls.end()),
-        mib(first), mib(end), mib(peak), memorySamples_.size());
+        title, frames_, wall_.quantile(0.5), wall_.quantile(0.99), worstMs_, worstFrame_, steady,
+        1000.0 / std::max(0.001, steady), cpuSumMs_ / static_cast<double>(frames_), cpu_.quantile(0.5),
+        cpu_.quantile(0.99), calls_.quantile(0.5) * 1000.0, maxCalls_, mib(firstMemory_), mib(end),
+        mib(std::max(peakMemory_, end)), memorySamples_);
 }
 
 }  // namespace zv

@@ -1,10 +1,11 @@
 #pragma once
 // Figures of a run, taken by the game itself (--bench): per frame, the wall time the frame took,
 // the CPU time of the whole process (a software GL driver's threads included) and the draw calls;
-// and the memory in use, sampled as the run goes so that growth over a long run shows.
+// and the memory in use, sampled as the run goes so that growth over a long run shows. Storage is
+// fixed (histograms), so an hours-long soak measures the game, not the recorder.
+#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace zv {
 
@@ -18,19 +19,36 @@ public:
     /// CPU per frame; draw calls; resident memory at the first sample, the end and its peak.
     std::string text(const std::string& title) const;
 
-    size_t frames() const { return wallMs_.size(); }
+    uint64_t frames() const { return frames_; }
 
     /// Resident memory of this process in bytes (0 where it cannot be read).
     static uint64_t residentBytes();
     /// CPU time of this process, every thread, in seconds.
     static double processCpuSeconds();
 
+    /// Milliseconds in steps of 1 us up to 10 ms, of 0.1 ms up to 1 s; longer frames in the last bin.
+    class Histogram {
+    public:
+        void add(double ms);
+        /// The value below which `q` (0..1) of the added values lie (to the bin's width).
+        double quantile(double q) const;
+        uint64_t count() const { return count_; }
+
+    private:
+        static constexpr int kFine = 10000, kCoarse = 9900;
+        std::array<uint32_t, kFine + kCoarse + 1> bins_{};
+        uint64_t count_ = 0;
+    };
+
 private:
-    std::vector<float> wallMs_, cpuMs_;
-    std::vector<int> drawCalls_;
-    std::vector<uint64_t> memorySamples_;  // one every kMemoryEvery frames
+    Histogram wall_, steadyWall_, cpu_, calls_;
+    uint64_t frames_ = 0, worstFrame_ = 0;
+    double worstMs_ = 0.0, cpuSumMs_ = 0.0;
+    int maxCalls_ = 0;
+    uint64_t firstMemory_ = 0, peakMemory_ = 0, memorySamples_ = 0;
     double wallStart_ = 0.0, cpuStart_ = 0.0;
-    static constexpr size_t kMemoryEvery = 600;
+    static constexpr uint64_t kMemoryEvery = 600;
+    static constexpr uint64_t kWarmUpFrames = 60;  // shader builds and the first uploads
 };
 
 }  // namespace zv

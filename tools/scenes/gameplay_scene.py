@@ -3,38 +3,10 @@
 # Run it after changing a level: python3 tools/scenes/gameplay_scene.py
 import json, math
 import os
+
+from scene_parts import rt, img, txt, obj, call
 ROOT=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
 
-def rt(amin, amax=None, pos=(0,0), size=(100,100), pivot=None):
-    f={"anchorMin":list(amin),"anchorMax":list(amax or amin),"anchoredPosition":list(pos),"sizeDelta":list(size)}
-    if pivot is not None: f["pivot"]=list(pivot)
-    return {"type":"RectTransform","fields":f}
-def img(sprite=None, color=(1,1,1,1), sliced=False, ray=True):
-    f={"color":list(color)}
-    if sprite: f["sprite"]=sprite
-    if sliced: f.update({"type":1,"spriteBorder":[24,24,24,24]})
-    if not ray: f["raycastTarget"]=False
-    return {"type":"Image","fields":f}
-def txt(text, size=40, align=4, color=(1,1,1,1), bold=True, shadow=False):
-    f={"text":text,"fontSize":size,"alignment":align,"color":list(color),"raycastTarget":False}
-    if bold: f["fontStyle"]=1
-    if shadow: f.update({"effect":1,"effectColor":[0,0,0,0.55],"effectDistance":[3,-3]})
-    return {"type":"Text","fields":f}
-def obj(name, comps=None, children=None, id=None, active=None, tag=None, pos=None, rot=None, scale=None):
-    o={"name":name}
-    if id: o["id"]=id
-    if tag: o["tag"]=tag
-    if active is not None: o["active"]=active
-    if pos is not None: o["position"]=list(pos)
-    if rot is not None: o["rotation"]=list(rot)
-    if scale is not None: o["scale"]=list(scale)
-    if comps: o["components"]=comps
-    if children: o["children"]=children
-    return o
-def call(target, comp, method, arg=None):
-    c={"target":target,"component":comp,"method":method}
-    if arg is not None: c["arg"]=arg
-    return c
 PANEL="ui/generated/panel_rounded.png"; CIRCLE="ui/generated/circle.png"
 HUD="ui/generated/hud/"
 DARK=(0.06,0.08,0.14,0.78)

@@ -10,27 +10,9 @@ import json
 import os
 
 import driver_grips
+from scene_parts import obj
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-
-
-def obj(name, comps=None, children=None, id=None, active=None, tag=None, pos=None, rot=None):
-    o = {"name": name}
-    if id:
-        o["id"] = id
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = list(pos)
-    if rot is not None:
-        o["rotation"] = list(rot)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
 
 
 def renderer(mesh, materials, shadows=True):

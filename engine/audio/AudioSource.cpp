@@ -63,10 +63,22 @@ void AudioSource::syncVoices() {
     }
 }
 
+ActiveRegistry<AudioSource, &AudioSource::activeSlot_>& AudioSource::active() {
+    // Never destroyed: a world freed during exit still unregisters its sources here.
+    static auto* registry = new ActiveRegistry<AudioSource, &AudioSource::activeSlot_>();
+    return *registry;
+}
+
+AudioSource::~AudioSource() { active().remove(this); }
+
 void AudioSource::onEnabled() {
+    active().add(this);
     if (playOnAwake) play();
 }
 
-void AudioSource::onDisabled() { stop(); }
+void AudioSource::onDisabled() {
+    active().remove(this);
+    stop();
+}
 
 }  // namespace zv

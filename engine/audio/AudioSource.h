@@ -9,12 +9,19 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/scene/ActiveRegistry.h"
 #include "engine/scene/Component.h"
 
 namespace zv {
 
 class AudioSource : public Component {
+    size_t activeSlot_ = static_cast<size_t>(-1);  // place among the active sources
+
 public:
+    ~AudioSource() override;
+    /// Every enabled and active source, for the audio system's walk each frame.
+    static ActiveRegistry<AudioSource, &AudioSource::activeSlot_>& active();
+
     // ---- designer-set fields ----
     std::shared_ptr<AudioClip> clip;
     bool playOnAwake = true;   ///< plays the clip each time the component becomes active

@@ -26,8 +26,9 @@ void AudioSystem::present(World& world) {
             alListenerf(AL_GAIN, std::clamp(l->volume, 0.0f, 1.0f));
         }
     }
-    for (AudioSource* s : world.findObjectsOfType<AudioSource>(false))
-        if (s->isActiveAndEnabled()) s->syncVoices();
+    AudioSource::active().forEach(world, [](AudioSource& s) {
+        if (s.isActiveAndEnabled()) s.syncVoices();
+    });
     if (framesPerFrame_ > 0 && device_ && device_->isLoopback()) {
         auto block = mix(framesPerFrame_);
         capture_.insert(capture_.end(), block.begin(), block.end());

@@ -5,6 +5,22 @@
 
 namespace zv::ui {
 
+ActiveRegistry<Selectable, &Selectable::activeSlot_>& Selectable::active() {
+    // Never destroyed: a world freed during exit still unregisters its selectables here.
+    static auto* registry = new ActiveRegistry<Selectable, &Selectable::activeSlot_>();
+    return *registry;
+}
+
+Selectable::~Selectable() { active().remove(this); }
+
+void Selectable::onEnabled() { active().add(this); }
+
+void Selectable::onDisabled() {
+    active().remove(this);
+    setPointerState(false, false);
+    applyTint();
+}
+
 bool Selectable::acceptsTap() const { return interactable && isActiveAndEnabled(); }
 
 void Selectable::setPointerState(bool hovered, bool pressed) {

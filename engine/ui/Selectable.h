@@ -3,6 +3,7 @@
 // for normal, hovered, pressed and disabled states.
 #include <glm/glm.hpp>
 
+#include "engine/scene/ActiveRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Probe.h"
 
@@ -11,7 +12,13 @@ namespace zv::ui {
 class Graphic;
 
 class Selectable : public Component, public Tappable {
+    size_t activeSlot_ = static_cast<size_t>(-1);  // place among the active selectables
+
 public:
+    ~Selectable() override;
+    /// Every enabled and active selectable, for the UI module's tint pass each frame.
+    static ActiveRegistry<Selectable, &Selectable::activeSlot_>& active();
+
     bool interactable = true;
     glm::vec4 normalColor{1.0f};
     glm::vec4 highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
@@ -28,6 +35,10 @@ public:
     glm::vec4 currentTint() const;
     /// Applies currentTint() to the target graphic (called each frame by the UI module).
     void applyTint();
+
+    void onEnabled() override;
+    /// Leaves the graphic in its normal (or disabled) tint: no hover or press outlives the element.
+    void onDisabled() override;
 
 private:
     bool hovered_ = false;

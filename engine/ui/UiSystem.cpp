@@ -32,7 +32,7 @@ UiSystem::~UiSystem() {
 
 void UiSystem::input(World& world) {
     events_.update();
-    for (Selectable* s : world.findObjectsOfType<Selectable>(false)) s->applyTint();
+    Selectable::active().forEach(world, [](Selectable& s) { s.applyTint(); });
 }
 
 void UiSystem::buildCanvases(UiGeometry& out) {

@@ -1,6 +1,9 @@
 // The shell module: the component types of the game's shell (loading, splash, sound, settings,
 // back key, dialogs, UI helpers) as scene files name them, and the settings of the run for them.
 #include "engine/app/Module.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Settings.h"
+#include "engine/render/Quality.h"
 #include "engine/scene/Reflection.h"
 #include "game/shell/GameConstants.h"
 #include "engine/ui/Image.h"
@@ -120,6 +123,10 @@ void registerShellTypes() {
 
 std::unique_ptr<FrameSystem> recordSettings(AppContext& ctx) {
     AppSettings::setCurrent(ctx.settings);
+    // The player's stored graphics preset from the very first frame: the splash drawn at the default
+    // preset (with 4x MSAA) and then again at the stored one cost a whole set of render targets. A
+    // "quality" setting given to this run still wins (the render module applies it after this).
+    if (!ctx.settings || !ctx.settings->has("quality")) Quality::set(Prefs::getInt(GameConstants::QualityLevel, 0));
     return nullptr;  // the shell has no frame work of its own
 }
 

@@ -267,6 +267,31 @@ TEST_F(UiTest, ButtonTintsFollowThePointer) {
     EXPECT_EQ(img->drawColor(), b.disabledColor);
 }
 
+// A panel hidden while its button is hovered shows the button untinted when it comes back, and a
+// button added while the menu is up follows the pointer from its first frame.
+TEST_F(UiTest, TintsAfterHidingAndForNewButtons) {
+    auto& panel = element("panel", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0}).gameObject();
+    auto& b = button("b", {0, 0}, {100, 100}, &panel);
+    auto* img = b.gameObject().getComponent<Image>();
+    pointer_ = PointerState{toPixel({50, 50}), false, false, false};
+    world_.frame(1.0 / 60);
+    world_.frame(1.0 / 60);
+    ASSERT_EQ(img->drawColor(), b.highlightedColor);
+    panel.setActive(false);
+    EXPECT_EQ(img->drawColor(), b.normalColor);
+    pointer_ = PointerState{toPixel({500, 500}), false, false, false};
+    world_.frame(1.0 / 60);
+    panel.setActive(true);
+    world_.frame(1.0 / 60);
+    EXPECT_EQ(img->drawColor(), b.normalColor);
+
+    auto& later = button("later", {400, 400}, {100, 100});
+    pointer_ = PointerState{toPixel({450, 450}), false, false, false};
+    world_.frame(1.0 / 60);
+    world_.frame(1.0 / 60);
+    EXPECT_EQ(later.gameObject().getComponent<Image>()->drawColor(), later.highlightedColor);
+}
+
 TEST(ImageFill, CoveredAreaFollowsTheAmount) {
     struct Case {
         FillMethod method;

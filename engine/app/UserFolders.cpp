@@ -46,13 +46,33 @@ std::filesystem::path picturesFolder() {
     return home / "Pictures";
 }
 
-std::filesystem::path stateFolder(const std::string& dataDirFlag) {
-    if (auto own = absoluteEnv("ZELVORA_STATE_DIR"); !own.empty()) return own;
+/// The data folder the player chose for this run (--data-dir, else $ZELVORA_DATA_DIR), or empty.
+static std::filesystem::path chosenDataFolder(const std::string& dataDirFlag) {
     if (!dataDirFlag.empty()) return std::filesystem::path(dataDirFlag);
     if (const char* data = std::getenv("ZELVORA_DATA_DIR"); data && *data) return std::filesystem::path(data);
+    return {};
+}
+
+std::filesystem::path stateFolder(const std::string& dataDirFlag) {
+    if (auto own = absoluteEnv("ZELVORA_STATE_DIR"); !own.empty()) return own;
+    if (auto chosen = chosenDataFolder(dataDirFlag); !chosen.empty()) return chosen;
     if (auto xdg = absoluteEnv("XDG_STATE_HOME"); !xdg.empty()) return xdg / "zelvora";
     if (auto home = absoluteEnv("HOME"); !home.empty()) return home / ".local" / "state" / "zelvora";
     return {};
+}
+
+std::filesystem::path userSettingsFile(const std::string& dataDirFlag) {
+    const char* name = "settings.json";
+    if (auto own = absoluteEnv("ZELVORA_CONFIG_DIR"); !own.empty()) return own / name;
+    if (auto chosen = chosenDataFolder(dataDirFlag); !chosen.empty()) return chosen / name;
+    if (auto xdg = absoluteEnv("XDG_CONFIG_HOME"); !xdg.empty()) return xdg / "zelvora" / name;
+    if (auto home = absoluteEnv("HOME"); !home.empty()) return home / ".config" / "zelvora" / name;
+    return {};
+}
+
+std::filesystem::path defaultLogFile(const std::string& dataDirFlag) {
+    auto state = stateFolder(dataDirFlag);
+    return state.empty() ? state : state / "zelvora.log";
 }
 
 }  // namespace zv

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/anim/TwoBoneIk.h"
-#include "engine/app/Module.h"
 #include "engine/scene/Reflection.h"
 
 namespace zv {
@@ -41,7 +40,7 @@ void Animator::captureRest() {
 
 void Animator::onStart() { captureRest(); }
 
-void Animator::onLateUpdate() {
+void Animator::onAnimate() {
     if (!captured_) captureRest();
     // Rest pose, then the poses the bool parameters switch on.
     for (auto& r : rest_)
@@ -71,22 +70,5 @@ void Animator::solveArm(GameObject* upper, GameObject* fore, GameObject* hand, c
     }
     if (g.rotationWeight > 0.0f) w.setRotation(glm::slerp(w.rotation(), g.rotation, g.rotationWeight));
 }
-
-namespace {
-void registerAnimTypes() {
-    TypeRegistry::global().add<Animator>("Animator", [](TypeBuilder<Animator>& t) {
-        t.field("torso", &Animator::torso);
-        t.field("head", &Animator::head);
-        t.field("leftUpperArm", &Animator::leftUpperArm);
-        t.field("leftForearm", &Animator::leftForearm);
-        t.field("leftHand", &Animator::leftHand);
-        t.field("rightUpperArm", &Animator::rightUpperArm);
-        t.field("rightForearm", &Animator::rightForearm);
-        t.field("rightHand", &Animator::rightHand);
-        t.field("parameterPoses", &Animator::parameterPoses);
-    });
-}
-const ModuleRegistration kAnimModule{"anim", 40, &registerAnimTypes};
-}  // namespace
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 #pragma once
 // A humanoid rig of simple parts (torso, head, upper arm, forearm and hand on each side) with
-// inverse-kinematics goals for the hands. Each frame, in its late hook, the animator puts the rig
+// inverse-kinematics goals for the hands. Each frame, in the world's IK phase (after the late hooks),
+// the animator puts the rig
 // back in its rest pose, applies the poses of its bool parameters ("rightOpen": an open right hand),
 // runs the IK pass (Component::onIkPass on the components of its object, where they set goals) and
 // solves each arm: the hand reaches its goal position and takes its goal rotation, blended by the
@@ -49,7 +50,7 @@ public:
     bool getBool(const std::string& name) const;
 
     void onStart() override;
-    void onLateUpdate() override;
+    void onAnimate() override;
 
 private:
     struct Goal {

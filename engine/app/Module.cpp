@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/app/ModuleOrder.h"
+
 namespace zv {
 
 namespace {
@@ -11,15 +13,27 @@ std::vector<ModuleInfo>& modules() {
 }
 }  // namespace
 
-ModuleRegistration::ModuleRegistration(const char* name, int order, void (*registerTypes)(),
-                                       std::unique_ptr<FrameSystem> (*createSystem)(AppContext&)) {
-    modules().push_back(ModuleInfo{name, order, registerTypes, createSystem});
+ModuleRegistration::ModuleRegistration(const char* name, void (*registerTypes)(),
+                                       std::unique_ptr<FrameSystem> (*createSystem)(AppContext&),
+                                       void (*startRun)(AppContext&)) {
+    modules().push_back(ModuleInfo{name, registerTypes, createSystem, startRun});
 }
 
 std::vector<ModuleInfo> registeredModules() {
     auto list = modules();
-    std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    auto rank = [](const ModuleInfo& m) {
+        int r = moduleRank(m.name);
+        return r < 0 ? static_cast<int>(moduleOrder().size()) : r;
+    };
+    std::stable_sort(list.begin(), list.end(), [&](auto& a, auto& b) { return rank(a) < rank(b); });
     return list;
+}
+
+std::vector<std::string> modulesMissingFromOrder() {
+    std::vector<std::string> missing;
+    for (const ModuleInfo& m : modules())
+        if (moduleRank(m.name) < 0) missing.push_back(m.name);
+    return missing;
 }
 
 void registerAllTypes() {

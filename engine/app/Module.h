@@ -1,10 +1,12 @@
 #pragma once
 // Engine and game modules register themselves at start-up: their component types, their asset
-// loaders and the frame system they add to the world (physics, audio, rendering, ...).
+// loaders and the frame system they add to the world (physics, audio, rendering, ...). Each folder
+// registers its one module in its own <Folder>Module.cpp:
 //
-//   static const zv::ModuleRegistration physics{"physics", 20, &registerPhysicsTypes, &makePhysicsSystem};
+//   const zv::ModuleRegistration kModule{"physics", &registerPhysicsTypes, &createPhysicsSystem};
 //
-// The libraries are linked whole, so every registration in them runs.
+// Where a module runs among the others is not said here but in the one table of engine/app/
+// ModuleOrder.cpp. The libraries are linked whole, so every registration in them runs.
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -42,20 +44,36 @@ private:
 
 struct ModuleInfo {
     std::string name;
-    int order = 0;  ///< systems run in this order within each frame phase (input 10, physics 20, ... render 80)
     void (*registerTypes)() = nullptr;
+    /// Makes the module's frame system for this run; nullptr when it has none in this run (no
+    /// window in a headless run). It may provide services to the modules after it.
     std::unique_ptr<FrameSystem> (*createSystem)(AppContext&) = nullptr;
+    /// Reads what the module needs from the run as it starts (before its system, if any, is made),
+    /// for a module without frame work of its own.
+    void (*startRun)(AppContext&) = nullptr;
 };
 
-/// Every registered module, sorted by order.
+/// Every registered module, in the order of the module table; modules it does not list come last,
+/// in the order they registered.
 std::vector<ModuleInfo> registeredModules();
 
+/// Names of the registered modules that the module table does not list (the application refuses
+/// to start with any).
+std::vector<std::string> modulesMissingFromOrder();
+
 struct ModuleRegistration {
-    ModuleRegistration(const char* name, int order, void (*registerTypes)(),
-                       std::unique_ptr<FrameSystem> (*createSystem)(AppContext&) = nullptr);
+    ModuleRegistration(const char* name, void (*registerTypes)(),
+                       std::unique_ptr<FrameSystem> (*createSystem)(AppContext&) = nullptr,
+                       void (*startRun)(AppContext&) = nullptr);
+    /// The older form that gave a number for the order: the number is not read (the module table
+    /// decides). Goes once no registration passes one.
+    ModuleRegistration(const char* name, int /*orderNotRead*/, void (*registerTypes)(),
+                       std::unique_ptr<FrameSystem> (*createSystem)(AppContext&) = nullptr)
+        : ModuleRegistration(name, registerTypes, createSystem) {}
 };
 
-/// Registers every module's types once (safe to call repeatedly; tests call it in fixtures).
+/// Registers every module's types once, in module order (later calls do nothing; tests call it in
+/// their fixtures).
 void registerAllTypes();
 
 }  // namespace zv

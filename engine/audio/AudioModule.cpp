@@ -57,6 +57,6 @@ std::unique_ptr<FrameSystem> createAudioSystem(AppContext& ctx) {
 
 }  // namespace
 
-static const ModuleRegistration kAudioModule{"audio", 30, &registerAudioTypes, &createAudioSystem};
+static const ModuleRegistration kAudioModule{"audio", &registerAudioTypes, &createAudioSystem};
 
 }  // namespace zv

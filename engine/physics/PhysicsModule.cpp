@@ -71,7 +71,7 @@ std::unique_ptr<FrameSystem> createPhysicsSystem(AppContext& ctx) {
     return std::make_unique<PhysicsSystem>(*ctx.world);
 }
 
-const ModuleRegistration kModule{"physics", 20, &registerPhysicsTypes, &createPhysicsSystem};
+const ModuleRegistration kModule{"physics", &registerPhysicsTypes, &createPhysicsSystem};
 
 }  // namespace
 

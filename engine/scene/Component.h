@@ -26,6 +26,7 @@ enum HookBits : uint32_t {
     kHookPhysicsStep = 1u << 2,
     kHookGui = 1u << 3,
     kHookIk = 1u << 4,
+    kHookAnimate = 1u << 5,
 };
 
 class Component : public SceneEntity {
@@ -68,7 +69,11 @@ public:
     virtual void onCollisionBegin(const Collision& /*collision*/) {}
     /// The immediate-mode GUI pass, after the scene was rendered.
     virtual void onGui() {}
-    /// The animator's inverse-kinematics pass, once per animated layer and frame.
+    /// Every frame, in the IK phase after the late hooks: an animator poses its rig here, so that
+    /// it sees where the late hooks left everything and the render draws the pose it made.
+    virtual void onAnimate() {}
+    /// The animator's inverse-kinematics pass (run from its onAnimate), once per animated layer and
+    /// frame, on the components of the animator's object.
     virtual void onIkPass(int /*layer*/) {}
     /// Just before the component is destroyed (only when it was created).
     virtual void onDestroyed() {}
@@ -116,6 +121,7 @@ constexpr uint32_t hookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>) m |= kHookPhysicsStep;
     if constexpr (!std::is_same_v<decltype(&T::onGui), void (Component::*)()>) m |= kHookGui;
     if constexpr (!std::is_same_v<decltype(&T::onIkPass), void (Component::*)(int)>) m |= kHookIk;
+    if constexpr (!std::is_same_v<decltype(&T::onAnimate), void (Component::*)()>) m |= kHookAnimate;
     return m;
 }
 

@@ -11,7 +11,7 @@
 namespace zv {
 
 namespace {
-constexpr int kHookCount = 5;
+constexpr int kHookCount = 6;
 constexpr std::string_view kUntagged = "Untagged";
 int hookIndex(uint32_t bit) {
     for (int i = 0; i < kHookCount; ++i)
@@ -43,10 +43,12 @@ void World::removeSystem(FrameSystem* s) { systems_.erase(std::remove(systems_.b
 //   5. due scheduled calls         in time order, catching up every due occurrence
 //   6. per-frame tasks
 //   7. late hooks
-//   8. end-of-frame destruction, then a scene change that became due (load / background load)
-//   9. render                      (systems)
-//  10. GUI pass                    immediate-mode GUI hooks
-//  11. present                     (systems: swap, audio)
+//   8. IK pass                     animators pose their rigs (each runs the IK hooks of its object)
+//   9. end-of-frame destruction, then a scene change that became due (load / background load)
+//  10. render                      (systems)
+//  11. GUI pass                    immediate-mode GUI hooks
+//  12. present                     (systems: swap, audio)
+// Within each systems phase the systems run in module order (engine/app/ModuleOrder.cpp).
 // ============================================================================================
 void World::frame(double realDelta) {
     inFrame_ = true;
@@ -58,6 +60,7 @@ void World::frame(double realDelta) {
     scheduler_.runDue(time_.time());
     tasks_.resumeDue();
     runHook(kHookLateUpdate, [](Component& c) { c.onLateUpdate(); });
+    runHook(kHookAnimate, [](Component& c) { c.onAnimate(); });
     flushDestroyed();
     pollAsyncLoads();
     applyPendingLoad();

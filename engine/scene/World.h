@@ -36,7 +36,9 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return Random::global(); }
+    /// Systems run in the order they were added, in every phase.
     void addSystem(FrameSystem* s) { systems_.push_back(s); }
+    const std::vector<FrameSystem*>& systems() const { return systems_; }
     void removeSystem(FrameSystem* s);
     /// Number of physics steps the last frame ran.
     int lastPhysicsSteps() const { return lastPhysicsSteps_; }
@@ -167,7 +169,7 @@ private:
     std::unordered_map<std::string, TagList> byTag_;
     std::unordered_map<std::string, Ref<GameObject>> idMap_;
 
-    std::vector<Component*> hookLists_[5];
+    std::vector<Component*> hookLists_[6];  // one per HookBits bit
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;

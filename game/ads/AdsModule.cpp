@@ -30,7 +30,7 @@ void registerAdsTypes() {
     reg.add<VideoAds>("VideoAds");
 }
 
-const ModuleRegistration kModule{"ads", 61, &registerAdsTypes};
+const ModuleRegistration kModule{"ads", &registerAdsTypes};
 
 }  // namespace
 }  // namespace zv::game

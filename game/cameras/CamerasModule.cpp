@@ -69,7 +69,7 @@ void registerCameraTypes() {
     });
 }
 
-const ModuleRegistration kCamerasModule{"cameras", 62, &registerCameraTypes};
+const ModuleRegistration kCamerasModule{"cameras", &registerCameraTypes};
 
 }  // namespace
 }  // namespace zv::game

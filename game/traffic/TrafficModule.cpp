@@ -16,7 +16,7 @@ void registerTrafficTypes() {
     });
 }
 
-const ModuleRegistration kTrafficModule{"traffic", 68, &registerTrafficTypes};
+const ModuleRegistration kTrafficModule{"traffic", &registerTrafficTypes};
 
 }  // namespace
 }  // namespace zv::game

@@ -1,6 +1,5 @@
 #include "game/vehicle/BrakeLights.h"
 
-#include "engine/app/Module.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -39,19 +38,5 @@ void BrakeLights::show(bool on) {
     const glm::vec3 e = on ? brakeEmission : restEmission;
     r->materials()[static_cast<size_t>(materialIndex)]->setColor("_EmissionColor", glm::vec4(e, 1.0f));
 }
-
-namespace {
-void registerBrakeLights() {
-    TypeRegistry::global().add<BrakeLights>("BrakeLights", [](TypeBuilder<BrakeLights>& t) {
-        t.field("lights", &BrakeLights::lights, Required);
-        t.field("materialIndex", &BrakeLights::materialIndex);
-        t.field("vehicle", &BrakeLights::vehicle);
-        t.field("restEmission", &BrakeLights::restEmission);
-        t.field("brakeEmission", &BrakeLights::brakeEmission);
-        t.field("threshold", &BrakeLights::threshold);
-    });
-}
-const ModuleRegistration kBrakeLightsModule{"brake-lights", 64, &registerBrakeLights};
-}  // namespace
 
 }  // namespace zv::game

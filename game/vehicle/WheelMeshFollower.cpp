@@ -1,6 +1,5 @@
 #include "game/vehicle/WheelMeshFollower.h"
 
-#include "engine/app/Module.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Transform.h"
@@ -17,15 +16,5 @@ void WheelMeshFollower::onLateUpdate() {
     if (leftSide) rotation = rotation * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
     transform().setPositionAndRotation(position, rotation);
 }
-
-namespace {
-void registerVehicleTypes() {
-    TypeRegistry::global().add<WheelMeshFollower>("WheelMeshFollower", [](TypeBuilder<WheelMeshFollower>& t) {
-        t.field("wheel", &WheelMeshFollower::wheel, Required);
-        t.field("leftSide", &WheelMeshFollower::leftSide);
-    });
-}
-const ModuleRegistration kVehicleModule{"vehicle", 64, &registerVehicleTypes};
-}  // namespace
 
 }  // namespace zv::game

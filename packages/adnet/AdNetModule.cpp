@@ -28,7 +28,7 @@ std::unique_ptr<FrameSystem> createAdNetSystem(AppContext& ctx) {
     return std::make_unique<AdNetSystem>();
 }
 
-const ModuleRegistration kAdNetModule{"adnet", 50, nullptr, &createAdNetSystem};
+const ModuleRegistration kAdNetModule{"adnet", nullptr, &createAdNetSystem};
 
 }  // namespace
 }  // namespace zv::adnet

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-#include "engine/app/Module.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -136,27 +135,5 @@ void SkyCycle::apply() {
     for (auto& m : windowMaterials)
         if (m) m->setColor("_EmissionColor", glm::vec4(glm::vec3(windowGlow) * night_, 1.0f));
 }
-
-namespace {
-void registerSkyTypes() {
-    TypeRegistry::global().add<SkyCycle>("SkyCycle", [](TypeBuilder<SkyCycle>& t) {
-        t.field("cycleHour", &SkyCycle::cycleHour);
-        t.field("dayLengthMinutes", &SkyCycle::dayLengthMinutes);
-        t.field("maxSunElevation", &SkyCycle::maxSunElevation);
-        t.field("sun", &SkyCycle::sun);
-        t.field("nightObjects", &SkyCycle::nightObjects);
-        t.field("dayObjects", &SkyCycle::dayObjects);
-        t.field("windowMaterials", &SkyCycle::windowMaterials);
-        t.field("windowGlow", &SkyCycle::windowGlow);
-        t.field("cloudCover", &SkyCycle::cloudCover);
-        t.method("setCycleHour", &SkyCycle::setCycleHour);
-    });
-    TypeRegistry::global().add<NightSwitch>("NightSwitch", [](TypeBuilder<NightSwitch>& t) {
-        t.field("nightOnly", &NightSwitch::nightOnly);
-        t.field("dayOnly", &NightSwitch::dayOnly);
-    });
-}
-const ModuleRegistration kSkyModule{"sky", 45, &registerSkyTypes};
-}  // namespace
 
 }  // namespace zv

@@ -70,7 +70,7 @@ void registerParkingTypes() {
     });
 }
 
-const ModuleRegistration kModule{"parking", 64, &registerParkingTypes};
+const ModuleRegistration kModule{"parking", &registerParkingTypes};
 
 }  // namespace
 }  // namespace zv::game

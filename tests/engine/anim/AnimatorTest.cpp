@@ -100,6 +100,34 @@ TEST(AnimatorTest, UnreachableGoalStraightensTheArmTowardsIt) {
     EXPECT_NEAR(glm::distance(rig.hand->transform().position(), s), 0.58f, 1e-3f);
 }
 
+// The IK pass is a phase of its own after every late hook: a goal that a late hook moves this frame
+// is reached this frame, even by an animator whose object was made before the mover.
+TEST(AnimatorTest, TheIkPassFollowsAGoalMovedByALateHookInTheSameFrame) {
+    struct LateMover : Component {
+        GameObject* grip = nullptr;
+        glm::vec3 to{0.0f};
+        void onLateUpdate() override { grip->transform().setPosition(to); }
+    };
+    struct ReachForGrip : Component {
+        GameObject* grip = nullptr;
+        void onIkPass(int) override {
+            auto* a = gameObject().getComponent<Animator>();
+            a->setIKPosition(IkGoal::RightHand, grip->transform().position());
+            a->setIKPositionWeight(IkGoal::RightHand, 1.0f);
+        }
+    };
+    Rig rig;
+    GameObject& grip = rig.world.createObject("Grip");
+    rig.body->addComponent<ReachForGrip>().grip = &grip;
+    auto& mover = rig.world.createObject("Wheel").addComponent<LateMover>();
+    mover.grip = &grip;
+    for (glm::vec3 to : {glm::vec3{0.3f, 1.1f, 0.35f}, glm::vec3{0.1f, 1.2f, 0.4f}}) {
+        mover.to = to;
+        rig.frame();
+        EXPECT_LT(glm::distance(rig.hand->transform().position(), to), 1e-3f);
+    }
+}
+
 TEST(AnimatorTest, BoolParameterOpensTheHandAndClosingRestoresIt) {
     Rig rig;
     rig.frame();

@@ -1,5 +1,5 @@
-// The main-menu module: the main menu's button handler and the level list, as scene files name them.
-#include "engine/app/Module.h"
+// The main menu's types: the main menu's button handler and the level list, as scene files name them.
+#include "game/menus/MenusTypes.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/MenuNavigator.h"
 #include "engine/ui/Text.h"
@@ -11,8 +11,6 @@
 #include "packages/sky/SkyCycle.h"
 
 namespace zv::game {
-
-namespace {
 
 void registerMainMenuTypes() {
     auto& reg = TypeRegistry::global();
@@ -67,7 +65,4 @@ void registerMainMenuTypes() {
     });
 }
 
-const ModuleRegistration kModule{"mainmenu", 67, &registerMainMenuTypes};
-
-}  // namespace
 }  // namespace zv::game

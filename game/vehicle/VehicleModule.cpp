@@ -1,5 +1,6 @@
-// Registers the car family, the steering wheel and the driver's hands, skid marks, impact sounds
-// and the dashboard needle with the scene files. Designer references the components cannot work
+// The vehicle module: registers the car family, the steering wheel and the driver's hands, the
+// wheel models that follow their colliders, skid marks, impact sounds, brake lights and the
+// dashboard needle with the scene files. Designer references the components cannot work
 // without are required, so `zelvora --check` reports them.
 #include "engine/app/Module.h"
 #include "engine/audio/AudioClip.h"
@@ -9,8 +10,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflection.h"
+#include "packages/drive/VehicleController.h"
 #include "game/cameras/CarCameraControl.h"
 #include "game/cameras/MouseLook2.h"
+#include "game/vehicle/BrakeLights.h"
 #include "game/vehicle/Car.h"
 #include "game/vehicle/CollisionSound.h"
 #include "game/vehicle/Hands.h"
@@ -19,6 +22,7 @@
 #include "game/vehicle/SkidMarks.h"
 #include "game/vehicle/SpeedometerNeedle.h"
 #include "game/vehicle/SteeringWheelRotation.h"
+#include "game/vehicle/WheelMeshFollower.h"
 
 namespace zv::game {
 namespace {
@@ -138,13 +142,29 @@ void registerWheelAndMarks(TypeRegistry& reg) {
     });
 }
 
-void registerVehicleFamilyTypes() {
+void registerCarParts(TypeRegistry& reg) {
+    reg.add<BrakeLights>("BrakeLights", [](TypeBuilder<BrakeLights>& t) {
+        t.field("lights", &BrakeLights::lights, Required);
+        t.field("materialIndex", &BrakeLights::materialIndex);
+        t.field("vehicle", &BrakeLights::vehicle);
+        t.field("restEmission", &BrakeLights::restEmission);
+        t.field("brakeEmission", &BrakeLights::brakeEmission);
+        t.field("threshold", &BrakeLights::threshold);
+    });
+    reg.add<WheelMeshFollower>("WheelMeshFollower", [](TypeBuilder<WheelMeshFollower>& t) {
+        t.field("wheel", &WheelMeshFollower::wheel, Required);
+        t.field("leftSide", &WheelMeshFollower::leftSide);
+    });
+}
+
+void registerVehicleTypes() {
     auto& reg = TypeRegistry::global();
+    registerCarParts(reg);
     registerCarFamily(reg);
     registerWheelAndMarks(reg);
 }
 
-const ModuleRegistration kVehicleFamilyModule{"vehicle-family", 65, &registerVehicleFamilyTypes};
+const ModuleRegistration kModule{"vehicle", &registerVehicleTypes};
 
 }  // namespace
 }  // namespace zv::game

@@ -1,5 +1,5 @@
-// Registers the showroom's component with the scene files.
-#include "engine/app/Module.h"
+// The showroom's component, for the scene files.
+#include "game/menus/MenusTypes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Button.h"
@@ -7,8 +7,6 @@
 #include "game/menus/CharacterSelector.h"
 
 namespace zv::game {
-namespace {
-
 void registerShowroomTypes() {
     TypeRegistry::global().add<CharacterSelector>("CharacterSelector", [](TypeBuilder<CharacterSelector>& t) {
         t.field("characters", &CharacterSelector::characters, Required);
@@ -46,7 +44,4 @@ void registerShowroomTypes() {
     });
 }
 
-const ModuleRegistration kShowroomModule{"showroom", 65, &registerShowroomTypes};
-
-}  // namespace
 }  // namespace zv::game

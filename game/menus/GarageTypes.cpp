@@ -1,6 +1,6 @@
-// The garage module: the garage scene's controller, menu, paint and wheel panels, locks, the
+// The garage's types: the garage scene's controller, menu, paint and wheel panels, locks, the
 // components that carry paint and wheel design onto the player's car, and the wheel design files.
-#include "engine/app/Module.h"
+#include "game/menus/MenusTypes.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -22,8 +22,6 @@
 #include "game/menus/WheelSelection.h"
 
 namespace zv::game {
-
-namespace {
 
 void registerGarageTypes() {
     AssetRegistry::global().registerLoader<WheelDesignSet>(
@@ -107,7 +105,4 @@ void registerGarageTypes() {
     });
 }
 
-const ModuleRegistration kGarageModule{"garage", 66, &registerGarageTypes};
-
-}  // namespace
 }  // namespace zv::game

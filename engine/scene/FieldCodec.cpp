@@ -10,24 +10,6 @@ namespace zv {
 
 using nlohmann::json;
 
-std::string describeJson(const json& j) {
-    switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-        case json::value_t::string: {
-            std::string s = j.get<std::string>();
-            if (s.size() > 40) s = s.substr(0, 40) + "...";
-            return "the text \"" + s + "\"";
-        }
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-        case json::value_t::number_float: return "the number " + j.dump();
-        case json::value_t::array: return "a list of " + std::to_string(j.size());
-        case json::value_t::object: return "an object";
-        default: return "an unreadable value";
-    }
-}
-
 void FieldCodec<int>::read(int& out, const json& j, LoadContext&, const std::string& ptr) {
     if (j.is_number_integer()) {
         auto v = j.get<int64_t>();

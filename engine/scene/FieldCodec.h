@@ -10,11 +10,11 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/scene/LoadError.h"
 #include "engine/scene/Ref.h"
 
 namespace zv {
@@ -22,28 +22,6 @@ namespace zv {
 class GameObject;
 class Component;
 class EventList;
-
-/// A problem in a scene or prefab file: which value, what was expected, what was found.
-class LoadError : public std::runtime_error {
-public:
-    LoadError(std::string pointer, std::string expected, std::string found)
-        : std::runtime_error(pointer + ": expected " + expected + ", found " + found),
-          pointer_(std::move(pointer)) {}
-    /// A free-form message (the pointer still leads).
-    static LoadError message(std::string pointer, const std::string& text) {
-        LoadError e(std::move(pointer), text);
-        return e;
-    }
-    const std::string& pointer() const { return pointer_; }
-
-private:
-    LoadError(std::string pointer, const std::string& text)
-        : std::runtime_error(pointer + ": " + text), pointer_(std::move(pointer)) {}
-    std::string pointer_;
-};
-
-/// Short description of a JSON value for error messages: "a string \"abc\"", "the number 3.7".
-std::string describeJson(const nlohmann::json& j);
 
 /// Lookups the second phase of a load needs. The scene builder provides them.
 class LoadContext {

@@ -6,26 +6,13 @@
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/scene/LoadError.h"
 #include "engine/scene/Reflection.h"
 
 namespace zv {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string readFileBounded(const fs::path& path, size_t maxBytes, const std::string& displayName) {
-    std::string error;
-    auto text = readFileText(path, maxBytes, error);
-    if (!text) throw LoadError::message(displayName, error);
-    return std::move(*text);
-}
-
-json parseJsonGuarded(std::string_view text, const std::string& file, const JsonLimits& limits) {
-    std::string error;
-    auto j = parseJsonBounded(text, limits, error);
-    if (!j) throw LoadError::message(file, error);
-    return std::move(*j);
-}
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/BoundedJson.h"
+#include "engine/scene/LoadError.h"
 
 namespace zv {
 
@@ -68,10 +69,6 @@ struct SceneLimits : JsonLimits {
     size_t maxObjects = 100000;
     size_t maxPrefabNesting = 16;
 };
-
-/// Parses JSON text after checking size and nesting depth on the raw bytes (before any tree is
-/// built). Throws LoadError with the position of a syntax error.
-nlohmann::json parseJsonGuarded(std::string_view text, const std::string& file, const JsonLimits& limits = {});
 
 /// Progress of a background scene load (polled once per frame).
 class AsyncSceneLoad {
@@ -138,9 +135,5 @@ private:
     std::mutex mutex_;
     std::unordered_map<std::string, std::shared_ptr<const ObjectDesc>> prefabs_;
 };
-
-/// Reads a whole regular file (bounded by maxBytes). Throws LoadError when it cannot be read, is too
-/// big or is not a regular file (a FIFO would block).
-std::string readFileBounded(const std::filesystem::path& path, size_t maxBytes, const std::string& displayName);
 
 }  // namespace zv

@@ -1,0 +1,103 @@
+// The dependency arrows point one way: game -> packages -> engine. An engine file never includes
+// packages/ or game/, a package never includes game/, and within the game the ads sit on top of the
+// shell (the shell never includes game/ads/). The scan reads the #include lines of every source
+// and header under the tree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LayerRule {
+    const char* folder;     // files under this folder...
+    const char* forbidden;  // ...may not include anything under this one
+};
+
+const LayerRule kRules[] = {
+    {"engine/", "packages/"},
+    {"engine/", "game/"},
+    {"packages/", "game/"},
+    {"game/shell/", "game/ads/"},
+};
+
+/// One line per include that runs against the layers: "engine/a/B.cpp:3: includes game/x/Y.h".
+std::vector<std::string> upwardIncludes(const fs::path& root) {
+    static const std::regex include(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
+    std::vector<std::string> found;
+    for (const char* top : {"engine", "packages", "game"}) {
+        std::error_code ec;
+        if (!fs::is_directory(root / top, ec)) continue;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(root / top))
+            if (e.is_regular_file() && (e.path().extension() == ".h" || e.path().extension() == ".cpp"))
+                files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            const std::string rel = fs::relative(file, root).generic_string();
+            std::ifstream in(file);
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n) {
+                std::smatch m;
+                if (!std::regex_search(line, m, include)) continue;
+                const std::string target = m[1];
+                for (const LayerRule& r : kRules)
+                    if (rel.starts_with(r.folder) && target.starts_with(r.forbidden)) {
+                        found.push_back(rel + ":" + std::to_string(n) + ": includes " + target);
+                        break;
+                    }
+            }
+        }
+    }
+    return found;
+}
+
+TEST(LayeringTest, TheScanFindsEveryIncludeAgainstTheLayersAndNothingElse) {
+    const fs::path root = fs::temp_directory_path() / ("zv-layering-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root);
+    struct File {
+        const char* path;
+        const char* text;
+    };
+    const File files[] = {
+        {"engine/core/Fine.cpp", "#include \"engine/core/Log.h\"\n#include <vector>\n// #include \"game/shell/X.h\" in a comment\n"},
+        {"engine/render/Up.h", "#pragma once\n#include \"packages/sky/SkyCycle.h\"\n"},
+        {"engine/scene/Up.cpp", "  #  include <game/vehicle/Car.h>\n"},
+        {"packages/drive/Up.cpp", "#include \"engine/scene/World.h\"\n#include \"game/gameplay/Timer.h\"\n"},
+        {"packages/sky/Fine.h", "#include \"packages/sky/NightSwitch.h\"\n#include \"engine/render/Light.h\"\n"},
+        {"game/shell/Up.cpp", "#include \"game/ads/InterstitialAds.h\"\n"},
+        {"game/ads/Fine.cpp", "#include \"game/shell/AppSettings.h\"\n#include \"packages/adnet/AdProvider.h\"\n"},
+        {"game/menus/Fine.cpp", "#include \"game/ads/VideoAds.h\"\n"},
+        {"engine/core/Notes.txt", "#include \"game/shell/X.h\"\n"},
+    };
+    for (const File& f : files) {
+        fs::create_directories((root / f.path).parent_path());
+        std::ofstream(root / f.path) << f.text;
+    }
+    const std::vector<std::string> expected = {
+        "engine/render/Up.h:2: includes packages/sky/SkyCycle.h",
+        "engine/scene/Up.cpp:1: includes game/vehicle/Car.h",
+        "packages/drive/Up.cpp:2: includes game/gameplay/Timer.h",
+        "game/shell/Up.cpp:1: includes game/ads/InterstitialAds.h",
+    };
+    EXPECT_EQ(upwardIncludes(root), expected);
+    fs::remove_all(root);
+}
+
+TEST(LayeringTest, NoSourceFileIncludesAgainstTheLayers) {
+    const fs::path source = ZV_SOURCE_DIR;
+    ASSERT_TRUE(fs::is_directory(source / "engine")) << source;
+    std::string lines;
+    for (const std::string& l : upwardIncludes(source)) lines += l + "\n";
+    EXPECT_TRUE(lines.empty()) << lines;
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,12 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/BoundedFile.h"
+#include "engine/core/Log.h"
 #include "engine/audio/VorbisFile.h"
 #include "engine/audio/WavFile.h"
 
@@ -59,10 +61,41 @@ std::shared_ptr<AudioClip> AudioClip::decode(std::string name, const std::vector
     return std::make_shared<AudioClip>(std::move(name), std::move(pcm));
 }
 
+AudioClip::AudioClip(std::string name, std::future<Decoded> pending) : name_(std::move(name)), pending_(std::move(pending)) {}
+
+const PcmData& AudioClip::pcm() const {
+    if (pending_.valid()) {
+        Decoded d = pending_.get();
+        // The header was checked when the clip was loaded: only a file changed since then gets here.
+        if (!d.error.empty()) log::errorf("the sound {} could not be read: {}; it plays as silence", name_, d.error);
+        pcm_ = std::move(d.pcm);
+    }
+    return pcm_;
+}
+
+bool AudioClip::ready() const {
+    return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& path, std::string& error) {
-    auto bytes = readFileBytes(path, file_limits::kSound, error);
+    // Enough of the file for its header: a large WAV whose header is sound is decoded on a worker;
+    // everything else (and any doubtful header, so that its error reads as before) at once.
+    std::uint64_t size = 0;
+    auto head = readFileHead(path, file_limits::kSound, 64u << 10, size, error);
+    if (!head) return nullptr;
+    std::string name = path.filename().string();
+    if (size > kBackgroundDecodeBytes && WavFile::headerIsUsable(*head)) {
+        auto job = [path]() {
+            Decoded d;
+            auto bytes = readFileBytes(path, file_limits::kSound, d.error);
+            if (bytes && !WavFile::decode(*bytes, d.pcm, d.error)) d.pcm = {};
+            return d;
+        };
+        return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::async(std::launch::async, job)));
+    }
+    auto bytes = size > head->size() ? readFileBytes(path, file_limits::kSound, error) : std::move(head);
     if (!bytes) return nullptr;
-    return decode(path.filename().string(), *bytes, error);
+    return decode(std::move(name), *bytes, error);
 }
 
 }  // namespace zv

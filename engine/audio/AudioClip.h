@@ -1,8 +1,12 @@
 #pragma once
 // A sound held in memory: loaded from a WAV or OGG Vorbis file, or made in code. The sound device
-// uploads it when it is first played.
+// uploads it when it is first played. A large WAV (the music) is read and decoded on a worker
+// thread: its header is checked at once, so a bad file is still refused when it is loaded, and the
+// first use of its samples (playing it, asking its length) waits for the worker if it is not done.
+// Clips are used from the main thread.
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +26,9 @@ public:
     /// A whole WAV or OGG file held in memory, told apart by its first bytes; `name` names the clip.
     static std::shared_ptr<AudioClip> decode(std::string name, const std::vector<uint8_t>& bytes, std::string& error);
 
+    /// WAV files above this size are decoded on a worker.
+    static constexpr std::size_t kBackgroundDecodeBytes = 1u << 20;
+
     explicit AudioClip(std::string name, PcmData pcm) : name_(std::move(name)), pcm_(std::move(pcm)) {}
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -29,17 +36,30 @@ public:
 
     const std::string& name() const { return name_; }
     /// Length in seconds at normal pitch.
-    float length() const { return pcm_.frequency > 0 ? static_cast<float>(pcm_.frames()) / static_cast<float>(pcm_.frequency) : 0.0f; }
-    int channels() const { return pcm_.channels; }
+    float length() const {
+        const PcmData& p = pcm();
+        return p.frequency > 0 ? static_cast<float>(p.frames()) / static_cast<float>(p.frequency) : 0.0f;
+    }
+    int channels() const { return pcm().channels; }
     /// Sample frames per second.
-    int frequency() const { return pcm_.frequency; }
+    int frequency() const { return pcm().frequency; }
     /// Number of sample frames.
-    int64_t samples() const { return pcm_.frames(); }
-    const PcmData& pcm() const { return pcm_; }
+    int64_t samples() const { return pcm().frames(); }
+    /// The samples; waits for a worker still decoding them.
+    const PcmData& pcm() const;
+    /// False while a worker is still decoding the samples (pcm() would wait).
+    bool ready() const;
 
 private:
+    struct Decoded {
+        PcmData pcm;
+        std::string error;
+    };
+    AudioClip(std::string name, std::future<Decoded> pending);
+
     std::string name_;
-    PcmData pcm_;
+    mutable PcmData pcm_;
+    mutable std::future<Decoded> pending_;
 };
 
 }  // namespace zv

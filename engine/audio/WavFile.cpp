@@ -37,21 +37,24 @@ int16_t fromFloat(float f) {
     return static_cast<int16_t>(std::lround(std::clamp(f, -1.0f, 1.0f) * 32767.0f));
 }
 
-}  // namespace
-
-bool WavFile::decode(const std::vector<uint8_t>& bytes, PcmData& out, std::string& error) {
-    const size_t size = bytes.size();
-    if (size < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-        error = "not a RIFF WAVE file";
-        return false;
-    }
+/// What the chunks before the samples say.
+struct Layout {
     uint16_t format = 0, channels = 0, bits = 0, blockAlign = 0;
     uint32_t rate = 0;
     const uint8_t* data = nullptr;
     size_t dataSize = 0;
     bool haveFormat = false;
+};
+
+/// Walks the chunks of the first `size` bytes of a file: false with `error` when they are not a
+/// usable WAV layout (or not all there).
+bool readLayout(const uint8_t* bytes, size_t size, Layout& l, std::string& error) {
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
+        error = "not a RIFF WAVE file";
+        return false;
+    }
     for (size_t pos = 12; pos + 8 <= size;) {
-        const uint8_t* chunk = bytes.data() + pos;
+        const uint8_t* chunk = bytes + pos;
         size_t chunkSize = u32(chunk + 4);
         size_t body = pos + 8;
         size_t available = std::min(chunkSize, size - body);
@@ -61,53 +64,72 @@ bool WavFile::decode(const std::vector<uint8_t>& bytes, PcmData& out, std::strin
                 return false;
             }
             const uint8_t* f = chunk + 8;
-            format = u16(f);
-            channels = u16(f + 2);
-            rate = u32(f + 4);
-            blockAlign = u16(f + 12);
-            bits = u16(f + 14);
-            if (format == kFormatExtensible) {
+            l.format = u16(f);
+            l.channels = u16(f + 2);
+            l.rate = u32(f + 4);
+            l.blockAlign = u16(f + 12);
+            l.bits = u16(f + 14);
+            if (l.format == kFormatExtensible) {
                 if (available < 26) {
                     error = "the extensible format chunk is too short";
                     return false;
                 }
-                format = u16(f + 24);  // the first two bytes of the sub-format GUID
+                l.format = u16(f + 24);  // the first two bytes of the sub-format GUID
             }
-            haveFormat = true;
+            l.haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            data = chunk + 8;
-            dataSize = available;  // a truncated file plays what it has
+            l.data = chunk + 8;
+            l.dataSize = available;  // a truncated file plays what it has
         }
         pos = body + chunkSize + (chunkSize & 1);  // chunks are padded to even sizes
     }
-    if (!haveFormat) {
+    if (!l.haveFormat) {
         error = "no format chunk";
         return false;
     }
-    if (!data) {
+    if (!l.data) {
         error = "no data chunk";
         return false;
     }
-    if (channels < 1 || channels > 2) {
-        error = "only mono and stereo files are supported, this one has " + std::to_string(channels) + " channels";
+    if (l.channels < 1 || l.channels > 2) {
+        error = "only mono and stereo files are supported, this one has " + std::to_string(l.channels) + " channels";
         return false;
     }
-    if (rate < 1000 || rate > 384000) {
-        error = "the sample rate " + std::to_string(rate) + " Hz is out of range";
+    if (l.rate < 1000 || l.rate > 384000) {
+        error = "the sample rate " + std::to_string(l.rate) + " Hz is out of range";
         return false;
     }
-    bool pcm = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24);
-    bool flt = format == kFormatFloat && bits == 32;
+    bool pcm = l.format == kFormatPcm && (l.bits == 8 || l.bits == 16 || l.bits == 24);
+    bool flt = l.format == kFormatFloat && l.bits == 32;
     if (!pcm && !flt) {
-        error = "unsupported sample format (code " + std::to_string(format) + ", " + std::to_string(bits) +
+        error = "unsupported sample format (code " + std::to_string(l.format) + ", " + std::to_string(l.bits) +
                 " bits); use PCM 8, 16 or 24 bits or 32-bit float";
         return false;
     }
-    size_t bytesPerSample = bits / 8u;
-    if (blockAlign != bytesPerSample * channels) {
+    if (l.blockAlign != (l.bits / 8u) * l.channels) {
         error = "the block size does not match the channels and bits";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool WavFile::headerIsUsable(const std::vector<uint8_t>& head) {
+    Layout l;
+    std::string error;
+    return readLayout(head.data(), head.size(), l, error);
+}
+
+bool WavFile::decode(const std::vector<uint8_t>& bytes, PcmData& out, std::string& error) {
+    Layout l;
+    if (!readLayout(bytes.data(), bytes.size(), l, error)) return false;
+    const uint16_t channels = l.channels, bits = l.bits;
+    const uint8_t* data = l.data;
+    const size_t dataSize = l.dataSize;
+    const uint32_t rate = l.rate;
+    const bool flt = l.format == kFormatFloat;
+    const size_t bytesPerSample = bits / 8u;
     size_t count = dataSize / bytesPerSample;
     count -= count % channels;
     out.channels = channels;

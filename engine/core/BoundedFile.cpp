@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -37,8 +38,11 @@ private:
     int fd_;
 };
 
+/// Reads the file (at most `readLimit` bytes of it) when it is a regular file of at most `maxBytes`;
+/// `sizeOut`, when given, gets the file's size.
 template <class Buffer>
-std::optional<Buffer> readBounded(const fs::path& path, std::size_t maxBytes, std::string& error) {
+std::optional<Buffer> readBounded(const fs::path& path, std::size_t maxBytes, std::string& error,
+                                  std::size_t readLimit = static_cast<std::size_t>(-1), std::uint64_t* sizeOut = nullptr) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever. The kind is
     // checked on the open descriptor, so a name swapped between the check and the read cannot slip by.
     int raw = -1;
@@ -64,8 +68,9 @@ std::optional<Buffer> readBounded(const fs::path& path, std::size_t maxBytes, st
         error = "is " + std::to_string(size) + " bytes, more than the limit of " + std::to_string(maxBytes);
         return std::nullopt;
     }
+    if (sizeOut) *sizeOut = size;
     // One byte more than the bound, in case the file grew since fstat.
-    Buffer out(static_cast<std::size_t>(size) + 1, {});
+    Buffer out(std::min(static_cast<std::size_t>(size) + 1, readLimit), {});
     std::size_t got = 0;
     while (got < out.size()) {
         const ssize_t n = ::read(fd.get(), out.data() + got, out.size() - got);
@@ -93,6 +98,11 @@ std::optional<std::string> readFileText(const fs::path& path, std::size_t maxByt
 
 std::optional<std::vector<std::uint8_t>> readFileBytes(const fs::path& path, std::size_t maxBytes, std::string& error) {
     return readBounded<std::vector<std::uint8_t>>(path, maxBytes, error);
+}
+
+std::optional<std::vector<std::uint8_t>> readFileHead(const fs::path& path, std::size_t maxBytes, std::size_t headBytes,
+                                                      std::uint64_t& fileSize, std::string& error) {
+    return readBounded<std::vector<std::uint8_t>>(path, maxBytes, error, headBytes, &fileSize);
 }
 
 std::string describeFileKind(const fs::path& path) {

@@ -32,6 +32,11 @@ std::optional<std::string> readFileText(const std::filesystem::path& path, std::
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes,
                                                        std::string& error);
 
+/// The first `headBytes` bytes of `path` (all of it when shorter) and its size, under the same
+/// checks as readFileBytes: for a loader that looks at a header before deciding how to read the rest.
+std::optional<std::vector<std::uint8_t>> readFileHead(const std::filesystem::path& path, std::size_t maxBytes,
+                                                      std::size_t headBytes, std::uint64_t& fileSize, std::string& error);
+
 /// What kind of file system object `path` names without following a final link ("a FIFO",
 /// "a folder", ...), or "a regular file". For messages and for checks that must not block.
 std::string describeFileKind(const std::filesystem::path& path);

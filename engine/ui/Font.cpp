@@ -1,7 +1,4 @@
 #include "engine/ui/Font.h"
-#include "engine/ui/FontCheck.h"
-
-#include <stb_truetype.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,13 +6,14 @@
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/FontFace.h"
+#include "engine/ui/GlyphFile.h"
 
 namespace zv::ui {
 
 namespace {
 
 constexpr int kAtlasSize = 1024;
-constexpr int kPadding = 5;
 
 /// Shelf packing of glyph bitmaps into the shared atlas.
 struct Atlas {
@@ -50,13 +48,7 @@ Atlas& sharedAtlas() {
 
 }  // namespace
 
-constexpr float kMaxGlyphPixels = 1024.0f;
-
-struct Font::Impl {
-    std::vector<unsigned char> data;
-    stbtt_fontinfo info{};
-};
-
+Font::Font() = default;
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::load(const std::filesystem::path& path, std::string& error) {
@@ -69,94 +61,62 @@ std::shared_ptr<Font> Font::load(const std::filesystem::path& path, std::string&
 }
 
 std::shared_ptr<Font> Font::fromBytes(std::vector<unsigned char> bytes, const std::string& name, std::string& error) {
+    auto face = FontFace::fromBytes(std::move(bytes), name, error);
+    if (!face) return nullptr;
     std::shared_ptr<Font> f(new Font());
-    f->impl_ = std::make_unique<Impl>();
-    f->impl_->data = std::move(bytes);
-    // stb_truetype trusts the file's offsets: check the table directory against the file first.
-    std::string why;
-    if (!fontTablesFit(f->impl_->data, why)) {
-        error = name + " is not a usable TrueType font (" + why + ")";
-        return nullptr;
-    }
-    int offset = stbtt_GetFontOffsetForIndex(f->impl_->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&f->impl_->info, f->impl_->data.data(), offset)) {
-        error = name + " is not a TrueType font";
-        return nullptr;
-    }
-    f->scale_ = stbtt_ScaleForPixelHeight(&f->impl_->info, kBaseSize);
-    // Glyph bitmaps are the font's box at this scale: a font whose ascent and descent nearly meet
-    // would scale its glyphs to millions of pixels.
-    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
-    stbtt_GetFontBoundingBox(&f->impl_->info, &bx0, &by0, &bx1, &by1);
-    const float widest = static_cast<float>(std::max(bx1 - bx0, by1 - by0)) * f->scale_;
-    if (!(f->scale_ > 0.0f) || !(widest <= kMaxGlyphPixels)) {
-        error = name + " is not a usable TrueType font (its glyphs would be wider than " +
-                std::to_string(static_cast<int>(kMaxGlyphPixels)) + " pixels)";
-        return nullptr;
-    }
-    int a = 0, d = 0, g = 0;
-    stbtt_GetFontVMetrics(&f->impl_->info, &a, &d, &g);
-    f->ascent_ = static_cast<float>(a) * f->scale_;
-    f->descent_ = static_cast<float>(d) * f->scale_;
-    f->lineGap_ = static_cast<float>(g) * f->scale_;
+    f->ascent_ = face->ascent();
+    f->descent_ = face->descent();
+    f->lineGap_ = face->lineGap();
+    f->face_ = std::move(face);
     return f;
 }
 
-bool Font::shapeIsSane(int index) const {
-    // stb_truetype sizes the distance field's buffers from the outline's vertex count and its box
-    // without checking either; a glyph whose numbers are off is drawn as nothing instead.
-    stbtt_vertex* verts = nullptr;
-    const int count = stbtt_GetGlyphShape(&impl_->info, index, &verts);
-    stbtt_FreeShape(&impl_->info, verts);
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&impl_->info, index, scale_, scale_, &x0, &y0, &x1, &y1);
-    const bool sane = count >= 0 && count <= (1 << 16) && x1 >= x0 && y1 >= y0 &&
-                      static_cast<float>(x1 - x0) <= kMaxGlyphPixels && static_cast<float>(y1 - y0) <= kMaxGlyphPixels;
-    if (!sane) log::warningf("a UI glyph (index {}) has a malformed outline and is not drawn", index);
-    return sane;
+bool Font::useBakedGlyphs(const std::filesystem::path& file, std::string& error) {
+    auto bytes = readFileBytes(file, file_limits::kFont, error);
+    if (!bytes) return false;
+    std::vector<GlyphBitmap> glyphs;
+    if (!glyph_file::decode(*bytes, glyph_file::fontHash(face_->bytes()), glyphs, error)) return false;
+    for (GlyphBitmap& g : glyphs)
+        if (!glyphs_.count(g.codepoint)) baked_[g.codepoint] = std::move(g);
+    return true;
 }
 
 const Glyph& Font::glyph(uint32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
+    GlyphBitmap bitmap;
+    if (auto it = baked_.find(cp); it != baked_.end()) {
+        bitmap = std::move(it->second);
+        baked_.erase(it);
+    } else {
+        bitmap = face_->bake(cp);
+    }
     Glyph g;
-    int adv = 0, lsb = 0;
-    int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
-    // The character map's glyph numbers are not checked by stb_truetype: one past the font's glyphs
-    // would read metrics past their table. It shows as the missing-glyph box instead.
-    if (index < 0 || index >= impl_->info.numGlyphs) index = 0;
-    stbtt_GetGlyphHMetrics(&impl_->info, index, &adv, &lsb);
-    g.advance = static_cast<float>(adv) * scale_;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = shapeIsSane(index)
-                             ? stbtt_GetGlyphSDF(&impl_->info, scale_, index, kPadding, 180, 36.0f, &w, &h, &xoff, &yoff)
-                             : nullptr;
-    if (sdf) {
+    g.advance = bitmap.advance;
+    const int w = bitmap.width, h = bitmap.height;
+    if (w > 0 && h > 0) {
         Atlas& atlas = sharedAtlas();
         int ax = 0, ay = 0;
         if (atlas.place(w, h, ax, ay)) {
             for (int py = 0; py < h; ++py)
                 for (int px = 0; px < w; ++px)
-                    atlas.texture.setPixel(ax + px, ay + py,
-                                           glm::vec4(1.0f, 1.0f, 1.0f, static_cast<float>(sdf[py * w + px]) / 255.0f));
+                    atlas.texture.setPixel(
+                        ax + px, ay + py,
+                        glm::vec4(1.0f, 1.0f, 1.0f, static_cast<float>(bitmap.pixels[static_cast<size_t>(py * w + px)]) / 255.0f));
             atlas.texture.apply();
             float s = static_cast<float>(kAtlasSize);
             g.size = {static_cast<float>(w), static_cast<float>(h)};
-            g.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
+            g.offset = {static_cast<float>(bitmap.xoff), static_cast<float>(bitmap.yoff)};
             // Texture rows are stored top first and v = 0 is the bottom of the image.
             g.uvMin = {static_cast<float>(ax) / s, 1.0f - static_cast<float>(ay + h) / s};
             g.uvMax = {static_cast<float>(ax + w) / s, 1.0f - static_cast<float>(ay) / s};
         } else {
             log::warning("the UI glyph atlas is full; some characters are not drawn");
         }
-        stbtt_FreeSDF(sdf, nullptr);
     }
     return glyphs_.emplace(cp, g).first->second;
 }
 
-float Font::kerning(uint32_t a, uint32_t b) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))) *
-           scale_;
-}
+float Font::kerning(uint32_t a, uint32_t b) const { return face_->kerning(a, b); }
 
 Texture& Font::atlas() { return sharedAtlas().texture; }
 

@@ -1,7 +1,9 @@
 #pragma once
-// A TrueType font drawn from signed-distance glyphs (stb_truetype), baked on first use into one
+// A TrueType font drawn from signed-distance glyphs (stb_truetype), placed on first use into one
 // shared atlas texture that also holds a white patch for plain rectangles, so that text and
-// untextured images draw in the same batch. Works without a GPU (layout needs only metrics).
+// untextured images draw in the same batch. A glyph's distance field comes from the font's baked
+// glyph file when one was given and matches the font, else it is made when first used. Works
+// without a GPU (layout needs only metrics).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/ui/FontFace.h"
 
 namespace zv {
 class Texture;
@@ -26,11 +30,11 @@ struct Glyph {
 class Font {
 public:
     /// Size the glyphs are baked at; text of size S is drawn scaled by S / kBaseSize.
-    static constexpr float kBaseSize = 40.0f;
+    static constexpr float kBaseSize = FontFace::kBaseSize;
     /// The distance-field value on a glyph's outline.
-    static constexpr float kEdge = 180.0f / 255.0f;
+    static constexpr float kEdge = static_cast<float>(FontFace::kOnEdge) / 255.0f;
     /// Distance-field change per base pixel.
-    static constexpr float kPerPixel = 36.0f / 255.0f;
+    static constexpr float kPerPixel = FontFace::kPixelDistScale / 255.0f;
 
     /// Reads a .ttf file; nullptr with `error` when missing or not a font.
     static std::shared_ptr<Font> load(const std::filesystem::path& path, std::string& error);
@@ -38,14 +42,17 @@ public:
     static std::shared_ptr<Font> fromBytes(std::vector<unsigned char> bytes, const std::string& name, std::string& error);
     ~Font();
 
-    /// The glyph of a code point (baked on first use; unknown ones give the font's missing glyph).
+    /// The glyph of a code point (placed on first use; unknown ones give the font's missing glyph).
     const Glyph& glyph(uint32_t codepoint);
     float kerning(uint32_t a, uint32_t b) const;
 
-private:
-    bool shapeIsSane(int glyphIndex) const;
+    /// Takes the distance fields of a baked glyph file (see GlyphFile.h) for the glyphs not yet
+    /// placed. False with `error` when the file cannot be read, is damaged or was made for another
+    /// font; the glyphs are then made as they are needed.
+    bool useBakedGlyphs(const std::filesystem::path& file, std::string& error);
+    /// Glyphs waiting in the baked set (not yet placed in the atlas).
+    size_t bakedGlyphsLeft() const { return baked_.size(); }
 
-public:
     /// Line metrics in base pixels.
     float ascent() const { return ascent_; }
     float descent() const { return descent_; }
@@ -57,11 +64,11 @@ public:
     static glm::vec2 whiteUv();
 
 private:
-    Font() = default;
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    Font();
+    std::unique_ptr<FontFace> face_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
-    float scale_ = 1.0f, ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
+    std::unordered_map<uint32_t, GlyphBitmap> baked_;
+    float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
 };
 
 }  // namespace zv::ui

@@ -1,12 +1,11 @@
 #include "engine/ui/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/InstalledFonts.h"
 
 namespace zv::ui {
 
@@ -19,21 +18,37 @@ struct Face {
 };
 Face regularFace, boldFace;
 std::string regularSetting, boldSetting;
+std::filesystem::path glyphFolder;
 
-Font* loadFace(Face& face, const std::string& setting, const char* pattern, const char* fallback) {
+/// The face's glyphs baked at build time, when there are any for this very font file.
+void useBakedGlyphs(Font& font, const FaceChoice& choice) {
+    if (glyphFolder.empty()) return;
+    const std::filesystem::path file = glyphFolder / (std::string(choice.role) + ".glyphs");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        log::infof("UI font: no baked glyphs at {}; they are made as they are needed", file.string());
+        return;
+    }
+    std::string error;
+    if (!font.useBakedGlyphs(file, error))
+        log::infof("UI font: the baked glyphs at {} are not used ({}); they are made as they are needed", file.string(), error);
+}
+
+Font* loadFace(Face& face, const std::string& setting, const FaceChoice& choice) {
     if (face.tried) return face.font.get();
     face.tried = true;
     std::vector<std::string> candidates;
     if (!setting.empty()) candidates.push_back(setting);
-    std::string found = FontLibrary::find(pattern);
+    std::string found = FontLibrary::find(choice.pattern);
     if (!found.empty()) candidates.push_back(found);
-    candidates.push_back(fallback);
+    candidates.push_back(choice.fallback);
     std::string lastError;
     for (auto& c : candidates) {
         std::string error;
         if (auto f = Font::load(c, error)) {
             face.font = f;
             face.path = c;
+            useBakedGlyphs(*f, choice);
             return f.get();
         }
         lastError = error;
@@ -54,38 +69,22 @@ void FontLibrary::configure(const Settings* settings) {
 }
 
 Font* FontLibrary::regular() {
-    return loadFace(regularFace, regularSetting, "DejaVu Sans:style=Book",
-                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    return loadFace(regularFace, regularSetting, kRegularFace);
 }
 
 Font* FontLibrary::bold() {
-    Font* f = loadFace(boldFace, boldSetting, "DejaVu Sans:style=Bold",
-                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    Font* f = loadFace(boldFace, boldSetting, kBoldFace);
     return f ? f : regular();
 }
 
-std::string FontLibrary::find(const std::string& pattern) {
-    // A private configuration, released again: no fontconfig state is left behind.
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return {};
-    std::string out;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (pat) {
-        FcConfigSubstitute(config, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, pat, &result);
-        if (match) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-                out = reinterpret_cast<const char*>(file);
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pat);
-    }
-    FcConfigDestroy(config);
-    std::error_code ec;
-    return std::filesystem::exists(out, ec) ? out : std::string();
+std::string FontLibrary::find(const std::string& pattern) { return findInstalledFont(pattern); }
+
+void FontLibrary::setGlyphFolder(const std::filesystem::path& folder) { glyphFolder = folder; }
+
+void FontLibrary::useGlyphFolderIfUnset(const std::filesystem::path& folder) {
+    if (glyphFolder.empty()) glyphFolder = folder;
 }
+
+const std::filesystem::path& FontLibrary::glyphFolderInUse() { return glyphFolder; }
 
 }  // namespace zv::ui

@@ -8,7 +8,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zv::fuzz::quiet();
     zv::PcmData pcm;
     std::string error;
-    if (zv::WavFile::decode(zv::fuzz::bytes(data, size), pcm, error) && pcm.samples.size() % static_cast<size_t>(pcm.channels))
-        std::abort();  // a decoded sound holds whole frames
+    const auto bytes = zv::fuzz::bytes(data, size);
+    const bool decoded = zv::WavFile::decode(bytes, pcm, error);
+    if (decoded && pcm.samples.size() % static_cast<size_t>(pcm.channels)) std::abort();  // a decoded sound holds whole frames
+    // A header judged usable from the whole file is one the decoder takes (the background path relies on it).
+    if (zv::WavFile::headerIsUsable(bytes) != decoded) std::abort();
     return 0;
 }

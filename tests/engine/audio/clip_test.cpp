@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,78 @@ TEST(AudioClipTest, WrittenWavReadsBack) {
     const int16_t expected[] = {0, 8192, -16384, 32767, -32767, 32767};  // out of range is clamped
     ASSERT_EQ(out.samples.size(), 6u);
     for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(out.samples[i], expected[i], 1) << i;
+}
+
+
+// Music-sized files: past the size at which a WAV is decoded on a worker.
+class LargeClipTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::string write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::filesystem::create_directories(dir_);
+        std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    /// 16-bit stereo samples of a little over the background size, none of them alike.
+    static std::vector<uint8_t> noise() {
+        std::vector<uint8_t> d(AudioClip::kBackgroundDecodeBytes + 4096);
+        uint32_t x = 12345;
+        for (auto& b : d) b = static_cast<uint8_t>((x = x * 1664525u + 1013904223u) >> 24);
+        return d;
+    }
+    std::filesystem::path dir_ = std::filesystem::temp_directory_path() / ("zv-clip-" + std::to_string(::getpid()));
+};
+
+TEST_F(LargeClipTest, DecodedOnAWorkerToTheSameSamples) {
+    const auto file = wav(1, 2, 48000, 16, noise());
+    std::string error;
+    auto expected = AudioClip::decode("music", file, error);
+    ASSERT_TRUE(expected) << error;
+    auto clip = AudioClip::load(write("music.wav", file), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->name(), "music.wav");
+    EXPECT_EQ(clip->channels(), 2);  // waits for the worker
+    EXPECT_TRUE(clip->ready());
+    EXPECT_EQ(clip->frequency(), 48000);
+    EXPECT_EQ(clip->pcm().samples, expected->pcm().samples);
+}
+
+TEST_F(LargeClipTest, BadHeadersAreRefusedWhenLoaded) {
+    // A header the worker would trip over is refused at once, with the reason a small file gets; a
+    // header beyond the first bytes checked is read the plain way.
+    std::vector<uint8_t> lateFormat = wav(1, 1, 22050, 16, noise());
+    lateFormat.insert(lateFormat.begin() + 12, {'J', 'U', 'N', 'K', 0x00, 0x00, 0x02, 0x00});  // 128 KiB chunk
+    lateFormat.insert(lateFormat.begin() + 20, 128u << 10, 0);
+    const auto riff = static_cast<uint32_t>(lateFormat.size() - 8);
+    for (int i = 0; i < 4; ++i) lateFormat[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riff >> (8 * i));
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+        const char* reason;  // empty: loads
+    } rows[] = {
+        {"six channels", wav(1, 6, 48000, 16, noise()), "6 channels"},
+        {"12-bit", wav(1, 1, 48000, 12, noise()), "unsupported sample format"},
+        {"silly rate", wav(1, 1, 10, 16, noise()), "sample rate 10 Hz"},
+        {"format past the first bytes", lateFormat, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string error;
+        auto clip = AudioClip::load(write("bad.wav", r.file), error);
+        if (*r.reason) {
+            EXPECT_FALSE(clip);
+            EXPECT_NE(error.find(r.reason), std::string::npos) << error;
+        } else {
+            ASSERT_TRUE(clip) << error;
+            EXPECT_EQ(clip->frequency(), 22050);
+            EXPECT_EQ(clip->samples(), static_cast<int64_t>(noise().size() / 2));
+        }
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "engine/audio/AudioTestSupport.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/WavFile.h"
 
 namespace zv::testing {
 namespace {
@@ -61,6 +63,44 @@ TEST_F(AudioTest, LoopingSourceKeepsPlaying) {
     for (int f = 30; f < 60; ++f)
         EXPECT_GT(SignalStats::level(heard, 2, -1, static_cast<int64_t>(f) * kFramesPerFrame, kFramesPerFrame).rms, 0.1f)
             << "frame " << f;
+}
+
+// Music decoded on a worker plays exactly what the same samples held in memory play, across the
+// loop point too (the loop runs on the whole clip, so it has no seam of its own).
+TEST_F(AudioTest, MusicDecodedOnAWorkerPlaysTheSameAcrossItsLoop) {
+    // A stereo chord a little over the background size, then the same samples in memory.
+    const size_t frames = AudioClip::kBackgroundDecodeBytes / 4 + 4000;
+    std::vector<float> chord(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        chord[2 * i] = static_cast<float>(0.3 * std::sin(2.0 * M_PI * 220.0 * t));
+        chord[2 * i + 1] = static_cast<float>(0.3 * std::sin(2.0 * M_PI * 330.0 * t));
+    }
+    const auto path = std::filesystem::temp_directory_path() / ("zv-music-" + std::to_string(::getpid()) + ".wav");
+    std::string error;
+    ASSERT_TRUE(WavFile::write16(path, chord, 2, kRate, error)) << error;
+    auto fromFile = AudioClip::load(path, error);
+    ASSERT_TRUE(fromFile) << error;
+    auto inMemory = std::make_shared<AudioClip>("memory", fromFile->pcm());  // waits for the worker
+    std::filesystem::remove(path);
+
+    const double seconds = static_cast<double>(frames) / kRate + 0.5;  // past the loop point
+    std::vector<float> heard[2];
+    const std::shared_ptr<AudioClip> clips[2] = {fromFile, inMemory};
+    for (int k = 0; k < 2; ++k) {
+        auto& s = source();
+        s.clip = clips[k];
+        s.loop = true;
+        s.play();
+        heard[k] = listen(seconds);
+        s.stop();
+        listen(0.1);
+    }
+    ASSERT_EQ(heard[0].size(), heard[1].size());
+    EXPECT_EQ(heard[0], heard[1]);
+    // Right after the loop point the left channel carries on at full level.
+    const int64_t loopFrame = static_cast<int64_t>(frames);
+    EXPECT_GT(SignalStats::level(heard[0], 2, 0, loopFrame, kFramesPerFrame).rms, 0.15f);
 }
 
 TEST_F(AudioTest, PitchChangesTheLength) {

@@ -17,12 +17,12 @@ using nlohmann::json;
 
 namespace {
 
-/// Builds descriptions in a world that runs no hooks, collecting what the builder finds.
+/// Builds descriptions in a world that runs no hooks, collecting the reference and asset errors the
+/// builder finds (required fields are RequiredFieldCheck's).
 void buildAndCollect(World& scratch, const std::vector<std::shared_ptr<ObjectDesc>>& roots, std::vector<std::string>& problems) {
     SceneBuilder builder(scratch);
     try {
         auto built = builder.build(roots, nullptr);
-        for (auto& m : builder.missingRequired()) problems.push_back(m);
         for (GameObject* o : built) scratch.discardUnbuilt(*o);
     } catch (const LoadError& e) {
         problems.push_back(e.what());
@@ -50,6 +50,84 @@ void checkFileKinds(const fs::path& root, const char* folder, bool recursive, st
         for (fs::directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) check(*it);
     }
 }
+
+/// Required fields that nothing sets. A prefab may leave a required field for the file that
+/// instances it to set through the instance's overrides (a level's links to the scene's HUD); a
+/// field set neither by the prefab nor by the instance is reported at the instance, naming the
+/// instancing file, the instance and the object. A prefab that no file instances, or that the game
+/// spawns by itself (a prefab-path field names it), must set its required fields on its own.
+class RequiredFieldCheck {
+public:
+    /// Notes which prefabs are instanced and which are spawned, from one parsed file's objects.
+    void survey(const ObjectDesc& d) {
+        if (std::string prefab = instancedFrom(d); !prefab.empty()) instanced_.insert(prefab);
+        for (const ComponentDesc& c : d.components) {
+            if (!c.type) continue;
+            for (auto it = c.fields.begin(); it != c.fields.end(); ++it)
+                if (const FieldInfo* f = c.type->field(it.key()); f && namesPrefabs(*f)) spawned(*it);
+        }
+        for (const auto& child : d.children) survey(*child);
+    }
+
+    /// Checks the objects of a scene.
+    void scene(const std::vector<std::shared_ptr<ObjectDesc>>& roots) {
+        for (const auto& r : roots) walk(*r, "", nullptr);
+    }
+    /// Checks a prefab on its own, unless every use of it is an instance whose file sets the rest.
+    void prefab(const std::string& path, const ObjectDesc& root) {
+        if (instanced_.count(path) && !spawned_.count(path)) return;
+        walk(root, "", nullptr);
+    }
+
+    std::vector<std::string> problems;
+
+private:
+    /// The prefab that `d` is an instance root of, or nothing: an instance's root takes the name of
+    /// the file that places it, while its components and children keep their prefab's.
+    static std::string instancedFrom(const ObjectDesc& d) {
+        for (const ComponentDesc& c : d.components)
+            if (c.file != d.file) return c.file;
+        for (const auto& child : d.children)
+            if (child->file != d.file) return child->file;
+        return {};
+    }
+    static bool namesPrefabs(const FieldInfo& f) {
+        return f.typeName == FieldCodec<PrefabRef>::describe() ||
+               f.typeName == FieldCodec<std::vector<PrefabRef>>::describe();
+    }
+    void spawned(const json& value) {
+        if (value.is_string()) spawned_.insert(fs::path(value.get<std::string>()).lexically_normal().generic_string());
+        if (value.is_array())
+            for (const json& v : value) spawned(v);
+    }
+
+    /// `site` is the outermost prefab instance of the checked file that holds `d`, if any.
+    void walk(const ObjectDesc& d, const std::string& parentPath, const ObjectDesc* site) {
+        const std::string path = parentPath + "/" + d.name;
+        if (!site && !instancedFrom(d).empty()) site = &d;
+        for (const ComponentDesc& c : d.components) {
+            if (!c.type) continue;
+            for (const FieldInfo& f : c.type->fields()) {
+                if (!f.required) continue;
+                auto v = c.fields.find(f.name);
+                if (v != c.fields.end() && !v->is_null()) continue;
+                if (!site) {
+                    problems.push_back(c.file + ": " + c.pointer + "/fields/" + f.name + ": required field \"" + f.name +
+                                       "\" of " + c.type->name() + " is not set");
+                } else {
+                    const ObjectDesc& at = *site;
+                    problems.push_back(at.file + ": " + at.pointer + ": required field \"" + f.name + "\" of " +
+                                       c.type->name() + " on " + path + " is set neither by " + instancedFrom(at) +
+                                       " nor by its instance here");
+                }
+            }
+        }
+        for (const auto& child : d.children) walk(*child, path, site);
+    }
+
+    std::set<std::string> instanced_;
+    std::set<std::string> spawned_;
+};
 
 /// Every scene name the content and the code load, with where it is named.
 class SceneNameCheck {
@@ -127,26 +205,39 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentRoot) 
     World scratch(library);
     scratch.setHooksEnabled(false);
     SceneNameCheck scenes(library->sceneNames());
+    RequiredFieldCheck required;
+    // Parsed first, so the prefab pass knows which prefabs the files instance and which are spawned.
+    std::vector<std::shared_ptr<const SceneDesc>> parsedScenes;
+    std::vector<std::pair<std::string, std::shared_ptr<const ObjectDesc>>> parsedPrefabs;
     for (const std::string& name : library->sceneNames()) {
         try {
-            auto scene = library->parseScene(name);
-            for (const auto& root : scene->roots) scenes.object(*root);
-            buildAndCollect(scratch, scene->roots, problems);
+            parsedScenes.push_back(library->parseScene(name));
+            for (const auto& root : parsedScenes.back()->roots) required.survey(*root);
         } catch (const LoadError& e) {
             problems.push_back(e.what());
         }
     }
     for (const std::string& path : library->prefabPaths()) {
         try {
-            auto root = library->prefab(path);
-            scenes.object(*root);
-            buildAndCollect(scratch, {std::const_pointer_cast<ObjectDesc>(root)}, problems);
+            parsedPrefabs.emplace_back(path, library->prefab(path));
+            required.survey(*parsedPrefabs.back().second);
         } catch (const LoadError& e) {
             problems.push_back(e.what());
         }
     }
+    for (const auto& scene : parsedScenes) {
+        for (const auto& root : scene->roots) scenes.object(*root);
+        required.scene(scene->roots);
+        buildAndCollect(scratch, scene->roots, problems);
+    }
+    for (const auto& [path, root] : parsedPrefabs) {
+        scenes.object(*root);
+        required.prefab(path, *root);
+        buildAndCollect(scratch, {std::const_pointer_cast<ObjectDesc>(root)}, problems);
+    }
     scenes.codeOfEveryType(problems);
     problems.insert(problems.end(), scenes.problems.begin(), scenes.problems.end());
+    problems.insert(problems.end(), required.problems.begin(), required.problems.end());
     // A broken prefab shows once per scene that uses it: keep each line once.
     std::sort(problems.begin(), problems.end());
     problems.erase(std::unique(problems.begin(), problems.end()), problems.end());

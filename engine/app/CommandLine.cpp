@@ -129,12 +129,14 @@ Options:
   --scene NAME         first scene (default "Splash")
   --frames N           stop after N frames
   --seconds S          stop after S seconds of frame time
-  --data-dir DIR       where the preferences live (also $ZELVORA_DATA_DIR)
+  --data-dir DIR       where the preferences live (also $ZELVORA_DATA_DIR); the settings file,
+                       the log and crash reports then stay in DIR too
   --content DIR        the content folder (default: content/ beside the program)
-  --settings FILE      a settings file over content/settings.json
-  --set KEY=VALUE      one setting over both files
+  --settings FILE      a settings file over content/settings.json and the player's settings file
+                       (~/.config/zelvora/settings.json); read only
+  --set KEY=VALUE      one setting over all files and the menus' stored choices, for this run only
   --seed N             seed of the game's random numbers
-  --log FILE           also write the debug log to FILE
+  --log FILE           write the debug log to FILE (default: zelvora.log in ~/.local/state/zelvora)
   --script FILE        run a JSON list of test steps; exit 0 when all pass, 3 at the first failure
   --screenshot FILE    save the last frame as PNG when the run ends
   --bench SCENE        start in SCENE and print frame time, CPU per frame, draw calls and memory

@@ -32,7 +32,10 @@ bool Settings::loadText(std::string_view text, const std::string& path, std::str
         error = path + ": " + error;
         return false;
     }
-    json j = std::move(*parsed);
+    return loadObject(*parsed, path, error);
+}
+
+bool Settings::loadObject(const json& j, const std::string& path, std::string& error) {
     if (!j.is_object()) {
         error = path + ": expected an object of settings";
         return false;
@@ -78,6 +81,11 @@ const Settings::Value* Settings::find(std::string_view key) const {
 }
 
 bool Settings::has(std::string_view key) const { return find(key) != nullptr; }
+
+bool Settings::fromCommandLine(std::string_view key) const {
+    const Value* v = find(key);
+    return v && v->source.starts_with("--");
+}
 
 void Settings::reportType(std::string_view key, const Value& v, const char* expected) const {
     std::string k(key);

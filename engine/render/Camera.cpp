@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
 
@@ -22,10 +24,21 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(camToWorld);
 }
 
+namespace {
+float playerFovOffset = 0.0f;
+}
+
+void Camera::setPlayerFieldOfViewOffset(float degrees) { playerFovOffset = std::clamp(degrees, -40.0f, 40.0f); }
+float Camera::playerFieldOfViewOffset() { return playerFovOffset; }
+
+float Camera::effectiveFieldOfView() const {
+    return followsPlayerFieldOfView ? std::clamp(fieldOfView + playerFovOffset, 5.0f, 150.0f) : fieldOfView;
+}
+
 glm::mat4 Camera::projectionMatrix(float aspect) const {
     float n = std::max(0.001f, nearClip);
     float f = std::max(n + 0.01f, farClip);
-    return glm::perspective(glm::radians(fieldOfView), aspect > 0 ? aspect : 1.0f, n, f);
+    return glm::perspective(glm::radians(effectiveFieldOfView()), aspect > 0 ? aspect : 1.0f, n, f);
 }
 
 glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const {

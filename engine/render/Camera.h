@@ -24,6 +24,15 @@ public:
     /// Bit per object layer; objects on layers with a 0 bit are not drawn.
     int cullingMask = -1;
 
+    /// True on the driving cameras: the player's field of view setting widens or narrows them.
+    bool followsPlayerFieldOfView = false;
+    /// The player's field of view as degrees over the designed view of the driving cameras (+10:
+    /// every such camera sees 10 degrees more, speed effects included). Kept for the whole run.
+    static void setPlayerFieldOfViewOffset(float degrees);
+    static float playerFieldOfViewOffset();
+    /// The vertical field of view drawn: fieldOfView, plus the player's offset when it follows it.
+    float effectiveFieldOfView() const;
+
     /// The main camera now, or nullptr.
     static Camera* main();
 

@@ -17,6 +17,14 @@ const QualityLevel kLevels[Quality::kCount] = {
 };
 int currentIndex = 3;
 uint64_t changes = 1;
+float playerScale = 1.0f;
+QualityLevel effective = kLevels[currentIndex];
+
+void updateEffective() {
+    effective = kLevels[currentIndex];
+    effective.renderScale = std::clamp(effective.renderScale * playerScale, 0.25f, 2.0f);
+    ++changes;
+}
 }  // namespace
 
 int Quality::set(int index) {
@@ -24,13 +32,13 @@ int Quality::set(int index) {
     if (clamped != index) log::warningf("graphics quality {} does not exist; using {} ({})", index, clamped, kLevels[clamped].name);
     if (clamped != currentIndex) {
         currentIndex = clamped;
-        ++changes;
+        updateEffective();
     }
     return clamped;
 }
 
 int Quality::current() { return currentIndex; }
-const QualityLevel& Quality::level() { return kLevels[currentIndex]; }
+const QualityLevel& Quality::level() { return effective; }
 const QualityLevel& Quality::level(int index) { return kLevels[std::clamp(index, 0, kCount - 1)]; }
 
 std::vector<std::string> Quality::names() {
@@ -38,6 +46,15 @@ std::vector<std::string> Quality::names() {
     for (auto& l : kLevels) out.push_back(l.name);
     return out;
 }
+
+void Quality::setPlayerRenderScale(float scale) {
+    const float s = std::clamp(scale, 0.25f, 2.0f);
+    if (s == playerScale) return;
+    playerScale = s;
+    updateEffective();
+}
+
+float Quality::playerRenderScale() { return playerScale; }
 
 uint64_t Quality::version() { return changes; }
 

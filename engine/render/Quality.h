@@ -24,9 +24,14 @@ public:
     /// Selects a preset; an index outside 0..5 is clamped (one log line). Returns the index used.
     static int set(int index);
     static int current();
+    /// The preset in effect, its renderScale multiplied by the player's render scale.
     static const QualityLevel& level();
     static const QualityLevel& level(int index);
     static std::vector<std::string> names();
+    /// The player's render scale over the presets' (1 = as each preset says); the scene is drawn at
+    /// the window's size times both, within 0.25..2 in all.
+    static void setPlayerRenderScale(float scale);
+    static float playerRenderScale();
     /// Bumped on every change (render targets follow it).
     static uint64_t version();
 };

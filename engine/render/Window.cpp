@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/app/Services.h"
@@ -27,9 +28,35 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+bool parseWindowMode(const std::string& text, WindowMode& mode) {
+    for (WindowMode m : {WindowMode::Windowed, WindowMode::Fullscreen, WindowMode::Borderless})
+        if (text == windowModeName(m)) {
+            mode = m;
+            return true;
+        }
+    return false;
+}
+
+const char* windowModeName(WindowMode mode) {
+    switch (mode) {
+        case WindowMode::Windowed: return "windowed";
+        case WindowMode::Fullscreen: return "fullscreen";
+        case WindowMode::Borderless: return "borderless";
+    }
+    return "borderless";
+}
+
 WindowOptions WindowOptions::fromSettings(const Settings& s) {
     WindowOptions o;
     o.fullscreen = s.getBool("fullscreen", true) && !s.getBool("windowed", false);
+    if (s.has("windowMode")) {
+        WindowMode mode = o.mode();
+        std::string text = s.getString("windowMode");
+        if (!parseWindowMode(text, mode))
+            log::warningf("window mode \"{}\" is not windowed, fullscreen or borderless; using {}", text, windowModeName(mode));
+        o.fullscreen = mode != WindowMode::Windowed;
+        o.exclusive = mode == WindowMode::Fullscreen;
+    }
     o.vsync = s.getBool("vsync", true);
     o.gles = s.getBool("gles", gl::kEsByDefault);
     if (s.has("size")) {
@@ -61,7 +88,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.fullscreen) flags |= options.exclusive ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.width, options.height, flags);
     if (!w->window_) {
@@ -86,10 +113,12 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     gl::contextCreated();
     theWindow = w.get();
     w->fullscreen_ = options.fullscreen;
+    w->exclusive_ = options.exclusive;
+    w->windowedSize_ = {options.width, options.height};
     w->setVsync(options.vsync);
     Screen::apply();
     log::infof("window {}x{} ({}), OpenGL {} on {}", w->drawableSize().x, w->drawableSize().y,
-               options.fullscreen ? "fullscreen" : "windowed",
+               windowModeName(options.mode()),
                reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return w;
@@ -168,13 +197,62 @@ glm::ivec2 Window::drawableSize() const {
 }
 
 void Window::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log::warningf("cannot switch to {}: {}", on ? "fullscreen" : "a window", SDL_GetError());
+    setMode(!on ? WindowMode::Windowed : exclusive_ ? WindowMode::Fullscreen : WindowMode::Borderless);
+}
+
+WindowMode Window::mode() const {
+    return !fullscreen_ ? WindowMode::Windowed : exclusive_ ? WindowMode::Fullscreen : WindowMode::Borderless;
+}
+
+bool Window::setMode(WindowMode mode) {
+    if (mode == WindowMode::Fullscreen) {
+        // Exclusive fullscreen takes the display mode closest to the chosen size.
+        SDL_DisplayMode want{}, got{};
+        want.w = windowedSize_.x;
+        want.h = windowedSize_.y;
+        int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (SDL_GetClosestDisplayMode(display, &want, &got)) SDL_SetWindowDisplayMode(window_, &got);
+    }
+    const Uint32 flags = mode == WindowMode::Windowed     ? 0u
+                         : mode == WindowMode::Fullscreen ? Uint32(SDL_WINDOW_FULLSCREEN)
+                                                          : Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_, flags) != 0) {
+        log::warningf("cannot switch to {}: {}", windowModeName(mode), SDL_GetError());
+        return false;
+    }
+    if (mode == WindowMode::Windowed) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+    fullscreen_ = mode != WindowMode::Windowed;
+    if (fullscreen_) exclusive_ = mode == WindowMode::Fullscreen;
+    ++sizeVersion_;
+    // "window: fullscreen" for both full-screen modes (scripts and players read it so since F11).
+    if (mode == WindowMode::Windowed) log::info("window: windowed");
+    else if (mode == WindowMode::Borderless) log::info("window: fullscreen (borderless, at the desktop's size)");
+    else log::infof("window: fullscreen (the display at {}x{})", windowedSize_.x, windowedSize_.y);
+    return true;
+}
+
+void Window::setSize(int width, int height) {
+    windowedSize_ = {std::clamp(width, 160, 16384), std::clamp(height, 120, 16384)};
+    if (!fullscreen_) {
+        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else if (exclusive_) {
+        setMode(WindowMode::Fullscreen);  // the new display mode
         return;
     }
-    fullscreen_ = on;
     ++sizeVersion_;
-    log::infof("window: {}", on ? "fullscreen" : "windowed");
+}
+
+std::vector<glm::ivec2> Window::displaySizes() const {
+    std::vector<glm::ivec2> out;
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+        glm::ivec2 size{m.w, m.h};
+        if (std::find(out.begin(), out.end(), size) == out.end()) out.push_back(size);
+    }
+    return out;  // SDL lists the modes largest first
 }
 
 double Window::refreshRate() const {
@@ -191,11 +269,23 @@ void Window::setVsync(bool on) {
     if (on) {
         // Adaptive sync first, then plain sync; either may be refused (Xvfb refuses both).
         if (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) driverVsync_ = true;
-        limiter_.setTarget(driverVsync_ ? 0.0 : refreshRate());
     } else {
         SDL_GL_SetSwapInterval(0);
-        limiter_.setTarget(0.0);
     }
+    updateLimiter();
+}
+
+void Window::setFrameLimit(double fps) {
+    frameLimit_ = fps > 0.0 ? fps : 0.0;
+    updateLimiter();
+}
+
+void Window::updateLimiter() {
+    // The player's limit when there is one; else the display's rate when vsync was asked for and the
+    // driver refused it; else none.
+    double target = vsync_ && !driverVsync_ ? refreshRate() : 0.0;
+    if (frameLimit_ > 0.0) target = target > 0.0 ? std::min(target, frameLimit_) : frameLimit_;
+    limiter_.setTarget(target);
 }
 
 void Window::swap() {

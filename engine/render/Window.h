@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/render/FrameLimiter.h"
 #include "engine/render/GlProfile.h"
@@ -18,23 +19,34 @@ class Settings;
 class AudioPause;
 class AppControl;
 
+/// How the window takes the screen: a movable window, the display switched to the window's size,
+/// or a borderless window covering the desktop at its own resolution.
+enum class WindowMode { Windowed = 0, Fullscreen = 1, Borderless = 2 };
+
 struct WindowOptions {
-    int width = 1280;   ///< windowed size in screen points
+    int width = 1280;   ///< windowed size in screen points (and the display mode of exclusive fullscreen)
     int height = 720;
     bool fullscreen = true;  ///< desktop fullscreen
+    bool exclusive = false;  ///< with `fullscreen`: switch the display to width x height instead
     bool vsync = true;
     bool hidden = false;     ///< tests and benchmarks may keep it off screen
     bool gles = gl::kEsByDefault;  ///< an OpenGL ES 3.0 context (the mobile port's path) instead of GL 3.3 core
     std::string title = "Zelvora";
 
-    /// Options from settings "fullscreen" (bool), "windowed" (bool), "size" ("WxH"), "vsync" (bool),
-    /// "gles" (bool).
+    WindowMode mode() const { return !fullscreen ? WindowMode::Windowed : exclusive ? WindowMode::Fullscreen : WindowMode::Borderless; }
+
+    /// Options from settings "fullscreen" (bool), "windowed" (bool), "windowMode" ("windowed",
+    /// "fullscreen" or "borderless"; over both bools), "size" ("WxH"), "vsync" (bool), "gles" (bool).
     /// A malformed size is logged once and the default kept.
     static WindowOptions fromSettings(const Settings& s);
 };
 
 /// Parses "1280x720"; false for anything else (zero, negative, junk).
 bool parseWindowSize(const std::string& text, int& width, int& height);
+
+/// "windowed", "fullscreen", "borderless"; false for anything else.
+bool parseWindowMode(const std::string& text, WindowMode& mode);
+const char* windowModeName(WindowMode mode);
 
 class Window {
 public:
@@ -55,8 +67,18 @@ public:
     glm::ivec2 size() const;
     glm::ivec2 drawableSize() const;
     bool fullscreen() const { return fullscreen_; }
+    /// Desktop fullscreen on or off (F11 and Alt+Enter): `on` returns to the last fullscreen mode.
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    WindowMode mode() const;
+    /// Switches the mode at once; false (one log line, the mode unchanged) when the system refuses.
+    bool setMode(WindowMode mode);
+    /// The windowed size in screen points, also the display mode exclusive fullscreen asks for. A
+    /// borderless window keeps the desktop's size and takes this one when it becomes a window again.
+    void setSize(int width, int height);
+    glm::ivec2 windowedSize() const { return windowedSize_; }
+    /// The display's own sizes (largest first, each once), for a choice of resolutions.
+    std::vector<glm::ivec2> displaySizes() const;
     bool minimized() const { return minimized_; }
     /// False while another window has the keyboard focus.
     bool focused() const { return focused_; }
@@ -67,6 +89,9 @@ public:
     bool vsync() const { return vsync_; }
     /// True when the driver syncs to the display (the limiter is off).
     bool driverVsync() const { return driverVsync_; }
+    /// Holds the frame rate at or below `fps` (0: no limit beyond vsync).
+    void setFrameLimit(double fps);
+    double frameLimit() const { return frameLimit_; }
     /// Shows the frame: swaps buffers, then waits for the limiter when it is on.
     void swap();
 
@@ -85,10 +110,14 @@ private:
     Window() = default;
     double refreshRate() const;
     void updateAudioPause();
+    void updateLimiter();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool fullscreen_ = false;
+    bool exclusive_ = false;  // the fullscreen mode F11 returns to
+    glm::ivec2 windowedSize_{1280, 720};
+    double frameLimit_ = 0.0;
     bool minimized_ = false;
     bool focused_ = true;
     bool audioPaused_ = false;

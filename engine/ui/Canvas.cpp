@@ -9,6 +9,7 @@ namespace zv::ui {
 
 namespace {
 glm::vec2 headless{1280.0f, 720.0f};
+float playerUiScale = 1.0f;
 std::vector<Canvas*>& canvases() {
     static std::vector<Canvas*> list;
     return list;
@@ -32,8 +33,16 @@ float Canvas::scaleFactor() const {
     // Blend the two ratios in log space: halfway between the width and height ratios.
     float lw = std::log2(s.x / ref.x), lh = std::log2(s.y / ref.y);
     float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(lw + (lh - lw) * t);
+    const float screenScale = std::exp2(lw + (lh - lw) * t);
+    if (playerUiScale <= 1.0f) return screenScale * playerUiScale;
+    // Larger text only as far as the layout still fits: on a small window the scale stops where the
+    // canvas would be narrower or lower than the smallest layout.
+    const float fits = std::min(s.x / kMinLayoutSize.x, s.y / kMinLayoutSize.y);
+    return std::max(screenScale, std::min(screenScale * playerUiScale, fits));
 }
+
+void Canvas::setPlayerScale(float scale) { playerUiScale = std::clamp(scale, 0.5f, 3.0f); }
+float Canvas::playerScale() { return playerUiScale; }
 
 Rect Canvas::rect() const { return Rect{{0.0f, 0.0f}, screenSize() / scaleFactor()}; }
 

@@ -19,8 +19,14 @@ public:
     float matchWidthOrHeight = 0.5f;  ///< 0 follows the width, 1 the height
     int sortingOrder = 0;
 
-    /// Screen pixels per canvas unit now.
+    /// Screen pixels per canvas unit now: the screen's scale times the player's UI scale, held so
+    /// that the canvas keeps at least kMinLayoutSize units (a layout made for the reference fits).
     float scaleFactor() const;
+    /// The player's UI scale (1 = as designed), for every canvas that scales with the screen.
+    static void setPlayerScale(float scale);
+    static float playerScale();
+    /// The smallest canvas, in units, the player's scale may shrink a screen to.
+    static constexpr glm::vec2 kMinLayoutSize{1200.0f, 900.0f};
     /// The canvas's own rectangle in canvas units (0,0 at the bottom left).
     Rect rect() const;
     /// A point in screen pixels (from the top left) in canvas units (from the bottom left).

@@ -1,11 +1,15 @@
 #include "game/shell/SettingsController.h"
 
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/render/Quality.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Toggle.h"
+#include "game/shell/AppSettings.h"
 #include "game/shell/GameConstants.h"
+#include "game/shell/SettingsValues.h"
 #include "game/shell/SoundAndMusicController.h"
 
 namespace zv::game {
@@ -33,8 +37,14 @@ void SettingsController::onCreated() {
     }
 }
 
+std::optional<int> SettingsController::storedQualityLevel() {
+    // The store has no "is there a value" call; INT_MIN stands for none (no level is that low).
+    const int stored = Prefs::getInt(GameConstants::QualityLevel, INT_MIN);
+    return stored == INT_MIN ? std::nullopt : std::optional<int>(stored);
+}
+
 void SettingsController::onStart() {
-    quality = Prefs::getInt(GameConstants::QualityLevel, 0);
+    quality = resolveQualityLevel(AppSettings::current(), storedQualityLevel());
     Quality::set(quality);
     SetDefaultSettings();
 }

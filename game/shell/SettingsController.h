@@ -1,7 +1,10 @@
 #pragma once
 // The settings screen: opens and closes it and offers three graphics-quality levels (0, 2 and 4 of
 // the renderer's presets) on three toggles. The choice is stored under "QualityLevel" and applied
-// at once, and again whenever a scene with this controller starts.
+// at once, and again whenever a scene with this controller starts, unless this run was started with
+// --set quality=N, which holds for the whole run (resolveQualityLevel); pressing a toggle is a new
+// choice of the player's and holds from then on.
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -27,8 +30,11 @@ public:
     /// Toggle 0 stands for quality level 0, toggle 1 for level 2, toggle 2 for level 4.
     std::vector<Ref<ui::Toggle>> qualityToggles;
 
-    /// The stored level as read at start.
+    /// The level in effect at start: the stored one, or --set quality for this run.
     int quality = 0;
+
+    /// The stored "QualityLevel", or nothing when the player never chose one.
+    static std::optional<int> storedQualityLevel();
 
     void onCreated() override;
     void onStart() override;

@@ -1,9 +1,11 @@
 #include "game/shell/SoundAndMusicController.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/shell/AppSettings.h"
 #include "game/shell/GameConstants.h"
 
 namespace zv::game {
@@ -15,6 +17,15 @@ void SoundAndMusicController::onStart() {
     }
     Instance = this;
     world().keepAcrossLoads(gameObject());
+    const PlayerSettings& p = AppSettings::player();
+    SetVolumes(static_cast<float>(p.musicVolume) / 100.0f, static_cast<float>(p.effectsVolume) / 100.0f);
+}
+
+void SoundAndMusicController::SetVolumes(float music, float effects) {
+    for (auto& g : musicGroups)
+        if (g) g->setVolume(music);
+    for (auto& g : effectGroups)
+        if (g) g->setVolume(effects);
 }
 
 void SoundAndMusicController::SetMainMenuMusic() {

@@ -1,14 +1,19 @@
 #pragma once
 // The game's music and its four interface effects. One controller lives for the whole run on a
 // persistent object of the "Splash" scene. Effects play only while "Sound" is 1 and music only while
-// "Music" is 1; both are read at every play, so a switch takes effect at once.
+// "Music" is 1; both are read at every play, so a switch takes effect at once. The player's music
+// and effects volumes are the volumes of its mixer groups; it holds the mixer for the whole run, so
+// every scene's sources play through the same groups at the volumes set.
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace zv {
 class AudioClip;
+class AudioMixer;
+class AudioMixerGroup;
 class AudioSource;
 }  // namespace zv
 
@@ -26,6 +31,10 @@ public:
     Ref<AudioSource> coinCollect;
     Ref<AudioSource> missionFailed;
     Ref<AudioSource> missionCompleted;
+    /// The mixer the scenes route their sources to, and the groups each volume setting moves.
+    std::shared_ptr<AudioMixer> mixer;
+    std::vector<std::shared_ptr<AudioMixerGroup>> musicGroups;
+    std::vector<std::shared_ptr<AudioMixerGroup>> effectGroups;
 
     void onStart() override;
 
@@ -34,6 +43,8 @@ public:
     /// Starts the selected track from its beginning when "Music" is 1.
     void PlayMusic();
     void MuteMusic();
+    /// Sets the music and the effects groups to these volumes (linear, 0..1).
+    void SetVolumes(float music, float effects);
 
     void PlayButtonPressedSound();
     void PlayCoinsCollectSound();

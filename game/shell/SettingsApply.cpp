@@ -1,0 +1,29 @@
+#include "game/shell/SettingsApply.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "game/shell/SoundAndMusicController.h"
+
+namespace zv::game {
+
+void applyDisplaySettings(const PlayerSettings& p) {
+    if (Window* w = Window::current()) {
+        // The size first, so that a switch to fullscreen asks the display for the new one; an
+        // unchanged size is left alone (setting it again would move the window back to the centre).
+        if (w->windowedSize() != p.size) w->setSize(p.size.x, p.size.y);
+        if (w->mode() != p.windowMode) w->setMode(p.windowMode);
+        w->setFrameLimit(p.frameLimit);
+    }
+    Quality::setPlayerRenderScale(static_cast<float>(p.renderScale) / 100.0f);
+    Camera::setPlayerFieldOfViewOffset(static_cast<float>(p.fieldOfView - PlayerSettings::kDesignedFieldOfView));
+    ui::Canvas::setPlayerScale(static_cast<float>(p.uiScale) / 100.0f);
+}
+
+void applySoundSettings(const PlayerSettings& p) {
+    if (SoundAndMusicController* s = SoundAndMusicController::Instance.get())
+        s->SetVolumes(static_cast<float>(p.musicVolume) / 100.0f, static_cast<float>(p.effectsVolume) / 100.0f);
+}
+
+}  // namespace zv::game

@@ -16,6 +16,7 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/Services.h"
 #include "engine/app/UserFolders.h"
+#include "engine/app/UserSettingsFile.h"
 #include "engine/core/DataDirLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferencesStore.h"
@@ -100,7 +101,24 @@ int runCheck(const CommandLine& cmd) {
     return problems.empty() ? kExitOk : kExitBadInput;
 }
 
-bool loadSettings(const CommandLine& cmd, const fs::path& content, const fs::path& dataDir, Settings& settings) {
+/// The player's settings file for this run (see UserFolders), with the sections of the file an
+/// earlier version kept in the data folder when the new one does not exist yet.
+std::unique_ptr<UserSettingsFile> openUserSettings(const CommandLine& cmd, const fs::path& dataDir) {
+    fs::path path = userSettingsFile(cmd.dataDir);
+    const fs::path old = dataDir / "settings.json";
+    if (path.empty()) path = old;
+    auto file = std::make_unique<UserSettingsFile>(path);
+    file->load();
+    std::error_code ec;
+    if (file->sections().empty() && path != old && !fs::exists(path, ec) && fs::is_regular_file(old, ec)) {
+        UserSettingsFile earlier(old);
+        earlier.load();
+        for (const auto& [name, value] : earlier.sections().items()) file->setSection(name, value);
+    }
+    return file;
+}
+
+bool loadSettings(const CommandLine& cmd, const fs::path& content, const UserSettingsFile& user, Settings& settings) {
     std::string error;
     std::error_code ec;
     fs::path shipped = content / "settings.json";
@@ -108,9 +126,10 @@ bool loadSettings(const CommandLine& cmd, const fs::path& content, const fs::pat
         log::error(error);
         return false;
     }
-    // The player's own file: --settings, else settings.json in the data folder when there is one.
-    fs::path user = cmd.settingsFile.empty() ? dataDir / "settings.json" : fs::path(cmd.settingsFile);
-    if ((!cmd.settingsFile.empty() || fs::exists(user, ec)) && !settings.loadFile(user.string(), error)) {
+    // The player's own file; a damaged one was already set aside, so it cannot stop the game.
+    if (!settings.loadObject(user.sections(), user.path().string(), error)) log::warning(error);
+    // --settings FILE is a tester's or a packager's file: it must be right.
+    if (!cmd.settingsFile.empty() && !settings.loadFile(cmd.settingsFile, error)) {
         log::error(error);
         return false;
     }
@@ -119,10 +138,29 @@ bool loadSettings(const CommandLine& cmd, const fs::path& content, const fs::pat
             log::error(error);
             return false;
         }
-    if (cmd.windowed) settings.set("fullscreen", false, "--windowed");
-    if (cmd.fullscreen) settings.set("fullscreen", true, "--fullscreen");
+    // The window flags speak for this run over the mode the player chose in the menu.
+    if (cmd.windowed) {
+        settings.set("fullscreen", false, "--windowed");
+        settings.set("windowMode", "windowed", "--windowed");
+    }
+    if (cmd.fullscreen) {
+        settings.set("fullscreen", true, "--fullscreen");
+        settings.set("windowMode", "borderless", "--fullscreen");
+    }
     if (!cmd.size.empty()) settings.set("size", cmd.size, "--size");
     return true;
+}
+
+/// Every run keeps its log in the state folder unless --log names a file; a log grown past 4 MiB
+/// is moved to zelvora.log.1 at start, so two runs' worth stay.
+void openDefaultLog(const CommandLine& cmd) {
+    fs::path file = defaultLogFile(cmd.dataDir);
+    if (file.empty()) return;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) > (4u << 20))
+        fs::rename(file, fs::path(file).concat(".1"), ec);
+    if (!log::openFile(file.string())) log::warningf("cannot write the log file {}", file.string());
 }
 
 class Application {
@@ -142,7 +180,8 @@ public:
             log::errorf("the data folder {} is not usable: {}", dataDir.string(), why);
             return kExitRuntime;
         }
-        if (!loadSettings(cmd_, content, dataDir, settings_)) return kExitBadInput;
+        userSettings_ = openUserSettings(cmd_, dataDir);
+        if (!loadSettings(cmd_, content, *userSettings_, settings_)) return kExitBadInput;
         if (!openPrefs(dataDir)) return kExitRuntime;
 
         // Modules register their script steps ("drive_to") with their types: before the script is read.
@@ -165,6 +204,7 @@ public:
         ctx_.world = world_.get();
         ctx_.settings = &settings_;
         ctx_.provide<AppControl>(&control_);
+        ctx_.provide<UserSettingsFile>(userSettings_.get());
         AppServices::instance().bind(&control_, &settings_, cmd_.headless);
         for (const ModuleInfo& m : registeredModules()) {
             if (!m.createSystem) continue;
@@ -275,6 +315,7 @@ private:
 
     CommandLine cmd_;
     Settings settings_;
+    std::unique_ptr<UserSettingsFile> userSettings_;
     AppControl control_;
     AppContext ctx_;
     std::unique_ptr<DataDirLock> dataLock_;
@@ -305,6 +346,7 @@ int runApp(int argc, const char* const* argv) {
         case CommandLine::Mode::Check: return runCheck(cmd);
         case CommandLine::Mode::Play: break;
     }
+    if (cmd.logFile.empty()) openDefaultLog(cmd);
     if (fs::path state = stateFolder(cmd.dataDir); !state.empty()) {
         for (const fs::path& report : takeNewCrashReports(state))
             log::warningf("the last run crashed; its report is at {}", report.string());

@@ -21,7 +21,10 @@ void GameplayCameraSwitch::NextView() { SetView((view + 1) % 3); }
 void GameplayCameraSwitch::SetView(int v) {
     view = v < Chase || v > TopDown ? Chase : v;
     if (CameraOrbit* o = orbit.get()) o->setEnabled(view == Chase);
-    if (auto* cam = gameObject().getComponent<Camera>()) cam->fieldOfView = view == Cockpit ? cockpitFieldOfView : chaseFieldOfView;
+    if (auto* cam = gameObject().getComponent<Camera>()) {
+        cam->followsPlayerFieldOfView = true;  // the player's field of view setting widens every driving view
+        cam->fieldOfView = view == Cockpit ? cockpitFieldOfView : chaseFieldOfView;
+    }
 }
 
 void GameplayCameraSwitch::applyChaseFeel(GameObject& c) {

@@ -1,6 +1,7 @@
 // The shell module: the component types of the game's shell (loading, splash, sound, settings,
 // back key, dialogs, UI helpers) as scene files name them, and the settings of the run for them.
 #include "engine/app/Module.h"
+#include "engine/app/UserSettingsFile.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Quality.h"
@@ -11,7 +12,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerGroupField.h"
 #include "game/shell/AppSettings.h"
 #include "game/shell/ApplySettings.h"
 #include "game/shell/Deactive.h"
@@ -25,6 +28,8 @@
 #include "game/shell/RotattionScript.h"
 #include "game/shell/SelectionScreenBackHandler.h"
 #include "game/shell/SettingsController.h"
+#include "game/shell/SettingsAtStart.h"
+#include "game/shell/SettingsOptionsPanel.h"
 #include "game/shell/SoundAndMusicController.h"
 #include "game/shell/SplashController.h"
 #include "game/shell/ToggleController.h"
@@ -57,6 +62,9 @@ void registerShellTypes() {
         t.field("coinCollect", &SoundAndMusicController::coinCollect, Required);
         t.field("missionFailed", &SoundAndMusicController::missionFailed, Required);
         t.field("missionCompleted", &SoundAndMusicController::missionCompleted, Required);
+        t.field("mixer", &SoundAndMusicController::mixer);
+        t.field("musicGroups", &SoundAndMusicController::musicGroups);
+        t.field("effectGroups", &SoundAndMusicController::effectGroups);
         t.method("SetMainMenuMusic", &SoundAndMusicController::SetMainMenuMusic);
         t.method("SetGameplayMusic", &SoundAndMusicController::SetGameplayMusic);
         t.method("PlayMusic", &SoundAndMusicController::PlayMusic);
@@ -87,6 +95,27 @@ void registerShellTypes() {
         t.method("BackButtonPressed", &SettingsController::BackButtonPressed);
         t.method("GraphicsQualityButtonPressed", &SettingsController::GraphicsQualityButtonPressed);
         t.method("SetDefaultSettings", &SettingsController::SetDefaultSettings);
+    });
+    reg.add<SettingsOptionsPanel>("SettingsOptionsPanel", [](TypeBuilder<SettingsOptionsPanel>& t) {
+        t.field("musicVolumeValue", &SettingsOptionsPanel::musicVolumeValue, Required);
+        t.field("effectsVolumeValue", &SettingsOptionsPanel::effectsVolumeValue, Required);
+        t.field("windowModeValue", &SettingsOptionsPanel::windowModeValue, Required);
+        t.field("resolutionValue", &SettingsOptionsPanel::resolutionValue, Required);
+        t.field("renderScaleValue", &SettingsOptionsPanel::renderScaleValue, Required);
+        t.field("frameLimitValue", &SettingsOptionsPanel::frameLimitValue, Required);
+        t.field("fieldOfViewValue", &SettingsOptionsPanel::fieldOfViewValue, Required);
+        t.field("uiScaleValue", &SettingsOptionsPanel::uiScaleValue, Required);
+        t.field("musicVolumeFill", &SettingsOptionsPanel::musicVolumeFill);
+        t.field("effectsVolumeFill", &SettingsOptionsPanel::effectsVolumeFill);
+        t.method("MusicVolumePressed", &SettingsOptionsPanel::MusicVolumePressed);
+        t.method("EffectsVolumePressed", &SettingsOptionsPanel::EffectsVolumePressed);
+        t.method("WindowModePressed", &SettingsOptionsPanel::WindowModePressed);
+        t.method("ResolutionPressed", &SettingsOptionsPanel::ResolutionPressed);
+        t.method("RenderScalePressed", &SettingsOptionsPanel::RenderScalePressed);
+        t.method("FrameLimitPressed", &SettingsOptionsPanel::FrameLimitPressed);
+        t.method("FieldOfViewPressed", &SettingsOptionsPanel::FieldOfViewPressed);
+        t.method("UiScalePressed", &SettingsOptionsPanel::UiScalePressed);
+        t.method("Refresh", &SettingsOptionsPanel::Refresh);
     });
     reg.add<ApplySettings>("ApplySettings", [](TypeBuilder<ApplySettings>& t) {
         t.method("UseAutoQualitySettings", &ApplySettings::UseAutoQualitySettings);
@@ -121,16 +150,20 @@ void registerShellTypes() {
     reg.add<Nextscreenhandler>("Nextscreenhandler");
 }
 
-std::unique_ptr<FrameSystem> recordSettings(AppContext& ctx) {
+void recordSettings(AppContext& ctx) {
     AppSettings::setCurrent(ctx.settings);
-    // The player's stored graphics preset from the very first frame: the splash drawn at the default
-    // preset (with 4x MSAA) and then again at the stored one cost a whole set of render targets. A
-    // "quality" setting given to this run still wins (the render module applies it after this).
-    if (!ctx.settings || !ctx.settings->has("quality")) Quality::set(Prefs::getInt(GameConstants::QualityLevel, 0));
-    return nullptr;  // the shell has no frame work of its own
+    AppSettings::setUserFile(ctx.service<UserSettingsFile>());
+    AppSettings::player() = ctx.settings ? PlayerSettings::fromSettings(*ctx.settings) : PlayerSettings{};
+    // The graphics preset of the one rule from the very first frame: the splash drawn at the default
+    // preset (with 4x MSAA) and then again at the chosen one cost a whole set of render targets.
+    Quality::set(resolveQualityLevel(ctx.settings, SettingsController::storedQualityLevel()));
 }
 
-const ModuleRegistration kModule{"shell", 60, &registerShellTypes, &recordSettings};
+// Once the first scene is in, the display settings and (again, over the render module's start value)
+// the graphics preset of the one rule.
+std::unique_ptr<FrameSystem> createSettingsStart(AppContext&) { return std::make_unique<SettingsAtStart>(); }
+
+const ModuleRegistration kModule{"shell", &registerShellTypes, &createSettingsStart, &recordSettings};
 
 }  // namespace
 }  // namespace zv::game

@@ -152,20 +152,55 @@ dayPanel = dialog("DayTimeSelection", "dayTimeSelection", "TIME OF DAY", (820, 6
     [button("Back", "DONE", [call("controller", MM, "DayNightBackButtonPressed")], (0.5, 0), (0, 36), (320, 96), pivot=(0.5, 0),
             icon="check.png", fs=40)])
 
-settings = dialog("SettingsPanel", "settings", "SETTINGS", (1100, 760), [
-    obj("QualityLabel", [rt((0, 1), (1, 1), (0, -165), (-80, 60)), txt("GRAPHICS QUALITY", 40, 4, (0.85, 0.88, 0.98, 1))]),
-    obj("Quality", [rt((0.5, 1), None, (0, -290), (1000, 140)), {"type": "ToggleGroup", "fields": {"allowSwitchOff": False}}], [
+SO = "SettingsOptionsPanel"
+
+
+def stepRow(name, label, handler, valueId, x, y, barId=None):
+    """A settings row: its name, then the value between a smaller and a larger button; the volume
+    rows also draw their level as a bar behind the value."""
+    w, h = 560, 66
+    value = [obj("Text", [stretch(), txt("", 28, 4, WHITE)], id=valueId)]
+    if barId:
+        value = [obj("Bar", [stretch(4), img(None, (0.05, 0.07, 0.13, 1), ray=False)], [
+            obj("Fill", [rt((0, 0), (1, 1), (0, 0), (0, 0), (0, 0.5)), img(None, (1, 0.62, 0.14, 0.55), ray=False)], id=barId)])] + value
+    return obj(name, [rt((0.5, 1), None, (x, y), (w, h))], [
+        obj("Label", [rt((0, 0), (0, 1), (120, 0), (240, 0)), txt(label, 26, 3, (0.85, 0.88, 0.98, 1))]),
+        button("Less", "<", [call("settings", SO, handler, -1)], (0, 0.5), (275, 0), (62, 58), STEEL, fs=32),
+        obj("Value", [rt((0, 0.5), None, (405, 0), (190, 58))], value),
+        button("More", ">", [call("settings", SO, handler, 1)], (0, 0.5), (535, 0), (62, 58), STEEL, fs=32)])
+
+
+LEFT, RIGHT = -290, 290
+settingsRows = [
+    stepRow("MusicVolume", "MUSIC", "MusicVolumePressed", "musicVolumeValue", LEFT, -385, "musicVolumeFill"),
+    stepRow("EffectsVolume", "EFFECTS", "EffectsVolumePressed", "effectsVolumeValue", LEFT, -463, "effectsVolumeFill"),
+    stepRow("WindowMode", "WINDOW", "WindowModePressed", "windowModeValue", LEFT, -541),
+    stepRow("Resolution", "RESOLUTION", "ResolutionPressed", "resolutionValue", LEFT, -619),
+    stepRow("RenderScale", "RENDER SCALE", "RenderScalePressed", "renderScaleValue", RIGHT, -385),
+    stepRow("FrameLimit", "FRAME LIMIT", "FrameLimitPressed", "frameLimitValue", RIGHT, -463),
+    stepRow("FieldOfView", "FIELD OF VIEW", "FieldOfViewPressed", "fieldOfViewValue", RIGHT, -541),
+    stepRow("UiScale", "TEXT SIZE", "UiScalePressed", "uiScaleValue", RIGHT, -619),
+]
+settingsPanel = {"type": SO, "fields": {k: k for k in [
+    "musicVolumeValue", "effectsVolumeValue", "windowModeValue", "resolutionValue", "renderScaleValue", "frameLimitValue",
+    "fieldOfViewValue", "uiScaleValue", "musicVolumeFill", "effectsVolumeFill"]}}
+
+# Within 1180 x 900 canvas units, so that it fits whatever text size the player picks.
+settings = dialog("SettingsPanel", "settings", "SETTINGS", (1180, 900), [
+    obj("QualityLabel", [rt((0, 1), (1, 1), (0, -140), (-80, 50)), txt("GRAPHICS QUALITY", 34, 4, (0.85, 0.88, 0.98, 1))]),
+    obj("Quality", [rt((0.5, 1), None, (0, -230), (1000, 120)), {"type": "ToggleGroup", "fields": {"allowSwitchOff": False}}], [
         {"instance": "prefabs/QualityToggle.json", "id": qid, "name": qn, "overrides": [
-            {"path": "", "component": "RectTransform", "fields": {"anchoredPosition": [x, 0]}},
+            {"path": "", "component": "RectTransform", "fields": {"anchoredPosition": [x, 0], "sizeDelta": [300, 100]}},
             {"path": "", "component": "Toggle", "fields": {"group": "qualityGroup"}},
             {"path": "Label", "component": "Text", "fields": {"text": qn.upper()}}]}
         for qid, qn, x in [("qLow", "Low", -330), ("qMedium", "Medium", 0), ("qHigh", "High", 330)]], id="qualityGroup"),
-    obj("QualityHint", [rt((0, 1), (1, 1), (0, -395), (-120, 50)), txt("Lower quality runs smoother on older machines.", 30, 4, (0.75, 0.78, 0.9, 0.85), bold=False)]),
-    obj("SupportLabel", [rt((0, 1), (1, 1), (0, -470), (-80, 50)), txt("SUPPORT THE GAME", 34, 4, (0.85, 0.88, 0.98, 1))]),
-    button("Banner", "SHOW BANNER", [call("controller", MM, "Banner")], (0.5, 1), (-200, -560), (360, 90), STEEL, fs=34),
-    button("Interstitial", "WATCH AN AD", [call("controller", MM, "Interstitial")], (0.5, 1), (200, -560), (360, 90), STEEL, fs=34),
-    button("Back", "BACK", [call("controller", "SettingsController", "BackButtonPressed")], (0.5, 0), (0, 40), (320, 96),
-           pivot=(0.5, 0), icon="back.png", fs=40)])
+    obj("QualityHint", [rt((0, 1), (1, 1), (0, -314), (-120, 40)), txt("Lower quality runs smoother on older machines.", 26, 4, (0.75, 0.78, 0.9, 0.85), bold=False)]),
+] + settingsRows + [
+    obj("SupportLabel", [rt((0, 1), (1, 1), (0, -690), (-80, 40)), txt("SUPPORT THE GAME", 28, 4, (0.85, 0.88, 0.98, 1))]),
+    button("Banner", "SHOW BANNER", [call("controller", MM, "Banner")], (0.5, 1), (-200, -748), (340, 70), STEEL, fs=30),
+    button("Interstitial", "WATCH AN AD", [call("controller", MM, "Interstitial")], (0.5, 1), (200, -748), (340, 70), STEEL, fs=30),
+    button("Back", "BACK", [call("controller", "SettingsController", "BackButtonPressed")], (0.5, 0), (0, 24), (300, 80),
+           pivot=(0.5, 0), icon="back.png", fs=36)], component=settingsPanel)
 
 exitDialog = dialog("ExitDialogue", "exitDialog", "QUIT ZELVORA?", (900, 460), [
     obj("Body", [rt((0.5, 1), None, (0, -170), (800, 80)), txt("See you on the road soon.", 36, 4, (0.88, 0.91, 1, 1), bold=False)]),

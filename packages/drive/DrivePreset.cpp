@@ -2,89 +2,137 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene/LoadError.h"
+#include "engine/scene/Reflection.h"
 
 namespace zv {
 
+namespace fs = std::filesystem;
+
+void DrivePreset::reflect(FieldListBuilder<DrivePreset>& b) {
+    // Every figure is required: a preset that leaves one out is refused rather than driven with a
+    // default nobody chose.
+    b.field("name", &DrivePreset::name, Required);
+    b.field("frontForward", &DrivePreset::frontForward, Required);
+    b.field("frontSideways", &DrivePreset::frontSideways, Required);
+    b.field("rearForward", &DrivePreset::rearForward, Required);
+    b.field("rearSideways", &DrivePreset::rearSideways, Required);
+    b.field("maxSteerAngle", &DrivePreset::maxSteerAngle, Required);
+    b.field("highSpeedSteerAngle", &DrivePreset::highSpeedSteerAngle, Required);
+    b.field("steerLimitSpeed", &DrivePreset::steerLimitSpeed, Required);
+    b.field("steerRate", &DrivePreset::steerRate, Required);
+    b.field("steerReturnRate", &DrivePreset::steerReturnRate, Required);
+    b.field("antiLock", &DrivePreset::antiLock, Required);
+    b.field("tractionControl", &DrivePreset::tractionControl, Required);
+    b.field("tractionSlip", &DrivePreset::tractionSlip, Required);
+    b.field("stability", &DrivePreset::stability, Required);
+    b.field("counterSteer", &DrivePreset::counterSteer, Required);
+    b.field("driftAngleLimit", &DrivePreset::driftAngleLimit, Required);
+    b.field("driftAssist", &DrivePreset::driftAssist, Required);
+    b.field("handbrakeRearGrip", &DrivePreset::handbrakeRearGrip, Required);
+    b.field("creepSpeed", &DrivePreset::creepSpeed, Required);
+    b.field("torqueScale", &DrivePreset::torqueScale, Required);
+}
+
 namespace {
 
-// Curves: {peak slip, peak grip, sliding slip, sliding grip, stiffness}. Forward slip is a slip
-// ratio, sideways slip an angle in degrees.
-std::array<DrivePreset, 4> makePresets() {
-    std::array<DrivePreset, 4> p;
+using Presets = std::array<DrivePreset, DrivePreset::kCount>;
 
-    DrivePreset& sim = p[0];
-    sim.name = "simulator";
-    sim.frontForward = {0.15f, 1.05f, 0.5f, 0.9f, 1.0f};
-    sim.frontSideways = {7.0f, 1.05f, 20.0f, 0.9f, 1.0f};
-    sim.rearForward = {0.15f, 1.05f, 0.5f, 0.9f, 1.0f};
-    // A little more grip at the back: the car understeers gently and never spins on its own.
-    sim.rearSideways = {7.0f, 1.12f, 20.0f, 0.95f, 1.0f};
-    sim.maxSteerAngle = 32.0f;
-    sim.highSpeedSteerAngle = 6.0f;
-    sim.steerLimitSpeed = 110.0f;
-    sim.steerRate = 3.0f;
-    sim.steerReturnRate = 6.0f;
-    sim.stability = 1.0f;
-    sim.counterSteer = 0.0f;
-    sim.handbrakeRearGrip = 0.8f;
-    sim.creepSpeed = 3.0f;
+std::optional<Presets>& loaded() {
+    static std::optional<Presets> presets;
+    return presets;
+}
 
-    DrivePreset& sport = p[1];
-    sport = sim;
-    sport.name = "sport";
-    sport.rearSideways = {7.0f, 1.05f, 20.0f, 0.9f, 1.0f};
-    sport.highSpeedSteerAngle = 8.0f;
-    sport.steerRate = 4.5f;
-    sport.steerReturnRate = 8.0f;
-    sport.stability = 0.5f;
-    sport.creepSpeed = 0.0f;
-    sport.torqueScale = 1.1f;
+// A presets file holds numbers and texts only: nothing for the reader to resolve.
+struct NoReferences : LoadContext {
+    GameObject* findObject(const std::string&, const std::string&) override { return nullptr; }
+    std::shared_ptr<void> loadAsset(const std::type_info&, const std::string&, const std::string& pointer) override {
+        throw LoadError(pointer, "no asset in a presets file", "an asset path");
+    }
+    std::string checkPrefab(const std::string&, const std::string& pointer) override {
+        throw LoadError(pointer, "no prefab in a presets file", "a prefab path");
+    }
+};
 
-    DrivePreset& loose = p[2];
-    loose = sport;
-    loose.name = "loose";
-    loose.rearSideways = {5.0f, 0.95f, 15.0f, 0.72f, 1.0f};
-    loose.maxSteerAngle = 36.0f;
-    loose.highSpeedSteerAngle = 11.0f;
-    loose.stability = 0.25f;
-    loose.counterSteer = 0.3f;
-    loose.handbrakeRearGrip = 0.6f;
-    loose.driftAngleLimit = 40.0f;
-    loose.driftAssist = 0.5f;
+/// Every listed field of `fields` must be in `j` (reflected structs otherwise keep their defaults).
+void requireEvery(const nlohmann::json& j, const std::vector<FieldInfo>& fields, const std::string& ptr) {
+    if (!j.is_object()) return;  // the codec says what was wrong with it
+    for (const FieldInfo& f : fields)
+        if (!j.contains(f.name)) throw LoadError(ptr + "/" + f.name, f.typeName, "nothing");
+}
 
-    DrivePreset& drift = p[3];
-    drift.name = "drift";
-    drift.frontForward = {0.15f, 1.0f, 0.5f, 0.85f, 1.0f};
-    drift.frontSideways = {7.0f, 1.0f, 20.0f, 0.85f, 1.0f};
-    drift.rearForward = {0.15f, 0.95f, 0.5f, 0.8f, 1.0f};
-    // Rear peak 0.85 of the front, sliding at 0.7 of its own peak, peaking early at 4 degrees:
-    // the tail lets go on the throttle and keeps sliding while the throttle holds it.
-    drift.rearSideways = {4.0f, 0.82f, 10.0f, 0.52f, 1.0f};
-    drift.maxSteerAngle = 40.0f;
-    drift.highSpeedSteerAngle = 16.0f;
-    drift.steerLimitSpeed = 100.0f;
-    drift.steerRate = 5.0f;
-    drift.steerReturnRate = 8.0f;
-    drift.antiLock = true;
-    // Traction control stays on with a loose limit: the rear spins enough to slide but not so
-    // far past the road speed that it stops pushing.
-    drift.tractionControl = true;
-    drift.tractionSlip = 0.9f;
-    drift.stability = 0.0f;
-    drift.counterSteer = 0.6f;
-    drift.driftAngleLimit = 35.0f;
-    drift.driftAssist = 1.0f;
-    drift.handbrakeRearGrip = 0.45f;
-    drift.creepSpeed = 0.0f;
-    drift.torqueScale = 1.3f;
-    return p;
+Presets parsePresets(const fs::path& file) {
+    constexpr JsonLimits kLimits{1u << 20, 16};
+    const std::string name = file.string();
+    nlohmann::json j = parseJsonGuarded(readFileBounded(file, kLimits.maxBytes, name), name, kLimits);
+    if (!j.is_object()) throw LoadError(name + ": ", "an object with a \"presets\" list", describeJson(j));
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "presets") throw LoadError(name + ": /" + it.key(), "only the key presets", "\"" + it.key() + "\"");
+    auto list = j.find("presets");
+    if (list == j.end() || !list->is_array())
+        throw LoadError(name + ": /presets", "a list of presets", list == j.end() ? "nothing" : describeJson(*list));
+    if (list->size() != DrivePreset::kCount)
+        throw LoadError(name + ": /presets", "4 presets (simulator, sport, loose, drift)", describeJson(*list));
+    Presets presets;
+    NoReferences ctx;
+    for (size_t i = 0; i < presets.size(); ++i) {
+        const std::string ptr = "/presets/" + std::to_string(i);
+        try {
+            const nlohmann::json& p = (*list)[i];
+            requireEvery(p, FieldCodec<DrivePreset>::fields(), ptr);
+            if (p.is_object())
+                for (const char* curve : {"frontForward", "frontSideways", "rearForward", "rearSideways"})
+                    requireEvery(p.at(curve), FieldCodec<WheelFrictionCurve>::fields(), ptr + "/" + curve);
+            FieldCodec<DrivePreset>::read(presets[i], p, ctx, ptr);
+        } catch (const LoadError& e) {
+            throw LoadError::message(name + ": " + e.pointer(), std::string(e.what()).substr(e.pointer().size() + 2));
+        }
+    }
+    return presets;
+}
+
+fs::path programFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+void loadBesideTheProgram() {
+    const fs::path dir = programFolder();
+    std::error_code ec;
+    const fs::path content = fs::exists(DrivePreset::fileIn(dir / "content"), ec) ? dir / "content" : dir.parent_path() / "content";
+    std::string error;
+    if (!DrivePreset::loadFromContent(content, error)) {
+        log::errorf("drive: {}; the cars drive on the preset defaults", error);
+        loaded() = Presets{};
+    }
 }
 
 }  // namespace
 
+fs::path DrivePreset::fileIn(const fs::path& contentRoot) { return contentRoot / "drive" / "presets.json"; }
+
+bool DrivePreset::loadFile(const fs::path& file, std::string& error) {
+    try {
+        loaded() = parsePresets(file);
+        return true;
+    } catch (const LoadError& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool DrivePreset::loadFromContent(const fs::path& contentRoot, std::string& error) {
+    return loadFile(fileIn(contentRoot), error);
+}
+
 const DrivePreset& DrivePreset::forIndex(int index) {
-    static const std::array<DrivePreset, 4> presets = makePresets();
-    return presets[static_cast<size_t>(std::clamp(index, 0, 3))];
+    if (!loaded()) loadBesideTheProgram();
+    return (*loaded())[static_cast<size_t>(std::clamp(index, 0, kCount - 1))];
 }
 
 }  // namespace zv

@@ -159,11 +159,14 @@ void recordSettings(AppContext& ctx) {
     Quality::set(resolveQualityLevel(ctx.settings, SettingsController::storedQualityLevel()));
 }
 
-// Once the first scene is in, the display settings and (again, over the render module's start value)
-// the graphics preset of the one rule.
-std::unique_ptr<FrameSystem> createSettingsStart(AppContext&) { return std::make_unique<SettingsAtStart>(); }
+// The run's settings as the run starts; then, once the first scene is in, the display settings and
+// (again, over the render module's start value) the graphics preset of the one rule.
+std::unique_ptr<FrameSystem> startShell(AppContext& ctx) {
+    recordSettings(ctx);
+    return std::make_unique<SettingsAtStart>();
+}
 
-const ModuleRegistration kModule{"shell", &registerShellTypes, &createSettingsStart, &recordSettings};
+const ModuleRegistration kModule{"shell", &registerShellTypes, &startShell};
 
 }  // namespace
 }  // namespace zv::game

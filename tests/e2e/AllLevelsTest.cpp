@@ -27,7 +27,7 @@ struct LevelCase {
     // What the drive does, in order, separated by spaces: a path under the level's root is driven
     // to and stopped on; "accept" taps the mission offer's accept button; "chase=PATH" chases the
     // getaway car at PATH under the root until the completed screen shows; "wait=S" stands (or holds
-    // a parking bay) for S seconds of game time.
+    // a parking bay and sits through its cut-scene) for S seconds of game time.
     const char* route;
     int countdownS;    // 0 for a level without a clock
     int coinsAfter;    // "TotalCoins" after the drive, from an empty purse
@@ -56,7 +56,11 @@ const LevelCase kLevels[] = {
     {6, "chase=GetawayCar", 0, 506, "the chase's intro, then after the getaway car until it is caught, three coins"},
     {7, "Checkpoint1 Waypoint1 Waypoint2 Checkpoint2 Waypoint3 Waypoint4 Checkpoint3", 44, 2512,
      "the checkpoint lap round the car park block, six coins, clear of the corner cones"},
-    {8, "Finish", 25, 1006, "between the barriers and through the 55 km/h camera (500), three coins"},
+    // Park and hold: five seconds in the bay stop the clock, then its cut-scene (6.3 s in all) before
+    // the completed screen.
+    {8, "ParkBay wait=7", 30, 1006,
+     "between the barriers and through the 55 km/h camera (500), three coins, then parked in the bay short of the "
+     "parked car and held"},
     {9, "Waypoint1 Waypoint2 Finish", 45, 520, "the marathon: the west edge, the corner cones and the top road, ten coins"},
 };
 

@@ -1,5 +1,6 @@
 // The missions module: checkpoint chains and their offers, the guiding arrow, the car chase with
-// its intro camera, mover and catch volume, and the pick-and-drop offer, as scene files name them;
+// its intro camera, mover and catch volume, the pick-and-drop offer and the park-and-hold level's
+// bay, as scene files name them;
 // and the "chase" script step that drives the player's car after a fleeing one.
 #include "engine/app/Module.h"
 #include "engine/scene/Reflection.h"
@@ -13,6 +14,7 @@
 #include "game/gameplay/missions/CheckPointScript.h"
 #include "game/gameplay/missions/CheckpointOffer.h"
 #include "game/gameplay/missions/CutSceneMover.h"
+#include "game/gameplay/missions/ParkAndHoldLevel.h"
 #include "game/gameplay/missions/StartCarChaseLevel.h"
 #include "game/gameplay/missions/StartPickDropLevel.h"
 
@@ -105,10 +107,23 @@ void registerMissionTypes() {
         t.method("LevelStart", &StartPickDropLevel::LevelStart);
         t.method("RemoveBlackOut", &StartPickDropLevel::RemoveBlackOut);
     });
+    reg.add<ParkAndHoldLevel>("ParkAndHoldLevel", [](TypeBuilder<ParkAndHoldLevel>& t) {
+        t.field("Parking", memberOf<ParkAndHoldLevel>(&ParkingHold::Parking), Required);
+        t.field("blackout", memberOf<ParkAndHoldLevel>(&ParkingHold::blackout), Required);
+        t.field("gameplayUI", &ParkAndHoldLevel::gameplayUI, Required);
+        t.field("AnimationObject", &ParkAndHoldLevel::AnimationObject, Required);
+        t.field("playerParkPos", &ParkAndHoldLevel::playerParkPos, Required);
+        t.field("MainCamera", &ParkAndHoldLevel::MainCamera, Required);
+        t.field("timer", &ParkAndHoldLevel::timer);
+        t.field("cutsceneSeconds", &ParkAndHoldLevel::cutsceneSeconds);
+        t.method("InitAnimation", &ParkAndHoldLevel::InitAnimation);
+        t.method("EndAnimation", &ParkAndHoldLevel::EndAnimation);
+        t.method("LevelDone", &ParkAndHoldLevel::LevelDone);
+    });
     ChaseStep::registerWithScriptRunner();
 }
 
-const ModuleRegistration kModule{"missions", 64, &registerMissionTypes};
+const ModuleRegistration kModule{"missions", &registerMissionTypes};
 
 }  // namespace
 }  // namespace zv::game

@@ -17,7 +17,8 @@ class Font;
 
 class FontLibrary {
 public:
-    /// Called by the UI module at start; null settings keep the defaults.
+    /// Called by the UI module at start; null settings keep the defaults. Starts reading the faces
+    /// on a worker (set the glyph folder first).
     static void configure(const Settings* settings);
     /// The faces, loaded on first use; nullptr (with one log line) when no font file can be read.
     static Font* regular();
@@ -25,10 +26,8 @@ public:
     /// Where a font family and style is installed, or "" when fontconfig knows none.
     static std::string find(const std::string& pattern);
 
-    /// Where the faces look for their baked glyph files (read when a face loads).
+    /// Where the faces look for their baked glyph files (read when a face loads); none by default.
     static void setGlyphFolder(const std::filesystem::path& folder);
-    /// The same, unless a folder was already set (the first world showing text names its content's).
-    static void useGlyphFolderIfUnset(const std::filesystem::path& folder);
     static const std::filesystem::path& glyphFolderInUse();
     /// The glyph folder inside a content folder.
     static std::filesystem::path glyphFolderOf(const std::filesystem::path& contentRoot) {

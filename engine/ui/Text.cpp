@@ -4,14 +4,8 @@
 
 #include "engine/ui/Font.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/scene/SceneFile.h"
-#include "engine/scene/World.h"
 
 namespace zv::ui {
-
-void Text::onCreated() {
-    FontLibrary::useGlyphFolderIfUnset(FontLibrary::glyphFolderOf(world().library().contentRoot()));
-}
 
 Font* Text::font() const { return fontStyle == Style::Bold ? FontLibrary::bold() : FontLibrary::regular(); }
 

@@ -27,8 +27,6 @@ public:
     glm::vec2 effectDistance{1.0f, -1.0f};  ///< canvas units; the outline uses its x as width
 
     std::string shownText() const override { return text; }
-    /// Points the fonts at this world's baked glyphs, before the first text is drawn.
-    void onCreated() override;
     void populate(UiGeometry& out, const Rect& rect, float scale) override;
     /// The laid-out lines for a rectangle (canvas units); empty when no font is available.
     TextBlock layout(const Rect& rect) const;

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
@@ -92,6 +94,8 @@ void registerUiTypes() {
 namespace {
 
 std::unique_ptr<FrameSystem> createUiSystem(AppContext& ctx) {
+    // The faces take the glyphs the build baked into this content folder.
+    if (ctx.world) FontLibrary::setGlyphFolder(FontLibrary::glyphFolderOf(ctx.world->library().contentRoot()));
     FontLibrary::configure(ctx.settings);
     bool draw = !ctx.headless && Renderer::current();
     try {

@@ -7,8 +7,10 @@
 #include <fstream>
 
 #include "engine/core/BoundedFile.h"
+#include "engine/core/Settings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/GlyphFile.h"
 
 namespace zv::ui {
@@ -115,6 +117,32 @@ TEST_F(GlyphFileTest, UnusableFilesAreRefusedWithTheReason) {
     auto font = Font::fromBytes(fontBytes(kRegular), "font", error);
     EXPECT_FALSE(font->useBakedGlyphs(dir_ / "missing.glyphs", error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
+
+// The UI's faces read on a worker take the baked glyphs of the glyph folder when they were made from
+// the very font file the face uses, and make their own for any other file.
+TEST_F(GlyphFileTest, TheLibrarysFacesTakeTheirBakedGlyphs) {
+    const std::vector<uint32_t> cps = {'A', 'B', 'C'};
+    auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write("regular.glyphs", bakedFile(kRegular, cps));
+    write("bold.glyphs", bakedFile(kRegular, cps));  // made from the regular face: stale for the bold one
+    const auto before = FontLibrary::glyphFolderInUse();
+    FontLibrary::setGlyphFolder(dir_);
+    Settings settings;
+    settings.set("font", kRegular);
+    settings.set("fontBold", kBold);
+    FontLibrary::configure(&settings);
+    ASSERT_NE(FontLibrary::regular(), nullptr);
+    EXPECT_EQ(FontLibrary::regular()->bakedGlyphsLeft(), cps.size());
+    ASSERT_NE(FontLibrary::bold(), FontLibrary::regular());
+    EXPECT_EQ(FontLibrary::bold()->bakedGlyphsLeft(), 0u);
+    // Back to the faces the other tests use.
+    FontLibrary::setGlyphFolder(before);
+    FontLibrary::configure(nullptr);
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ bool ButtonStates::held(int64_t id) const {
     const State* s = find(id);
     return s && s->holders != 0;
 }
+uint32_t ButtonStates::holders(int64_t id) const {
+    const State* s = find(id);
+    return s ? s->holders : 0u;
+}
 bool ButtonStates::wentDown(int64_t id) const {
     const State* s = find(id);
     return s && s->down;

@@ -21,6 +21,8 @@ public:
     void clear() { states_.clear(); }
 
     bool held(int64_t id) const;
+    /// The holder bits of button `id` now (0 when nobody holds it).
+    uint32_t holders(int64_t id) const;
     bool wentDown(int64_t id) const;
     bool wentUp(int64_t id) const;
 

@@ -51,8 +51,10 @@ void GamepadSet::deviceAdded(int deviceIndex) {
     pad.handle = handle;
     if (SDL_GameControllerHasSensor(handle, SDL_SENSOR_ACCEL))
         pad.accel = SDL_GameControllerSetSensorEnabled(handle, SDL_SENSOR_ACCEL, SDL_TRUE) == 0;
+    pad.rumble = SDL_GameControllerHasRumble(handle) == SDL_TRUE;
     const char* name = SDL_GameControllerName(handle);
-    log::infof("input: gamepad connected: {}{}", name ? name : "(unnamed)", pad.accel ? " (with accelerometer)" : "");
+    log::infof("input: gamepad connected: {}{}{}", name ? name : "(unnamed)", pad.accel ? " (with accelerometer)" : "",
+               pad.rumble ? " (with rumble)" : "");
 }
 
 void GamepadSet::deviceRemoved(SDL_JoystickID id) {
@@ -89,6 +91,34 @@ glm::vec2 GamepadSet::steering(const StickResponse& response) const {
         if (std::fabs(v.y) > std::fabs(best.y)) best.y = v.y;
     }
     return best;
+}
+
+float GamepadSet::shapedAxis(int axis, const StickResponse& response) const {
+    float best = 0.0f;
+    for (const auto& [id, pad] : pads_) {
+        float v = 0.0f;
+        if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY) {
+            glm::vec2 s = shapeStick({pad.axes[SDL_CONTROLLER_AXIS_LEFTX], pad.axes[SDL_CONTROLLER_AXIS_LEFTY]}, response);
+            v = axis == SDL_CONTROLLER_AXIS_LEFTX ? s.x : s.y;
+        } else if (axis == SDL_CONTROLLER_AXIS_RIGHTX || axis == SDL_CONTROLLER_AXIS_RIGHTY) {
+            glm::vec2 s = shapeStick({pad.axes[SDL_CONTROLLER_AXIS_RIGHTX], pad.axes[SDL_CONTROLLER_AXIS_RIGHTY]}, response);
+            v = axis == SDL_CONTROLLER_AXIS_RIGHTX ? s.x : s.y;
+        } else if (axis >= 0 && axis < SDL_CONTROLLER_AXIS_MAX) {
+            v = shapeAxis(pad.axes[axis], response);
+        }
+        if (std::fabs(v) > std::fabs(best)) best = v;
+    }
+    return best;
+}
+
+int GamepadSet::rumble(float low, float high, uint32_t milliseconds) {
+    auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f); };
+    int taken = 0;
+    for (auto& [id, pad] : pads_) {
+        if (!pad.handle || !pad.rumble) continue;
+        if (SDL_GameControllerRumble(pad.handle, motor(low), motor(high), milliseconds) == 0) ++taken;
+    }
+    return taken;
 }
 
 bool GamepadSet::accelerometer(glm::vec3& out) const {

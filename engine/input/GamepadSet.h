@@ -4,6 +4,7 @@
 // events, so the same code serves real pads and synthesised events.
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -41,6 +42,12 @@ public:
     glm::vec2 steering(const StickResponse& response) const;
     /// The left stick of the most deflected pad as it stands (no dead zone, no triggers), up positive.
     glm::vec2 leftStick() const;
+    /// One axis of the most deflected pad after the dead zone and curve, in SDL's sense (y down,
+    /// triggers 0..1); the sticks are shaped as pairs, so their dead zone is round.
+    float shapedAxis(int axis, const StickResponse& response) const;
+    /// Shakes every pad that has rumble motors: `low` and `high` 0..1 for the two motors, for
+    /// `milliseconds`. Returns how many pads took it (none without a pad or rumble).
+    int rumble(float low, float high, uint32_t milliseconds);
     /// Accelerometer reading of the first pad that has one, in m/s^2 (SDL's axes); false when none.
     bool accelerometer(glm::vec3& out) const;
     int count() const { return static_cast<int>(pads_.size()); }
@@ -50,6 +57,7 @@ private:
         SDL_GameController* handle = nullptr;
         float axes[SDL_CONTROLLER_AXIS_MAX] = {};  // -1..1 (triggers 0..1)
         bool accel = false;
+        bool rumble = false;
     };
     std::map<SDL_JoystickID, Pad> pads_;
     bool started_ = false;

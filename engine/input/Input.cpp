@@ -15,9 +15,18 @@ constexpr uint32_t kGamepad = 1u << 1;
 constexpr uint32_t kMouse = 1u << 2;
 constexpr uint32_t kTouch = 1u << 3;
 
-constexpr int kJump = 0;
-constexpr int kSubmit = 1;
-bool isSubmitKey(SDL_Keycode k) { return k == SDLK_RETURN || k == SDLK_KP_ENTER; }
+// Holders of an action: which binding slot of which device holds it, so that letting go of one of
+// two keys bound to an action keeps it held by the other.
+constexpr uint32_t actionKeyBit(int slot) { return 1u << slot; }
+constexpr uint32_t actionPadButtonBit(int slot) { return 1u << (2 + slot); }
+constexpr uint32_t actionPadAxisBit(int slot) { return 1u << (4 + slot); }
+constexpr uint32_t kActionKeyboardBits = actionKeyBit(0) | actionKeyBit(1);
+constexpr uint32_t kActionPadBits = actionPadButtonBit(0) | actionPadButtonBit(1) | actionPadAxisBit(0) | actionPadAxisBit(1);
+// A stick direction or trigger bound to a button-like action presses it past half its travel.
+constexpr float kAxisPress = 0.5f;
+// A stick or trigger answers "press a control" when pushed past two thirds of its travel.
+constexpr int kCapturePush = 32767 * 2 / 3;
+static_assert(ActionMap::kSlots == 2, "the holder bits above give each device two slots");
 /// The arrow key a d-pad button stands for, or SDLK_UNKNOWN.
 SDL_Keycode dpadArrow(SDL_GameControllerButton b) {
     switch (b) {
@@ -71,10 +80,16 @@ void Input::setScreenSize(int width, int height) {
 void Input::reset() {
     pending_.clear();
     keys_.clear();
-    buttons_.clear();
     pointer_.clear();
-    horizontal_ = {};
-    vertical_ = {};
+    padButtons_.clear();
+    actionStates_.clear();
+    actions_ = ActionMap::stock();
+    actionsRevision_ = actions_.revision();
+    axes_.clear();
+    syncAxes();
+    axisResponses_.clear();
+    rumbleMotor_ = nullptr;
+    capture_ = nullptr;
     mouseX_ = mouseY_ = scroll_ = 0.0f;
     heldMouseX_.reset();
     heldMouseY_.reset();
@@ -109,12 +124,40 @@ void Input::handleEvent(const SDL_Event& event) {
     // A listener may add or remove listeners while it runs: walk a copy.
     auto listeners = listeners_;
     for (auto& [id, fn] : listeners) fn(event);
+    if (capture_ && takeCapture(event)) return;
     pending_.push_back(event);
+}
+
+void Input::captureNext(std::function<void(const CapturedControl&)> capture) { capture_ = std::move(capture); }
+
+void Input::cancelCapture() { capture_ = nullptr; }
+
+bool Input::takeCapture(const SDL_Event& e) {
+    CapturedControl c;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        c.device = BindDevice::Keyboard;
+        c.key = e.key.keysym.sym;
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        c.device = BindDevice::Gamepad;
+        c.pad = PadControl::button(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+    } else if (e.type == SDL_CONTROLLERAXISMOTION && std::abs(static_cast<int>(e.caxis.value)) >= kCapturePush) {
+        c.device = BindDevice::Gamepad;
+        auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+        bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        c.pad = PadControl::axis(axis, trigger || e.caxis.value > 0);
+    } else {
+        return false;
+    }
+    // The press is the player's answer, not game input: it never reaches the actions or the keys.
+    auto capture = std::move(capture_);
+    capture_ = nullptr;
+    capture(c);
+    return true;
 }
 
 void Input::update(float dt) {
     keys_.newFrame();
-    buttons_.newFrame();
+    padButtons_.newFrame();
     pointer_.newFrame();
     mouseX_ = mouseY_ = scroll_ = 0.0f;
     quit_ = false;
@@ -124,9 +167,12 @@ void Input::update(float dt) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0.0f, 0.0f};
     }
+    actionStates_.newFrame();
+    if (actions_.revision() != actionsRevision_) rebuildActionStates();
     auto events = std::move(pending_);
     pending_.clear();
     for (const SDL_Event& e : events) apply(e);
+    updatePadAxisActions();
     updateAxes(dt);
     updateTilt(dt);
 }
@@ -139,13 +185,11 @@ void Input::apply(const SDL_Event& e) {
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
         keys_.press(e.key.keysym.sym, kKeyboard);
-        if (e.key.keysym.sym == SDLK_SPACE) buttons_.press(kJump, kKeyboard);
-        if (isSubmitKey(e.key.keysym.sym)) buttons_.press(kSubmit, kKeyboard);
+        pressActions(BindDevice::Keyboard, e.key.keysym.sym, {}, true);
         break;
     case SDL_KEYUP:
         keys_.release(e.key.keysym.sym, kKeyboard);
-        if (e.key.keysym.sym == SDLK_SPACE) buttons_.release(kJump, kKeyboard);
-        if (isSubmitKey(e.key.keysym.sym)) buttons_.release(kSubmit, kKeyboard);
+        pressActions(BindDevice::Keyboard, e.key.keysym.sym, {}, false);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches are handled as fingers
@@ -182,7 +226,8 @@ void Input::apply(const SDL_Event& e) {
         gamepads_.deviceRemoved(e.cdevice.which);
         if (gamepads_.count() == 0) {
             keys_.releaseHolder(kGamepad);
-            buttons_.releaseHolder(kGamepad);
+            padButtons_.releaseHolder(kGamepad);
+            actionStates_.releaseHolder(kActionPadBits);
         }
         break;
     case SDL_CONTROLLERAXISMOTION:
@@ -192,12 +237,11 @@ void Input::apply(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP: {
         bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
         auto b = static_cast<SDL_GameControllerButton>(e.cbutton.button);
-        if (b == SDL_CONTROLLER_BUTTON_A) {
-            for (int id : {kJump, kSubmit}) {
-                if (down) buttons_.press(id, kGamepad);
-                else buttons_.release(id, kGamepad);
-            }
-        } else if (SDL_Keycode arrow = dpadArrow(b); arrow != SDLK_UNKNOWN) {
+        if (down) padButtons_.press(b, kGamepad);
+        else padButtons_.release(b, kGamepad);
+        pressActions(BindDevice::Gamepad, SDLK_UNKNOWN, PadControl::button(b), down);
+        // Raw key queries see the d-pad as the arrows and B and Back as Escape.
+        if (SDL_Keycode arrow = dpadArrow(b); arrow != SDLK_UNKNOWN) {
             if (down) keys_.press(arrow, kGamepad);
             else keys_.release(arrow, kGamepad);
         } else if (b == SDL_CONTROLLER_BUTTON_B || b == SDL_CONTROLLER_BUTTON_BACK) {
@@ -211,7 +255,7 @@ void Input::apply(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             // Key-up events never come for keys held while another window has the keyboard.
             keys_.releaseHolder(kKeyboard);
-            buttons_.releaseHolder(kKeyboard);
+            actionStates_.releaseHolder(kActionKeyboardBits);
             pointer_.releaseHolder(kMouse);
             if (focused_) focusLost_ = true;
             focused_ = false;
@@ -258,15 +302,122 @@ float Input::keyTarget(SDL_Keycode plus1, SDL_Keycode plus2, SDL_Keycode minus1,
     return t;
 }
 
+// ---- actions ----
+
+void Input::setActions(ActionMap map) {
+    actions_ = std::move(map);
+    syncAxes();
+    rebuildActionStates();
+}
+
+void Input::syncAxes() {
+    // The map's axes, keeping the state (and any held value) of those that stay.
+    std::map<std::string, AxisState, std::less<>> next;
+    for (const std::string name : {"Horizontal", "Vertical"})
+        if (actions_.hasAxis(name)) next[name] = {};
+    for (auto& [name, state] : axes_)
+        if (next.count(name)) next[name] = state;
+    axes_ = std::move(next);
+}
+
+void Input::pressActions(BindDevice device, SDL_Keycode key, PadControl pad, bool down) {
+    const auto& list = actions_.actions();
+    for (size_t i = 0; i < list.size(); ++i) {
+        for (int s = 0; s < ActionMap::kSlots; ++s) {
+            bool bound = device == BindDevice::Keyboard ? list[i].keys[s] == key : list[i].pad[s] == pad;
+            if (!bound) continue;
+            uint32_t bit = device == BindDevice::Keyboard ? actionKeyBit(s) : actionPadButtonBit(s);
+            if (down) actionStates_.press(static_cast<int64_t>(i), bit);
+            else actionStates_.release(static_cast<int64_t>(i), bit);
+        }
+    }
+}
+
+void Input::rebuildActionStates() {
+    actionStates_.clear();
+    actionsRevision_ = actions_.revision();
+    syncAxes();
+    const auto& list = actions_.actions();
+    for (size_t i = 0; i < list.size(); ++i) {
+        for (int s = 0; s < ActionMap::kSlots; ++s) {
+            // Held from before the change: held, but not a new press.
+            if (list[i].keys[s] != SDLK_UNKNOWN && (keys_.holders(list[i].keys[s]) & kKeyboard))
+                actionStates_.press(static_cast<int64_t>(i), actionKeyBit(s));
+            const PadControl& p = list[i].pad[s];
+            if (p.kind == PadControl::Kind::Button && padButtons_.held(p.index))
+                actionStates_.press(static_cast<int64_t>(i), actionPadButtonBit(s));
+        }
+    }
+    actionStates_.newFrame();
+}
+
+float Input::padControlValue(const PadControl& c) const {
+    switch (c.kind) {
+        case PadControl::Kind::Button: return padButtons_.held(c.index) ? 1.0f : 0.0f;
+        case PadControl::Kind::AxisPlus: return std::max(0.0f, gamepads_.shapedAxis(c.index, stick_));
+        case PadControl::Kind::AxisMinus: return std::max(0.0f, -gamepads_.shapedAxis(c.index, stick_));
+        default: return 0.0f;
+    }
+}
+
+float Input::padActionValue(int action) const {
+    if (action < 0) return 0.0f;
+    float v = 0.0f;
+    for (const PadControl& c : actions_.actions()[action].pad) v = std::max(v, padControlValue(c));
+    return v;
+}
+
+void Input::updatePadAxisActions() {
+    const auto& list = actions_.actions();
+    for (size_t i = 0; i < list.size(); ++i) {
+        for (int s = 0; s < ActionMap::kSlots; ++s) {
+            if (!list[i].pad[s].isAxis()) continue;
+            if (padControlValue(list[i].pad[s]) > kAxisPress) actionStates_.press(static_cast<int64_t>(i), actionPadAxisBit(s));
+            else actionStates_.release(static_cast<int64_t>(i), actionPadAxisBit(s));
+        }
+    }
+}
+
+bool Input::keyboardHolds(int action) const {
+    return action >= 0 && (actionStates_.holders(action) & kActionKeyboardBits) != 0;
+}
+
+float Input::axisKeyTarget(const ActionMap::Axis& axis) const {
+    return (keyboardHolds(axis.positive) ? 1.0f : 0.0f) - (keyboardHolds(axis.negative) ? 1.0f : 0.0f);
+}
+
+AxisResponse Input::axisResponse(std::string_view axis) const {
+    auto it = axisResponses_.find(axis);
+    return it == axisResponses_.end() ? keysResponse_ : it->second;
+}
+
+bool Input::backPressed() const {
+    int id = actions_.buttonAction("Back");
+    return id >= 0 && actionStates_.wentDown(id);
+}
+
+float Input::actionValue(std::string_view action) const {
+    int id = actions_.buttonAction(action);
+    if (id < 0) {
+        reportUnknown("action", action);
+        return 0.0f;
+    }
+    return keyboardHolds(id) ? 1.0f : padActionValue(id);
+}
+
+int Input::rumble(float strength, uint32_t milliseconds) {
+    strength = std::clamp(strength, 0.0f, 1.0f);
+    if (rumbleMotor_) return rumbleMotor_->rumble(strength, strength * 0.5f, milliseconds);
+    return gamepads_.rumble(strength, strength * 0.5f, milliseconds);
+}
+
 void Input::updateAxes(float dt) {
-    glm::vec2 pad = gamepads_.steering(stick_);
-    const float targets[2] = {keyTarget(SDLK_RIGHT, SDLK_d, SDLK_LEFT, SDLK_a), keyTarget(SDLK_UP, SDLK_w, SDLK_DOWN, SDLK_s)};
-    AxisState* states[2] = {&horizontal_, &vertical_};
-    for (int i = 0; i < 2; ++i) {
-        AxisState& a = *states[i];
+    for (auto& [name, a] : axes_) {
+        const ActionMap::Axis* axis = actions_.axis(name);
+        if (!axis) continue;
         // The ramp runs on the keys alone so that letting go of the stick does not leave it wound up.
-        a.raw = rampAxis(a.raw, targets[i], keysResponse_, dt);
-        float padValue = pad[i];
+        a.raw = rampAxis(a.raw, axisKeyTarget(*axis), axisResponse(name), dt);
+        float padValue = std::clamp(padActionValue(axis->positive) - padActionValue(axis->negative), -1.0f, 1.0f);
         a.value = std::fabs(padValue) > std::fabs(a.raw) ? padValue : a.raw;
     }
 }
@@ -296,8 +447,13 @@ void Input::updateTilt(float dt) {
 }
 
 Input::AxisState* Input::axis(std::string_view name) {
-    if (name == "Horizontal") return &horizontal_;
-    if (name == "Vertical") return &vertical_;
+    auto it = axes_.find(name);
+    return it == axes_.end() ? nullptr : &it->second;
+}
+
+const ActionMap::Axis* Input::mappedAxis(const AxisState* state) const {
+    for (const auto& [name, a] : axes_)
+        if (&a == state) return actions_.axis(name);
     return nullptr;
 }
 const Input::AxisState* Input::axis(std::string_view name) const { return const_cast<Input*>(this)->axis(name); }
@@ -335,10 +491,10 @@ float Input::getAxis(std::string_view name) const {
 float Input::getAxisRaw(std::string_view name) const {
     if (const AxisState* a = axis(name)) {
         if (a->held) return *a->held;
-        glm::vec2 pad = gamepads_.steering(stick_);
-        float padValue = a == &horizontal_ ? pad.x : pad.y;
-        float keys = a == &horizontal_ ? keyTarget(SDLK_RIGHT, SDLK_d, SDLK_LEFT, SDLK_a)
-                                       : keyTarget(SDLK_UP, SDLK_w, SDLK_DOWN, SDLK_s);
+        const ActionMap::Axis* m = mappedAxis(a);
+        if (!m) return 0.0f;
+        float padValue = std::clamp(padActionValue(m->positive) - padActionValue(m->negative), -1.0f, 1.0f);
+        float keys = axisKeyTarget(*m);
         return std::fabs(padValue) > std::fabs(keys) ? padValue : keys;
     }
     return getAxis(name);
@@ -347,23 +503,22 @@ float Input::getAxisRaw(std::string_view name) const {
 // ---- buttons and keys by name ----
 
 int Input::buttonId(std::string_view name) const {
-    if (name == "Jump") return kJump;
-    if (name == "Submit") return kSubmit;
-    reportUnknown("button", name);
-    return -1;
+    int id = actions_.buttonAction(name);
+    if (id < 0) reportUnknown("button", name);
+    return id;
 }
 
 bool Input::getButton(std::string_view name) const {
     int id = buttonId(name);
-    return id >= 0 && buttons_.held(id);
+    return id >= 0 && actionStates_.held(id);
 }
 bool Input::getButtonDown(std::string_view name) const {
     int id = buttonId(name);
-    return id >= 0 && buttons_.wentDown(id);
+    return id >= 0 && actionStates_.wentDown(id);
 }
 bool Input::getButtonUp(std::string_view name) const {
     int id = buttonId(name);
-    return id >= 0 && buttons_.wentUp(id);
+    return id >= 0 && actionStates_.wentUp(id);
 }
 
 SDL_Keycode Input::keyFromName(std::string_view name) const {

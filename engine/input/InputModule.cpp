@@ -3,15 +3,26 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 #include <memory>
 
 #include "engine/app/Module.h"
 #include "engine/app/Services.h"
+#include "engine/app/UserSettingsFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/BoundedFile.h"
+#include "engine/core/BoundedJson.h"
+#include "engine/core/PreferencesStore.h"
+#include "engine/core/Prefs.h"
+#include "engine/input/ActionMap.h"
+#include "engine/input/ControlsFile.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDeviceTracker.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/PlayerControls.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/World.h"
 
 namespace zv {
 
@@ -41,12 +52,75 @@ std::string mappingsFile(const Settings* settings) {
 
 void registerInputTypes() {}
 
+// The game's actions and default bindings: the "bindingsFile" setting, a path in the content folder
+// (input/bindings.json by default). Without one the stock bindings of the engine's named inputs stay.
+void loadBindings(AppContext& ctx, Input& input) {
+    if (!ctx.world) return;
+    std::string rel = ctx.settings ? ctx.settings->getString("bindingsFile", "input/bindings.json") : "input/bindings.json";
+    std::filesystem::path file = ctx.world->library().contentRoot() / rel;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        log::infof("input: no bindings file {}; the stock bindings apply", file.string());
+        return;
+    }
+    std::string error;
+    constexpr JsonLimits kLimits{1u << 20, 16};
+    auto text = readFileText(file, kLimits.maxBytes, error);
+    std::optional<nlohmann::json> parsed;
+    if (text) parsed = parseJsonBounded(*text, kLimits, error);
+    ActionMap map;
+    if (!parsed || !map.load(*parsed, file.string(), error)) {
+        log::errorf("input: bindings file {}: {}; the stock bindings apply", file.string(), error);
+        return;
+    }
+    input.setActions(std::move(map));
+}
+
+// The player's controls as the "controls" section of the player's settings file.
+class SettingsSection : public ControlsStore {
+public:
+    explicit SettingsSection(UserSettingsFile& file) : file_(file) {}
+    std::optional<nlohmann::json> read(std::string& problem) override {
+        auto s = file_.section(kSection);
+        if (s && !s->is_object()) {
+            problem = fmt::format("controls: the \"{}\" section of {} is not an object; using the default controls", kSection,
+                                  file_.path().string());
+            return std::nullopt;
+        }
+        return s;
+    }
+    bool write(const nlohmann::json& object, std::string& error) override {
+        if (file_.store(kSection, object)) return true;
+        error = fmt::format("controls: {} could not be written", file_.path().string());
+        return false;
+    }
+
+private:
+    static constexpr const char* kSection = "controls";
+    UserSettingsFile& file_;
+};
+
+// Where the player's controls are kept: the player's settings file when the run has one, else a
+// file of their own beside the saved state (the data folder, which a test run chooses).
+std::unique_ptr<ControlsStore> openControlsStore(AppContext& ctx) {
+    if (UserSettingsFile* file = ctx.service<UserSettingsFile>()) return std::make_unique<SettingsSection>(*file);
+    return std::make_unique<ControlsFile>(Prefs::store().path().parent_path() / "controls.json");
+}
+
+std::unique_ptr<ControlsStore>& controlsStore() {
+    static std::unique_ptr<ControlsStore> store;
+    return store;
+}
+
 std::unique_ptr<FrameSystem> createInputSystem(AppContext& ctx) {
     Input& input = Input::instance();
     input.reset();
     input.configure(ctx.settings);
     auto system = std::make_unique<InputSystem>(input, ctx.service<AppControl>(), !ctx.headless);
     if (!ctx.headless) input.startDevices(mappingsFile(ctx.settings));
+    loadBindings(ctx, input);
+    controlsStore() = openControlsStore(ctx);
+    PlayerControls::instance().attach(input, controlsStore().get());
     InputDeviceTracker::instance();  // watches from the first event on
     ctx.provide<Input>(&input);
     ctx.provide<InputInjector>(&system->injector());
@@ -55,6 +129,6 @@ std::unique_ptr<FrameSystem> createInputSystem(AppContext& ctx) {
 
 }  // namespace
 
-static const ModuleRegistration kInputModule{"input", 10, &registerInputTypes, &createInputSystem};
+static const ModuleRegistration kInputModule{"input", &registerInputTypes, &createInputSystem};
 
 }  // namespace zv

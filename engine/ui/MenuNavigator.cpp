@@ -78,15 +78,16 @@ MenuNavigator::Move MenuNavigator::readMove(NavDirection& direction) {
     if (in.getButtonDown("Submit")) return Move::Submit;
     if (in.getKeyDown(SDLK_TAB))
         return in.getKey(SDLK_LSHIFT) || in.getKey(SDLK_RSHIFT) ? Move::Previous : Move::Next;
+    // The named buttons of the bindings (the arrows and the d-pad unless the player rebound them).
     const struct {
-        SDL_Keycode key;
+        const char* button;
         NavDirection direction;
-    } arrows[] = {{SDLK_UP, NavDirection::Up},
-                  {SDLK_DOWN, NavDirection::Down},
-                  {SDLK_LEFT, NavDirection::Left},
-                  {SDLK_RIGHT, NavDirection::Right}};
+    } arrows[] = {{"Up", NavDirection::Up},
+                  {"Down", NavDirection::Down},
+                  {"Left", NavDirection::Left},
+                  {"Right", NavDirection::Right}};
     for (const auto& a : arrows)
-        if (in.getKeyDown(a.key)) {
+        if (in.getButtonDown(a.button)) {
             direction = a.direction;
             return Move::Step;
         }

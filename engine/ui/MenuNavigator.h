@@ -6,6 +6,7 @@
 //   Tab / Shift+Tab                       next / previous element in hierarchy order, wrapping
 //   Return, keypad Enter, gamepad A       activate (the same as a tap)
 //   Escape, gamepad B                     the back key (handled by the scene's back handler)
+// (the input's buttons "Up", "Down", "Left", "Right", "Submit" and "Back", which the player may rebind)
 //
 // Only elements a tap could reach take part: active, interactable, on screen and not covered by
 // another element (an open dialog's backdrop covers the menu behind it, so the selection stays in

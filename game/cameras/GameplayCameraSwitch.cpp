@@ -1,6 +1,7 @@
 #include "game/cameras/GameplayCameraSwitch.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
@@ -17,6 +18,11 @@ GameObject* GameplayCameraSwitch::car() {
 }
 
 void GameplayCameraSwitch::NextView() { SetView((view + 1) % 3); }
+
+void GameplayCameraSwitch::onUpdate() {
+    // The camera button's key (C, or the pad's Y, unless the player rebound it).
+    if (Input::instance().getButtonDown("camera")) NextView();
+}
 
 void GameplayCameraSwitch::SetView(int v) {
     view = v < Chase || v > TopDown ? Chase : v;

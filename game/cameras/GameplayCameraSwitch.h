@@ -42,6 +42,7 @@ public:
     int currentView() const { return view; }
 
     void onStart() override { SetView(view); }
+    void onUpdate() override;
     void onLateUpdate() override;
 
     const ChaseCameraFeel& chaseFeel() const { return feel_; }

@@ -2,7 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/PlayerControls.h"
+#include "engine/scene/World.h"
+#include "game/gameplay/ImpactSparks.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,6 +23,24 @@ void CarControls::onStart() {
     // The settings are global: a previous scene may have left auto race accelerating the car.
     VehicleSettings::instance().autoAccelerate = false;
     setSimpleButtonsControls();
+}
+
+void CarControls::onLateUpdate() {
+    // Late, when every hit of this frame is known.
+    if (!player_) player_ = world().findWithTag("Player");
+    GameObject* car = player_.get();
+    ImpactSparks* sparks = car ? car->getComponent<ImpactSparks>() : nullptr;
+    if (!sparks || !PlayerControls::instance().feel().vibration) return;
+    const float strength = rumbleStrength(sparks->impactThisFrame());
+    if (strength <= 0.0f) return;
+    Input::instance().rumble(strength, static_cast<uint32_t>(std::lround(rumbleLongestMs * (0.4f + 0.6f * strength))));
+}
+
+float CarControls::rumbleStrength(float speed) const {
+    if (!(speed >= rumbleMinImpactSpeed) || speed <= 0.0f) return 0.0f;
+    const float span = std::max(rumbleFullImpactSpeed - rumbleMinImpactSpeed, 0.01f);
+    // A light knock is still felt: a quarter at the least speed.
+    return std::clamp(0.25f + 0.75f * (speed - rumbleMinImpactSpeed) / span, 0.0f, 1.0f);
 }
 
 void CarControls::showIcon(const std::shared_ptr<Texture>& icon, const char* name) {

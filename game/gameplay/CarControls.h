@@ -4,6 +4,9 @@
 // by setting the vehicle package's settings, which its on-screen controls and input follow. The
 // switch's icon and caption show the scheme in use (the player reads the button as "what steers
 // now", not as a riddle about the next press). Every scene starts with buttons.
+//
+// It also shakes the player's gamepad when the car hits something (where the pad has rumble and
+// the player left vibration on): the harder the hit, the stronger and longer.
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -39,9 +42,19 @@ public:
     std::shared_ptr<Texture> simpleuttons;
     /// The caption under the icon ("BUTTONS", "WHEEL", "TILT", "AUTO"); optional.
     Ref<ui::Text> controlLabel;
+    /// Hits (m/s of approach, as the car's ImpactSparks measures them) from rumbleMinImpactSpeed
+    /// shake the pad, at full strength from rumbleFullImpactSpeed; for up to rumbleLongestMs.
+    float rumbleMinImpactSpeed = 3.0f;
+    float rumbleFullImpactSpeed = 14.0f;
+    int rumbleLongestMs = 400;
 
     void onCreated() override;
     void onStart() override;
+    void onLateUpdate() override;
+
+    /// The rumble strength, 0..1, of a hit at `speed` m/s: 0 below the least speed, then growing
+    /// from a light buzz to full strength.
+    float rumbleStrength(float speed) const;
 
     /// The switch button: advance the cycle.
     void changeControls();
@@ -56,6 +69,7 @@ public:
 private:
     void showIcon(const std::shared_ptr<Texture>& icon, const char* name);
 
+    Ref<GameObject> player_;
     bool isAutoRace = false;
     int currentControl = 0;
 };

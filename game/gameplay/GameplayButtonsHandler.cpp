@@ -86,7 +86,7 @@ void GameplayButtonsHandler::onUpdate() {
         pauseCountdown();
         return;
     }
-    if (!Input::instance().getKeyDown(SDLK_p)) return;
+    if (!Input::instance().getButtonDown("pause")) return;  // P or the pad's Start unless rebound
     GameObject* top = modalScreens().topmost();
     if (!top) PauseButtonPressed();
     else if (top == gamePauseScreen.get()) ResumeButtonPressed();

@@ -107,6 +107,9 @@ void registerGameplayTypes() {
         t.field("mobileTilt", &CarControls::mobileTilt, Required);
         t.field("simpleuttons", &CarControls::simpleuttons, Required);
         t.field("controlLabel", &CarControls::controlLabel);
+        t.field("rumbleMinImpactSpeed", &CarControls::rumbleMinImpactSpeed);
+        t.field("rumbleFullImpactSpeed", &CarControls::rumbleFullImpactSpeed);
+        t.field("rumbleLongestMs", &CarControls::rumbleLongestMs);
         t.method("changeControls", &CarControls::changeControls);
         t.method("setSimpleButtonsControls", &CarControls::setSimpleButtonsControls);
         t.method("setSteeringControls", &CarControls::setSteeringControls);
@@ -187,7 +190,7 @@ void registerGameplayTypes() {
     });
 }
 
-const ModuleRegistration kModule{"gameplay", 63, &registerGameplayTypes};
+const ModuleRegistration kModule{"gameplay", &registerGameplayTypes};
 
 }  // namespace
 }  // namespace zv::game

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/shell/BackKeyPanels.h"
 #include "game/shell/SoundAndMusicController.h"
 
 namespace zv::game {
@@ -12,6 +13,9 @@ void MainMenuBackHandler::onUpdate() {
     GameObject* dialog = ExitDialogue.get();
     if (!dialog) return;
     if (!dialog->activeSelf()) {
+        // A screen over the menu (the controls) is closed first.
+        for (BackKeyPanels* panels : world().findObjectsOfType<BackKeyPanels>(false))
+            if (panels->answerBackKey()) return;
         GameExitButtonPressed();
     } else {
         world().time().setTimeScale(1.0f);

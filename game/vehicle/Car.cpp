@@ -45,8 +45,8 @@ void car::onUpdate() {
 }
 
 void car::CameraSwitch() {
-    // The key is handled first, so switching works even while no camera is tagged "MainCamera".
-    if (!cams.empty() && Input::instance().getKeyDown(SDLK_c)) {
+    // The "camera" action (C unless rebound) is handled first, so switching works even while no camera is tagged "MainCamera".
+    if (!cams.empty() && Input::instance().getButtonDown("camera")) {
         if (cams[static_cast<size_t>(i)]) cams[static_cast<size_t>(i)]->setActive(false);
         i = i + 1 >= static_cast<int>(cams.size()) ? 0 : i + 1;
         if (cams[static_cast<size_t>(i)]) cams[static_cast<size_t>(i)]->setActive(true);

@@ -133,8 +133,8 @@ controlsButton["children"][0]["components"][0]["fields"]["anchoredPosition"]=[0,
 controlsButton["children"].append(obj("Caption",[rt((0.5,0),None,(0,8),(110,26),pivot=(0.5,0)), txt("BUTTONS",18,4,(0.85,0.9,1,1))], id="controlLabel"))
 # Keys and pad buttons, for the objective panel and the pause screen: the line follows the device in use,
 # and each {action} shows what the player bound it to.
-KEY_HINTS="W / S or arrows: drive and brake   A / D: steer   Space: handbrake   P: pause   Esc: back"
-PAD_HINTS="Left stick: steer   RT: drive   LT: brake and reverse   A: handbrake   B: back"
+KEY_HINTS="{throttle} / {brake}: drive and brake   {steerLeft|steerRight}: steer   {handbrake}: handbrake   {camera}: camera   {pause}: pause   {back}: back"
+PAD_HINTS="{steerLeft|steerRight}: steer   {throttle}: drive   {brake}: brake and reverse   {handbrake}: handbrake   {camera}: camera   {back}: back"
 TOUCH_HINTS="Pedals on the right, steering on the left; the wheel button switches the steering"
 def hints(name, y, id):
     return obj(name,[rt((0.5,0),None,(0,y),(940,44),pivot=(0.5,0)), txt(KEY_HINTS,24,4,(0.72,0.78,0.92,1),bold=False),

@@ -6,6 +6,7 @@ import os
 import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_parts import rt, stretch, img, txt, obj, call, WHITE  # noqa: E402
+from controls_screen import controls_screen, controls_button  # noqa: E402
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
 
 PANEL = "ui/generated/panel_rounded.png"
@@ -200,7 +201,9 @@ settings = dialog("SettingsPanel", "settings", "SETTINGS", (1180, 900), [
     button("Banner", "SHOW BANNER", [call("controller", MM, "Banner")], (0.5, 1), (-200, -748), (340, 70), STEEL, fs=30),
     button("Interstitial", "WATCH AN AD", [call("controller", MM, "Interstitial")], (0.5, 1), (200, -748), (340, 70), STEEL, fs=30),
     button("Back", "BACK", [call("controller", "SettingsController", "BackButtonPressed")], (0.5, 0), (0, 24), (300, 80),
-           pivot=(0.5, 0), icon="back.png", fs=36)], component=settingsPanel)
+           pivot=(0.5, 0), icon="back.png", fs=36),
+    controls_button(button, STEEL)], component=settingsPanel)
+controlsPanel, controlsController = controls_screen()
 
 exitDialog = dialog("ExitDialogue", "exitDialog", "QUIT ZELVORA?", (900, 460), [
     obj("Body", [rt((0.5, 1), None, (0, -170), (800, 80)), txt("See you on the road soon.", 36, 4, (0.88, 0.91, 1, 1), bold=False)]),
@@ -248,7 +251,7 @@ canvas = obj("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 0}}, navig
         iconButton("Privacy", "shield.png", [call("controller", MM, "PrivacyPolicy")], (0, 0), (280, 0), 120, (0, 0), caption="PRIVACY")]),
     obj("Hint", [rt((0.5, 0), None, (0, 24), (640, 50), (0.5, 0)), img(PANEL, (0.03, 0.05, 0.1, 0.6), True, ray=False)], [
         obj("Text", [stretch(), txt("Arrows or pad to choose  \u2022  Enter or A to press  \u2022  Esc to quit", 21, 4, (0.9, 0.93, 1, 0.85), bold=False)])]),
-    modePanel, dayPanel, settings, exitDialog,
+    modePanel, dayPanel, settings, controlsPanel, exitDialog,
     selectionFrame()], id="canvas")
 
 mainMenu = {"scene": "MainMenu", "objects": [
@@ -268,6 +271,7 @@ mainMenu = {"scene": "MainMenu", "objects": [
         {"type": "SettingsController", "fields": {"settingsScreen": "settings", "qualityToggles": ["qLow", "qMedium", "qHigh"]}},
         {"type": "ApplySettings"}], id="controller"),
     obj("InterstitialAds", [{"type": "InterstitialAds"}]),
+    controlsController,
 ]}
 write("scenes/MainMenu.json", mainMenu)
 

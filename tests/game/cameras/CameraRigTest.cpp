@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InjectedInput.h"
 #include "engine/input/Input.h"
+#include "tests/game/GameBindingsSupport.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/World.h"
@@ -38,6 +39,7 @@ protected:
         registerAllTypes();
         log::setEchoToStderr(false);
         Input::instance().reset();
+        zv::game::test::useGameBindings();
         car_ = &world_.createObject("Car");
         car_->setTag("Player");
         cam_ = &world_.createObject("Camera");

@@ -4,7 +4,11 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/input/Input.h"
+#include "engine/input/PlayerControls.h"
+#include "engine/physics/Collision.h"
 #include "game/gameplay/CarControls.h"
+#include "game/gameplay/ImpactSparks.h"
 #include "tests/game/gameplay/GameplayTestSupport.h"
 
 namespace zv::game::test {
@@ -109,6 +113,72 @@ TEST_F(CarControlsTest, ANewSceneDoesNotKeepTheCarAcceleratingByItself) {
     controls(true);
     EXPECT_FALSE(VehicleSettings::instance().autoAccelerate);
     EXPECT_FALSE(VehicleSettings::instance().tiltControl);
+}
+
+// A hit of the player's car, as its ImpactSparks hears it from the physics.
+struct Hit : Component {
+    ImpactSparks* sparks = nullptr;
+    float speed = 0.0f;
+    void onUpdate() override {
+        if (speed <= 0.0f) return;
+        Collision c;
+        c.relativeVelocity = {speed, 0.0f, 0.0f};
+        c.contacts.push_back({});
+        sparks->onCollisionBegin(c);
+        speed = 0.0f;
+    }
+};
+
+struct FakePad : RumbleMotor {
+    std::vector<std::pair<float, uint32_t>> calls;  // heavy motor's strength, milliseconds
+    int rumble(float low, float, uint32_t ms) override {
+        calls.emplace_back(low, ms);
+        return 1;
+    }
+};
+
+TEST_F(CarControlsTest, AHitShakesThePadHarderAndLongerTheFasterItWas) {
+    FakePad pad;
+    Input::instance().setRumbleMotor(&pad);
+    CarControls& c = controls(false);
+    GameObject& car = world().createObject("Car");
+    car.setTag("Player");
+    auto& sparks = car.addComponent<ImpactSparks>();
+    auto& hit = car.addComponent<Hit>();
+    hit.sparks = &sparks;
+    frames(1);
+    for (float speed : {2.0f, 4.0f, 8.0f, 14.0f, 30.0f}) {
+        hit.speed = speed;
+        frames(1);
+    }
+    // 2 m/s is below both the sparks' and the rumble's least speed: no shake.
+    ASSERT_EQ(pad.calls.size(), 4u);
+    for (size_t i = 1; i < pad.calls.size(); ++i) {
+        EXPECT_GE(pad.calls[i].first, pad.calls[i - 1].first) << i;
+        EXPECT_GE(pad.calls[i].second, pad.calls[i - 1].second) << i;
+    }
+    EXPECT_GT(pad.calls[2].first, pad.calls[0].first);
+    EXPECT_NEAR(pad.calls[0].first, c.rumbleStrength(4.0f), 1e-6f);
+    EXPECT_FLOAT_EQ(pad.calls[2].first, 1.0f);  // full strength from 14 m/s
+    EXPECT_EQ(pad.calls[3].second, static_cast<uint32_t>(c.rumbleLongestMs));
+
+    // The player's switch turns it off.
+    SteeringFeel off = PlayerControls::instance().feel();
+    off.vibration = false;
+    PlayerControls::instance().setFeel(off);
+    hit.speed = 10.0f;
+    frames(1);
+    EXPECT_EQ(pad.calls.size(), 4u);
+    PlayerControls::instance().detach();
+    Input::instance().setRumbleMotor(nullptr);
+}
+
+TEST_F(CarControlsTest, RumbleStrengthGrowsFromALightKnockToFull) {
+    CarControls& c = controls(false);
+    const struct {
+        float speed, strength;
+    } rows[] = {{0.0f, 0.0f}, {2.9f, 0.0f}, {3.0f, 0.25f}, {8.5f, 0.625f}, {14.0f, 1.0f}, {40.0f, 1.0f}};
+    for (const auto& r : rows) EXPECT_NEAR(c.rumbleStrength(r.speed), r.strength, 1e-5f) << r.speed;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
+#include "tests/game/GameBindingsSupport.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -40,6 +41,7 @@ protected:
         prefs_ = std::make_unique<PreferencesStore>(root_ / "prefs.bin");
         Prefs::bind(prefs_.get());
         Input::instance().reset();
+        zv::game::test::useGameBindings();
         ui::Canvas::setHeadlessScreenSize({1280.0f, 720.0f});
         world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(root_));
     }

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InjectedInput.h"
 #include "engine/input/Input.h"
+#include "tests/game/GameBindingsSupport.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/SceneFile.h"
@@ -27,6 +28,7 @@ protected:
         log::setEchoToStderr(false);
         log::clearHistory();
         Input::instance().reset();
+        zv::game::test::useGameBindings();
         static int counter = 0;
         root_ = std::filesystem::temp_directory_path() /
                 ("zv-vehicle-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));

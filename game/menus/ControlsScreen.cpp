@@ -1,0 +1,242 @@
+#include "game/menus/ControlsScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/PlayerControls.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/shell/SoundAndMusicController.h"
+
+namespace zv::game {
+
+namespace {
+
+struct SliderSpec {
+    float SteeringFeel::*value;
+    float min, max, step;
+};
+// The three sliders over the ranges the controls accept.
+const SliderSpec kSliders[ControlsScreen::SliderCount] = {
+    {&SteeringFeel::keyboardSteering, SteeringFeel::kKeyboardMin, SteeringFeel::kKeyboardMax, 0.5f},
+    {&SteeringFeel::padSteering, SteeringFeel::kPadMin, SteeringFeel::kPadMax, 0.1f},
+    {&SteeringFeel::padDeadZone, SteeringFeel::kDeadZoneMin, SteeringFeel::kDeadZoneMax, 0.05f},
+};
+
+std::string sliderText(int slider, float v) {
+    switch (slider) {
+        case ControlsScreen::KeyboardSteering: return fmt::format("{:.1f}", v);
+        case ControlsScreen::PadSteering: return fmt::format("{:.1f}x", v);
+        default: return fmt::format("{:.0f}%", v * 100.0f);
+    }
+}
+
+void click() {
+    if (SoundAndMusicController* s = SoundAndMusicController::Instance.get()) s->PlayButtonPressedSound();
+}
+
+void setText(const Ref<ui::Text>& t, const std::string& text) {
+    if (ui::Text* label = t.get(); label && label->text != text) label->text = text;
+}
+
+}  // namespace
+
+void ControlsScreen::onStart() { refresh(); }
+
+void ControlsScreen::onDisabled() { stopWaiting(); }
+
+bool ControlsScreen::isOpen() const {
+    const GameObject* s = screen.get();
+    return s && s->activeInHierarchy();
+}
+
+void ControlsScreen::onUpdate() {
+    // The back key of this frame closed the screen or cancelled a wait; the others have seen it.
+    if (closeNextFrame_) {
+        closeNextFrame_ = false;
+        if (GameObject* s = screen.get()) s->setActive(false);
+    }
+    if (Input::instance().actions().revision() != shownRevision_) refresh();
+}
+
+int ControlsScreen::actionIndex(int row) const {
+    if (row < 0 || row >= static_cast<int>(actions.size())) return -1;
+    return Input::instance().actions().find(actions[row]);
+}
+
+void ControlsScreen::refresh() {
+    const ActionMap& map = Input::instance().actions();
+    shownRevision_ = map.revision();
+    for (size_t row = 0; row < actions.size(); ++row) {
+        int a = actionIndex(static_cast<int>(row));
+        const ActionMap::Action* act = a >= 0 ? &map.actions()[a] : nullptr;
+        auto cell = [&](const std::vector<Ref<ui::Text>>& labels, Column column) {
+            if (row >= labels.size()) return;
+            std::string text = !act ? "?"
+                               : column == Pad ? padControlLabel(act->pad[0])
+                                               : ActionMap::keyLabel(act->keys[column == Key ? 0 : 1]);
+            if (waiting_ == static_cast<int>(row) * 3 + column) text = "...";
+            setText(labels[row], text);
+        };
+        cell(keyLabels, Key);
+        cell(altKeyLabels, AltKey);
+        cell(padLabels, Pad);
+    }
+    const SteeringFeel& feel = PlayerControls::instance().feel();
+    for (int s = 0; s < SliderCount; ++s) {
+        if (s < static_cast<int>(sliderFills.size()))
+            if (ui::Image* fill = sliderFills[s].get()) fill->fillAmount = sliderFraction(s);
+        if (s < static_cast<int>(sliderValues.size())) setText(sliderValues[s], sliderText(s, feel.*kSliders[s].value));
+    }
+    setText(vibrationLabel, feel.vibration ? "ON" : "OFF");
+}
+
+void ControlsScreen::say(const std::string& text) { setText(message, text); }
+
+void ControlsScreen::OpenPressed() {
+    click();
+    stopWaiting();
+    if (GameObject* s = screen.get()) s->setActive(true);
+    say("Choose a control to change it");
+    refresh();
+}
+
+void ControlsScreen::BackPressed() {
+    click();
+    stopWaiting();
+    if (GameObject* s = screen.get()) s->setActive(false);
+}
+
+bool ControlsScreen::answerBackKey() {
+    if (!isOpen()) return false;
+    // Closed at the start of the next frame, so that no other handler of this frame's back key
+    // finds the settings panel uncovered.
+    closeNextFrame_ = true;
+    stopWaiting();
+    return true;
+}
+
+void ControlsScreen::stopWaiting() {
+    if (waiting_ < 0) return;
+    waiting_ = -1;
+    Input::instance().cancelCapture();
+    refresh();
+}
+
+void ControlsScreen::BindingSelected(int cell) {
+    const int row = cell / 3, column = cell % 3;
+    const int a = actionIndex(row);
+    if (cell < 0 || a < 0) return;
+    click();
+    stopWaiting();
+    waiting_ = cell;
+    const std::string& label = Input::instance().actions().actions()[a].label;
+    say(column == Pad ? fmt::format("{}: press a pad button or push a stick (Esc cancels)", label)
+                      : fmt::format("{}: press a key (Esc cancels)", label));
+    Input::instance().captureNext([this, cell](const CapturedControl& c) { captured(cell, c); });
+    refresh();
+}
+
+void ControlsScreen::captured(int cell, const CapturedControl& c) {
+    const int row = cell / 3, column = cell % 3;
+    const int a = actionIndex(row);
+    waiting_ = -1;
+    if (a < 0) return;
+    ActionMap& map = Input::instance().actions();
+    const std::string label = map.actions()[a].label;
+    if (c.device == BindDevice::Keyboard && c.key == SDLK_ESCAPE) {
+        say("Cancelled: " + label + " keeps its binding");
+        refresh();
+        return;
+    }
+    const bool wantPad = column == Pad;
+    if ((c.device == BindDevice::Gamepad) != wantPad) {
+        // The other kind of device: keep waiting for the right one.
+        waiting_ = cell;
+        say(wantPad ? label + ": that was a key; press a pad button or push a stick (Esc cancels)"
+                    : label + ": that was the pad; press a key (Esc cancels)");
+        Input::instance().captureNext([this, cell](const CapturedControl& next) { captured(cell, next); });
+        refresh();
+        return;
+    }
+    ActionMap::BindResult r = wantPad ? map.bindPad(a, 0, c.pad) : map.bindKey(a, column == Key ? 0 : 1, c.key);
+    if (!r.ok) {
+        say(r.message);
+    } else {
+        say(fmt::format("{}: {}", label, wantPad ? padControlLabel(c.pad) : ActionMap::keyLabel(c.key)));
+        PlayerControls::instance().bindingsChanged();
+    }
+    refresh();
+}
+
+float ControlsScreen::sliderFraction(int slider) const {
+    if (slider < 0 || slider >= SliderCount) return 0.0f;
+    const SliderSpec& s = kSliders[slider];
+    return (PlayerControls::instance().feel().*s.value - s.min) / (s.max - s.min);
+}
+
+void ControlsScreen::setSliderFraction(int slider, float fraction) {
+    if (slider < 0 || slider >= SliderCount) return;
+    const SliderSpec& s = kSliders[slider];
+    // On the slider's steps, so the keyboard and pad reach every value the mouse can.
+    float v = s.min + std::clamp(fraction, 0.0f, 1.0f) * (s.max - s.min);
+    v = s.min + std::round((v - s.min) / s.step) * s.step;
+    SteeringFeel feel = PlayerControls::instance().feel();
+    feel.*s.value = std::clamp(v, s.min, s.max);
+    PlayerControls::instance().setFeel(feel);
+    refresh();
+}
+
+void ControlsScreen::SliderDownPressed(int slider) {
+    if (slider < 0 || slider >= SliderCount) return;
+    click();
+    const SliderSpec& s = kSliders[slider];
+    setSliderFraction(slider, sliderFraction(slider) - s.step / (s.max - s.min));
+}
+
+void ControlsScreen::SliderUpPressed(int slider) {
+    if (slider < 0 || slider >= SliderCount) return;
+    click();
+    const SliderSpec& s = kSliders[slider];
+    setSliderFraction(slider, sliderFraction(slider) + s.step / (s.max - s.min));
+}
+
+void ControlsScreen::SliderTapped(int slider) {
+    if (slider < 0 || slider >= SliderCount || slider >= static_cast<int>(sliderBars.size())) return;
+    ui::RectTransform* bar = sliderBars[slider].get();
+    ui::EventSystem* events = ui::EventSystem::current();
+    if (!bar || !events || !bar->canvas()) return;
+    // The pointer in canvas units (y up) against the bar's rectangle.
+    const float scale = bar->canvas()->scaleFactor();
+    const float x = events->pointer().position.x / (scale > 0.0f ? scale : 1.0f);
+    const ui::Rect r = bar->rect();
+    if (r.width() <= 0.0f) return;
+    click();
+    setSliderFraction(slider, (x - r.min.x) / r.width());
+}
+
+void ControlsScreen::VibrationPressed() {
+    click();
+    SteeringFeel feel = PlayerControls::instance().feel();
+    feel.vibration = !feel.vibration;
+    PlayerControls::instance().setFeel(feel);
+    // A short buzz says it is on (where a pad can).
+    if (feel.vibration) Input::instance().rumble(0.5f, 150);
+    refresh();
+}
+
+void ControlsScreen::ResetPressed() {
+    click();
+    stopWaiting();
+    PlayerControls::instance().resetToDefaults();
+    say("Every control is back to its default");
+    refresh();
+}
+
+}  // namespace zv::game

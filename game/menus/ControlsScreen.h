@@ -1,0 +1,89 @@
+#pragma once
+// The controls screen, opened from the settings panel: every action of the bindings with its key,
+// second key and pad control. Choosing one waits for the next key or pad control ("Press a key",
+// Escape cancels) and binds it, unless another action of the same screen already uses it (the
+// message then names that action). Three sliders set the steering feel (keyboard steering speed,
+// pad steering sensitivity, pad dead zone), a switch turns pad vibration on impacts on and off, and
+// "Reset to defaults" puts everything back. Every change is kept at once in the player's controls.
+// The back key closes it (or cancels a wait).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/shell/BackKeyPanels.h"
+
+namespace zv {
+class GameObject;
+struct CapturedControl;
+namespace ui {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace zv
+
+namespace zv::game {
+
+class ControlsScreen : public Component, public BackKeyPanels {
+public:
+    /// The columns of a row, in cell numbers row * 3 + column.
+    enum Column { Key = 0, AltKey = 1, Pad = 2 };
+    /// The sliders, by number.
+    enum Slider { KeyboardSteering = 0, PadSteering = 1, PadDeadZone = 2, SliderCount = 3 };
+
+    // ---- designer-set ----
+    /// The panel shown and hidden (this component's own object stays active to answer its buttons).
+    Ref<GameObject> screen;
+    /// One row per action, in the order of the labels below.
+    std::vector<std::string> actions;
+    std::vector<Ref<ui::Text>> keyLabels;
+    std::vector<Ref<ui::Text>> altKeyLabels;
+    std::vector<Ref<ui::Text>> padLabels;
+    /// The line that asks for a key, or says what happened.
+    Ref<ui::Text> message;
+    /// Per slider: the bar's fill (a filled image), its value text and the bar a tap sets it on.
+    std::vector<Ref<ui::Image>> sliderFills;
+    std::vector<Ref<ui::Text>> sliderValues;
+    std::vector<Ref<ui::RectTransform>> sliderBars;
+    Ref<ui::Text> vibrationLabel;
+
+    void onStart() override;
+    void onUpdate() override;
+    void onDisabled() override;
+
+    // ---- the screen's buttons ----
+    void OpenPressed();
+    void BackPressed();
+    /// A binding cell: waits for the control to bind to it.
+    void BindingSelected(int cell);
+    void SliderDownPressed(int slider);
+    void SliderUpPressed(int slider);
+    /// The bar itself: the value under the pointer.
+    void SliderTapped(int slider);
+    void VibrationPressed();
+    void ResetPressed();
+
+    bool answerBackKey() override;
+
+    /// The cell waited on, or -1.
+    int waitingCell() const { return waiting_; }
+    /// A slider's value as a fraction of its range, 0..1.
+    float sliderFraction(int slider) const;
+    void setSliderFraction(int slider, float fraction);
+
+private:
+    void refresh();
+    void say(const std::string& text);
+    void stopWaiting();
+    void captured(int cell, const CapturedControl& control);
+    int actionIndex(int row) const;
+    bool isOpen() const;
+
+    int waiting_ = -1;
+    uint64_t shownRevision_ = ~0ull;
+    bool closeNextFrame_ = false;
+};
+
+}  // namespace zv::game

@@ -8,7 +8,10 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/World.h"
 #include "packages/drive/DrivePedalButton.h"
+#include "packages/drive/DrivePreset.h"
 #include "packages/drive/DriveToStep.h"
 #include "packages/drive/OnScreenDriveInput.h"
 #include "packages/drive/SteeringWheelControl.h"
@@ -42,6 +45,7 @@ void registerDriveTypes() {
         t.field("maxBrakeTorque", &VehicleController::maxBrakeTorque);
         t.field("rearBrakeShare", &VehicleController::rearBrakeShare);
         t.field("handbrakeTorque", &VehicleController::handbrakeTorque);
+        t.field("maxReverseSpeed", &VehicleController::maxReverseSpeed);
         t.field("dragCoefficient", &VehicleController::dragCoefficient);
         t.field("gripScale", &VehicleController::gripScale);
         t.field("canControl", &VehicleController::canControl);
@@ -89,6 +93,10 @@ void registerDriveTypes() {
 // starts (the game's own components change them later); handy for trying a preset from the
 // command line: --set drivePreset=3.
 std::unique_ptr<FrameSystem> createDriveSystem(AppContext& ctx) {
+    // The behaviour presets of the run's content (content/drive/presets.json).
+    std::string error;
+    if (ctx.world && !DrivePreset::loadFromContent(ctx.world->library().contentRoot(), error))
+        log::errorf("drive: {}; the cars drive on the preset defaults", error);
     if (ctx.settings) {
         VehicleSettings& s = VehicleSettings::instance();
         s.behaviourPreset = ctx.settings->getInt("drivePreset", s.behaviourPreset);
@@ -101,7 +109,7 @@ std::unique_ptr<FrameSystem> createDriveSystem(AppContext& ctx) {
     return std::make_unique<DriveSystem>();
 }
 
-const ModuleRegistration kModule{"drive", 55, &registerDriveTypes, &createDriveSystem};
+const ModuleRegistration kModule{"drive", &registerDriveTypes, &createDriveSystem};
 
 }  // namespace
 

@@ -14,6 +14,9 @@ struct DriverPedals {
     float brake = 0.0f;
     float steer = 0.0f;
     bool handbrake = false;
+    /// The driver holds its own speed (the autopilot): part throttle is a share of the engine as
+    /// it stands, with no creeping help at parking speed.
+    bool holdsOwnSpeed = false;
 };
 
 class DriverInputReader {

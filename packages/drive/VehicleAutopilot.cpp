@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "packages/drive/DriveAssists.h"
 #include "packages/drive/DrivePreset.h"
+#include "packages/drive/PedalMapper.h"
 #include "packages/drive/ReverseParkPlanner.h"
 #include "packages/drive/SteeringResponse.h"
 #include "packages/drive/VehicleController.h"
@@ -17,6 +18,8 @@ namespace zv {
 
 namespace {
 constexpr float kRadToDeg = 57.2957795f;
+// A pedal pressed this far counts as a wish to change direction (PedalMapper needs more than 0.1).
+constexpr float kDirectionPress = 0.15f;
 
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0.0f;
@@ -33,7 +36,59 @@ float signedAngle(const glm::vec3& a, const glm::vec3& b) {
 }
 }  // namespace
 
+void VehicleAutopilot::onStart() { takeCar(); }
+
+void VehicleAutopilot::onPhysicsStep() {
+    if (driving()) takeCar();
+}
+
+void VehicleAutopilot::onDestroyed() {
+    if (auto* car = gameObject().getComponent<VehicleController>()) car->dropDriver(*this);
+}
+
+void VehicleAutopilot::takeCar() {
+    auto* car = gameObject().getComponent<VehicleController>();
+    if (car && car->driver() != this) car->takeDriver(*this, *this);
+}
+
+DriverPedals VehicleAutopilot::pedals(const VehicleController& car) {
+    return pedalsFor(command(car), car.pedalDirection(), car.forwardSpeed());
+}
+
+DriverPedals VehicleAutopilot::pedalsFor(const DriveCommand& cmd, int pedalDirection, float forwardSpeed) {
+    DriverPedals p;
+    p.steer = cmd.steer;
+    p.handbrake = cmd.handbrake;
+    p.holdsOwnSpeed = true;
+    const int dir = pedalDirection < 0 ? -1 : 1;
+    // The pedal that drives the way the pedals point now, and the one that brakes against it.
+    float& drive = dir > 0 ? p.accelerate : p.brake;
+    float& stop = dir > 0 ? p.brake : p.accelerate;
+    // Speed along the pedals' direction: at or below the standstill speed the braking pedal would
+    // change the direction (as a player's does), so the handbrake holds the car there instead.
+    const float along = forwardSpeed * static_cast<float>(dir);
+    const bool stopPedalBrakes = along >= PedalMapper::kStandstill + 0.02f;
+    const int wanted = cmd.throttle > 0.02f ? 1 : (cmd.throttle < -0.02f ? -1 : 0);
+    if (wanted == 0 || wanted == dir) {
+        drive = std::fabs(cmd.throttle);
+        if (cmd.brake > 0.0f) {
+            if (stopPedalBrakes) stop = cmd.brake;
+            else if (wanted == 0) p.handbrake = true;
+        }
+        return p;
+    }
+    // The other way: brake with the pedal until the car stands, then the same pedal selects the
+    // other direction and drives it (pressed firmly enough to count).
+    if (stopPedalBrakes) {
+        stop = std::max(std::fabs(cmd.throttle), cmd.brake);
+    } else {
+        stop = std::max({std::fabs(cmd.throttle), cmd.brake, kDirectionPress});
+    }
+    return p;
+}
+
 void VehicleAutopilot::driveTo(GameObject* goal, bool reverse) {
+    takeCar();
     target = Ref<GameObject>(goal);
     waypoints.clear();
     reverseIntoTarget = reverse;
@@ -41,21 +96,24 @@ void VehicleAutopilot::driveTo(GameObject* goal, bool reverse) {
     arrived_ = false;
     released_ = false;
     planned_ = false;
-    path_.clear();
+    legs_.clear();
+    leg_ = 0;
     forwardLeft_ = 0.0f;
     stuckFor_ = backOff_ = 0.0f;
 }
 
 bool VehicleAutopilot::parkingAim(const VehicleController& car, const glm::vec3& rearAxle, float rearOffset,
-                                  glm::vec3& aim, int& direction) {
+                                  glm::vec3& aim, int& direction, float& remaining) {
     GameObject* goal = finalObject();
     const glm::vec3 origin = flat(transform().position());
     const glm::vec3 nose = flatDir(transform().forward());
+    remaining = 5.0f;
     if (forwardLeft_ > 0.0f) {
         // Making room: straight ahead, then stop and plan again.
         direction = 1;
         aim = flat(rearAxle) + nose * 5.0f;
-        if (glm::dot(origin - forwardFrom_, nose) < forwardLeft_) return true;
+        remaining = forwardLeft_ - glm::dot(origin - forwardFrom_, nose);
+        if (remaining > 0.0f) return true;
         if (std::fabs(car.forwardSpeed()) > 0.15f) return false;  // brake to a stop first
         forwardLeft_ = 0.0f;
         planned_ = false;
@@ -71,16 +129,21 @@ bool VehicleAutopilot::parkingAim(const VehicleController& car, const glm::vec3&
             forwardFrom_ = origin;
             direction = 1;
             aim = flat(rearAxle) + nose * 5.0f;
+            remaining = forwardLeft_;
             return true;
         }
-        path_ = std::move(plan.path);
+        legs_ = std::move(plan.legs);
+        leg_ = 0;
         pathIndex_ = 0;
         planned_ = true;
     }
-    // Pure pursuit along the path: the nearest point ahead of the last one, then a look ahead.
+    const ReverseParkPlanner::Leg& leg = legs_[leg_];
+    const std::vector<glm::vec3>& path = leg.path;
+    direction = leg.direction;
+    // Pure pursuit along the leg: the nearest point ahead of the last one, then a look ahead.
     const glm::vec3 p = flat(rearAxle);
     auto closest = [&](size_t seg, float& t) {
-        const glm::vec3 a = path_[seg], b = path_[seg + 1];
+        const glm::vec3 a = path[seg], b = path[seg + 1];
         const glm::vec3 ab = b - a;
         const float l2 = std::max(1e-6f, glm::dot(ab, ab));
         t = std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f);
@@ -88,7 +151,7 @@ bool VehicleAutopilot::parkingAim(const VehicleController& car, const glm::vec3&
     };
     float bestT = 0.0f, best = 1e9f;
     size_t bestSeg = pathIndex_;
-    for (size_t i = pathIndex_; i + 1 < path_.size() && i < pathIndex_ + 8; ++i) {
+    for (size_t i = pathIndex_; i + 1 < path.size() && i < pathIndex_ + 8; ++i) {
         float t;
         const float dist = closest(i, t);
         if (dist < best) {
@@ -98,24 +161,35 @@ bool VehicleAutopilot::parkingAim(const VehicleController& car, const glm::vec3&
         }
     }
     pathIndex_ = bestSeg;
+    // What is left of the leg: along its last segment past the nearest point, and the segments after.
+    const glm::vec3 lastDir = flatDir(path.back() - path[path.size() - 2]);
+    remaining = glm::length(path[bestSeg + 1] - (path[bestSeg] + (path[bestSeg + 1] - path[bestSeg]) * bestT));
+    for (size_t i = bestSeg + 1; i + 1 < path.size(); ++i) remaining += glm::length(path[i + 1] - path[i]);
+    if (bestSeg + 2 == path.size()) remaining = glm::dot(path.back() - p, lastDir);
+    if (leg_ + 1 < legs_.size() && remaining < 0.1f) {
+        // The end of a leg: stop, change gear and go on with the next one.
+        if (std::fabs(car.forwardSpeed()) > 0.15f) return false;
+        ++leg_;
+        pathIndex_ = 0;
+        return parkingAim(car, rearAxle, rearOffset, aim, direction, remaining);
+    }
     float ahead = 1.6f + 0.5f * best;
-    glm::vec3 at = path_[bestSeg] + (path_[bestSeg + 1] - path_[bestSeg]) * bestT;
+    glm::vec3 at = path[bestSeg] + (path[bestSeg + 1] - path[bestSeg]) * bestT;
     size_t i = bestSeg + 1;
-    while (i < path_.size()) {
-        const float seg = glm::length(path_[i] - at);
+    while (i < path.size()) {
+        const float seg = glm::length(path[i] - at);
         if (seg >= ahead) {
-            at += (path_[i] - at) * (ahead / std::max(seg, 1e-6f));
+            at += (path[i] - at) * (ahead / std::max(seg, 1e-6f));
             ahead = 0.0f;
             break;
         }
         ahead -= seg;
-        at = path_[i];
+        at = path[i];
         ++i;
     }
     // Past the end: keep the line's direction so the car goes on straight.
-    if (ahead > 0.0f && path_.size() >= 2) at += flatDir(path_.back() - path_[path_.size() - 2]) * ahead;
+    if (ahead > 0.0f) at += lastDir * ahead;
     aim = at;
-    direction = -1;
     return true;
 }
 
@@ -172,7 +246,9 @@ DriveCommand VehicleAutopilot::command(const VehicleController& car) {
     const bool final = goalIsFinal();
     const float along = car.forwardSpeed();
 
-    if (final && (distance < stopTolerance * 0.5f || (distance < stopTolerance && std::fabs(along) < 0.4f))) {
+    // A parking plan passes over the spot on its way deeper in: only the last leg ends there.
+    const bool lastLeg = !reverseIntoTarget || !planned_ || (forwardLeft_ <= 0.0f && leg_ + 1 >= legs_.size());
+    if (final && lastLeg && (distance < stopTolerance * 0.5f || (distance < stopTolerance && std::fabs(along) < 0.4f))) {
         cmd.brake = 1.0f;
         if (std::fabs(along) < 0.1f) arrived_ = true;
         return cmd;
@@ -195,11 +271,15 @@ DriveCommand VehicleAutopilot::command(const VehicleController& car) {
     int direction = 1;
     glm::vec3 aim;
     if (final && reverseIntoTarget) {
-        if (!parkingAim(car, rearAxle, rearOffset, aim, direction)) {
+        float remaining = 0.0f;
+        if (!parkingAim(car, rearAxle, rearOffset, aim, direction, remaining)) {
             cmd.brake = 1.0f;
             return cmd;
         }
-        distance = glm::length(flat(goalPos) - flat(origin));
+        // Slow enough to stop at the end of the leg (the spot itself on the last one).
+        distance = leg_ + 1 < legs_.size() || forwardLeft_ > 0.0f
+                       ? std::max(0.0f, remaining) + stopTolerance * 0.25f
+                       : glm::length(flat(goalPos) - flat(origin));
     } else if (final && alignWithTarget) {
         // The path: a line through the goal along its forward axis, ending where the rear axle
         // stands when the car's origin is on the goal.

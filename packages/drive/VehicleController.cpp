@@ -12,7 +12,7 @@
 #include "packages/drive/DrivePreset.h"
 #include "packages/drive/DriverInputReader.h"
 #include "packages/drive/OnScreenDriveInput.h"
-#include "packages/drive/VehicleAutopilot.h"
+#include "packages/drive/VehicleDriver.h"
 #include "packages/drive/VehicleSettings.h"
 
 namespace zv {
@@ -39,6 +39,19 @@ float VehicleController::forwardSpeed() const {
     const RigidBody* b = body_ ? body_ : gameObject().getComponent<RigidBody>();
     return b ? glm::dot(b->velocity, transform().forward()) : 0.0f;
 }
+
+void VehicleController::takeDriver(Component& component, VehicleDriver& driver) {
+    driverComponent_ = &component;
+    driver_ = &driver;
+}
+
+void VehicleController::dropDriver(const VehicleDriver& driver) {
+    if (driver_ != &driver) return;
+    driverComponent_.reset();
+    driver_ = nullptr;
+}
+
+VehicleDriver* VehicleController::driver() const { return driverComponent_ ? driver_ : nullptr; }
 
 void VehicleController::resetDrive() {
     gearbox_.reset();
@@ -117,9 +130,14 @@ DriveCommand VehicleController::playerCommand(float forward) {
         pedals_.reset();
         return DriveCommand{0.0f, 0.0f, 1.0f, false};
     }
-    const DriverPedals p =
-        DriverInputReader::read(Input::instance(), OnScreenDriveInput::current(), VehicleSettings::instance());
-    return pedals_.map(p.accelerate, p.brake, forward, p.steer, p.handbrake);
+    return pedalCommand(DriverInputReader::read(Input::instance(), OnScreenDriveInput::current(), VehicleSettings::instance()),
+                        forward);
+}
+
+DriveCommand VehicleController::pedalCommand(const DriverPedals& p, float forward) {
+    DriveCommand c = pedals_.map(p.accelerate, p.brake, forward, p.steer, p.handbrake);
+    c.rawThrottle = p.holdsOwnSpeed;
+    return c;
 }
 
 void VehicleController::onPhysicsStep() {
@@ -136,12 +154,12 @@ void VehicleController::onPhysicsStep() {
                      : 0.0f;
 
     DriveCommand cmd;
-    VehicleAutopilot* pilot = gameObject().getComponent<VehicleAutopilot>();
+    VehicleDriver* other = driver();
     if (override_) {
         cmd = *override_;
         override_.reset();
-    } else if (pilot && pilot->isActiveAndEnabled() && pilot->driving()) {
-        cmd = pilot->command(*this);
+    } else if (other && driverComponent_->isActiveAndEnabled() && other->wantsToDrive()) {
+        cmd = pedalCommand(other->pedals(*this), forwardSpeed_);
     } else {
         cmd = playerCommand(forwardSpeed_);
     }
@@ -240,6 +258,11 @@ void VehicleController::drive(DriveCommand cmd, const DrivePreset& preset, float
     const float rpm = std::max({fromWheels, engine.idleRpm, throttle > 0.0f ? launch : 0.0f});
     engineRpm_ += std::clamp(std::min(rpm, engine.limitRpm * 1.03f) - engineRpm_, -15000.0f * dt, 15000.0f * dt);
 
+    // Reverse runs out at maxReverseSpeed: the drive fades over the last few km/h below it.
+    if (gearbox_.direction() < 0) {
+        constexpr float kReverseFadeKmh = 3.0f;
+        throttle *= std::clamp((maxReverseSpeed - std::max(0.0f, -forwardSpeed_) * 3.6f) / kReverseFadeKmh, 0.0f, 1.0f);
+    }
     float axleTorque = 0.0f;
     if (!gearbox_.shifting() && throttle > 0.0f)
         axleTorque = engine.torqueAt(rpm) * throttle * preset.torqueScale * std::fabs(ratio) * driveEfficiency;

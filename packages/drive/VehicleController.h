@@ -1,7 +1,7 @@
 #pragma once
 // The player vehicle's controller, on the object with the car's RigidBody (tagged "Player" for the
-// player's car). Every physics step it reads the driver (the player's devices, or the
-// VehicleAutopilot on the same object when that one is driving), runs the engine through its torque
+// player's car). Every physics step it reads the driver (the player's devices, or a VehicleDriver
+// such as the autopilot that has taken the car, through the same pedals), runs the engine through its torque
 // curve and the automatic gearbox, steers the front wheels with a speed-sensitive lock, brakes with
 // anti-lock, holds the rear with the handbrake, lets the traction and stability assists step in,
 // and sets the four WheelColliders' torques, angles and tyre grip from the behaviour preset in
@@ -25,8 +25,10 @@ namespace zv {
 
 class AudioClip;
 class RigidBody;
+class VehicleDriver;
 class WheelCollider;
 struct DrivePreset;
+struct DriverPedals;
 
 class VehicleController : public Component {
 public:
@@ -46,14 +48,17 @@ public:
     float rearBrakeShare = 0.65f;
     /// Handbrake on each rear wheel, N m.
     float handbrakeTorque = 4000.0f;
+    /// Top speed backwards, km/h: the drive fades out over the last 3 km/h below it, as a
+    /// car's reverse gear runs out of revs.
+    float maxReverseSpeed = 22.0f;
     /// Air drag: force = dragCoefficient x speed^2, N per (m/s)^2 (half the air density x Cd x area).
     float dragCoefficient = 0.5f;
     /// Multiplies every tyre's grip (1 dry road; lower for wet or ice).
     float gripScale = 1.0f;
     /// When false the player's input is ignored and the car brakes to a stop (cut-scenes).
     bool canControl = true;
-    /// False for cars the player never drives (the chase's fleeing car): only their
-    /// VehicleAutopilot drives them, and they hold still without it.
+    /// False for cars the player never drives (the chase's fleeing car): only a driver that took
+    /// them (their VehicleAutopilot) drives them, and they hold still without it.
     bool playerInput = true;
     /// Set by the game while a screen covers the level (objective, pause, a result): the player's
     /// input is ignored and the car brakes as with canControl false. Kept apart from canControl so
@@ -76,6 +81,9 @@ public:
     bool handbrakeInput() const { return handbrake_; }
     /// -1 reverse, 1.. forward gears.
     int gear() const { return gearbox_.gear(); }
+    /// The way the pedals drive now, as a player reads it off the R on the dashboard: +1 the
+    /// accelerator drives forward, -1 the brake pedal drives backwards (see PedalMapper).
+    int pedalDirection() const { return pedals_.direction(); }
     /// Engine speed, rpm.
     float engineRpm() const { return engineRpm_; }
     /// Angle between the car's nose and its direction of travel, degrees (positive: sliding to
@@ -96,6 +104,14 @@ public:
     /// Drives with this command for the next physics step only, in place of the player
     /// (tests, scripted moments). Called before the step.
     void overrideCommand(const DriveCommand& c) { override_ = c; }
+    /// `driver` (a component, such as the autopilot) drives the car from the next physics step on,
+    /// in place of the player's devices, whenever it is active and wants to drive. One driver at a
+    /// time: a later one replaces it. The controller holds it by a safe reference.
+    void takeDriver(Component& component, VehicleDriver& driver);
+    /// Lets go of `driver` if it is the one holding the car.
+    void dropDriver(const VehicleDriver& driver);
+    /// The driver holding the car, or nullptr.
+    VehicleDriver* driver() const;
     /// Back to a standing start: first gear, centred steering, no assists' memory.
     void resetDrive();
 
@@ -111,6 +127,7 @@ private:
     void measureGeometry();
     void applyPreset(const DrivePreset& preset, bool handbrake);
     DriveCommand playerCommand(float forward);
+    DriveCommand pedalCommand(const DriverPedals& p, float forward);
     void drive(DriveCommand cmd, const DrivePreset& preset, float dt);
 
     RigidBody* body_ = nullptr;
@@ -126,6 +143,8 @@ private:
     DriveAssists assists_;
     VehicleSound sound_;
     std::optional<DriveCommand> override_;
+    Ref<Component> driverComponent_;
+    VehicleDriver* driver_ = nullptr;
 
     int appliedPreset_ = -1;
     bool rearGripCut_ = false;

@@ -1,6 +1,7 @@
 // Every parking level from outside: the game runs headless in "Driftplay" with the level stored, the
 // autopilot drives the player's car along the level's waypoints and parks it in the bay (backing in
-// where the level asks for the nose to face the aisle), holds it there, and the completed screen
+// where the level asks for the nose to face the aisle, and reverse-parallel at the kerb: past the
+// gap, back in, forward to straighten up), holds it there, and the completed screen
 // shows with the level's pay and the next level opened, nothing touched on the way. A timed level
 // leaves a careful drive a fair slack: it still makes it after standing for a fifth of its clock,
 // but not after standing for two fifths. Drift mode starts in the arena on its own.
@@ -32,7 +33,7 @@ const LevelCase kLevels[] = {
     {2, 1, false, 0, "a turn from the aisle into a bay between parked cars"},
     {3, 1, true, 0, "past an empty bay and back into it"},
     {4, 1, true, 0, "back into the gap between parked cars"},
-    {5, 1, false, 0, "into the gap between the cars along the kerb"},
+    {5, 0, true, 0, "past the gap at the kerb, back into it between the two cars and forward to straighten up"},
     {6, 1, false, 0, "a turn into an angled bay between angled cars"},
     {7, 0, false, 30, "down the lane of cones into a bay, against the clock"},
     {8, 1, true, 0, "at night, back into the gap between parked cars"},

@@ -229,12 +229,15 @@ row(L, -10, 0, (-9, -3, 3, 9), {-9: "green", 3: "black"})
 L.waypoint(7, -1)
 levels.append(L)
 
-# 6: parallel at the kerb, in the gap between two parked cars.
-L = Level(6, "Parallel parking: pull into the gap between the cars along the kerb and stop straight, close to the kerb.", (-30, 0.5, 90))
-L.kerb(0, 9.4, 90, 60)
-L.car(-12, 4.8, 90, "white"); L.car(-18, 4.8, 90, "green"); L.car(9, 4.8, 90, "yellow"); L.car(15, 4.8, 90, "grey")
-L.bay(0, 4.8, 90, 2.8, 9.0, NOSE_ANY)
-L.waypoint(-9, 1.6)
+# 6: reverse-parallel at the kerb, between two parked cars: past the gap, back in on an S, then
+# forward to straighten up. The gap leaves 7.2 m of kerb between the bumpers for the 4.2 m car.
+KZ, GAP = 4.85, 7.2  # the parked cars' line and the free kerb between them
+L = Level(6, "Parallel parking: drive past the gap, then reverse into it between the cars at the kerb and stop straight.",
+          (-30, KZ - 2.62, 90))
+L.kerb(0, KZ + 1.36, 90, 60)
+front = GAP / 2 + 2.1
+L.car(-front, KZ, 90, "white"); L.car(-front - 5.4, KZ, 90, "green"); L.car(front, KZ, 90, "yellow"); L.car(front + 5.4, KZ, 90, "grey")
+L.bay(0, KZ, 90, 2.5, GAP - 0.3, NOSE_FORWARD)
 levels.append(L)
 
 # 7: an angled bay in a row of angled parked cars.
@@ -318,6 +321,17 @@ hold_ring = obj("ParkHold", [rt((0.5, 0), None, (0, 170), (170, 170), pivot=(0.5
 hint = obj("Hint", [rt((0.5, 1), None, (0, -150), (1100, 110), pivot=(0.5, 1)), img(PANEL, (0.06, 0.08, 0.14, 0.85), True, ray=False)],
            [obj("Label", [rt((0, 0), (1, 1), (0, 0), (-40, -10)), txt("", 34, 4, (1, 1, 1, 1), bold=False)], id="hintText")], active=False)
 
+# The drift score, under the buttons on the right: the run in progress, its multiplier and the
+# best run; the last run's result shows across the top of the screen for a moment.
+drift_panel = obj("Drift", [rt((1, 1), None, (-30, -160), (440, 180), pivot=(1, 1)), img(PANEL, DARK, True)], [
+    obj("Label", [rt((0.5, 1), None, (0, -10), (400, 36), pivot=(0.5, 1)), txt("DRIFT", 30, 4, (0.75, 0.82, 1, 1))]),
+    obj("Value", [rt((0, 1), None, (20, -46), (280, 80), pivot=(0, 1)), txt("", 62, 3, (1, 0.92, 0.55, 1), shadow=True)], id="driftScoreText"),
+    obj("Multiplier", [rt((1, 1), None, (-20, -50), (120, 70), pivot=(1, 1)), txt("", 52, 5, (1, 0.55, 0.25, 1), shadow=True)], id="driftMultiplierText"),
+    obj("Best", [rt((0.5, 0), None, (0, 12), (400, 38), pivot=(0.5, 0)), txt("BEST 0", 30, 4, (0.75, 1, 0.8, 1))], id="driftBestText")],
+    id="driftPanel", active=False)
+drift_result = obj("DriftResult", [rt((0.5, 1), None, (0, -280), (1000, 70), pivot=(0.5, 1)), txt("", 50, 4, (1, 1, 1, 1), shadow=True)],
+                   id="driftResultText")
+
 hud = obj("Hud", [fill_rect()], [
     obj("Coins", [rt((0, 1), None, (30, -30), (300, 90), pivot=(0, 1)), img(PANEL, DARK, True)], [
         obj("Icon", [rt((0, 0.5), None, (50, 0), (64, 64)), img(HUD + "coin.png", (1, 0.8, 0.2, 1), ray=False)]),
@@ -329,6 +343,7 @@ hud = obj("Hud", [fill_rect()], [
     hud_slot("TimeSlot", "clock.png", "timerText", "00:00", (0, -30), id="timeSlot", active=False, fs=58),
     obj("Hurry", [rt((0.5, 1), None, (0, -140), (700, 80), pivot=(0.5, 1)), txt("HURRY UP!", 62, 4, (1, 0.3, 0.2, 1), shadow=True)], id="hurry", active=False),
     hint,
+    drift_panel, drift_result,
     icon_button("Pause", "pause.png", [call("manager", GBH, "PauseButtonPressed")], (-30, -30), id="pauseButton"),
     icon_button("Camera", "camera.png", [call("cam", "GameplayCameraSwitch", "NextView")], (-160, -30), id="cameraButton"),
     icon_button("Controls", "steering.png", [call("manager", "CarControls", "changeControls")], (-290, -30), id="controlsButton", icon_id="controlIcon"),
@@ -378,7 +393,17 @@ manager = obj("DriftManager", [
     comp("DriftManager", parkingLevelsInfo=list(records), vehicle="prefabs/vehicle/player_car.json", driftEnvitonment="driftArena",
          driftVehiclePos="driftStart", TimeSlot="timeSlot", timer="manager", coinsText="coinsText", speedText="speedText",
          gameplayCamera="cam", hintText="hintText",
-         driftHint="Drift mode: slide round the painted circles and the cones. The handbrake starts a slide."),
+         driftHint="Drift mode: slide round the painted circles and the cones. The handbrake starts a slide.",
+         driftScore="manager"),
+    # Drift scoring: a slide counts past 12 degrees at 25 km/h or more; 100 points a second at 30
+    # degrees and 40 km/h, growing by half for every second it is held; slides within 1.5 s of each
+    # other link and raise the multiplier by 1, up to x5; a hit over 1.5 m/s or a spin past 110
+    # degrees loses the run.
+    comp("DriftScore", panel="driftPanel", scoreText="driftScoreText", multiplierText="driftMultiplierText",
+         resultText="driftResultText", bestText="driftBestText", resultSeconds=2.5,
+         settings={"minSlipAngle": 12, "minSpeed": 25, "pointsPerSecond": 100, "referenceAngle": 30, "referenceSpeed": 40,
+                   "durationGrowth": 0.5, "slideGrace": 0.35, "linkWindow": 1.5, "multiplierStep": 1, "maxMultiplier": 5,
+                   "spinOutAngle": 110, "hitSpeed": 1.5}),
     comp(GBH, gameCompleteScreen="completeScreen", gameFailScreen="failScreen", gamePauseScreen="pauseScreen",
          timeUpScreen="timeUpScreen", RateUsScreen="rateUsScreen", nextButton="nextButton", levelListButton="levelsButton"),
     comp("Timer", TimerText="timerText", HurryText="hurry"),

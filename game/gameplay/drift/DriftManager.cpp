@@ -9,6 +9,7 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/LevelTable.h"
 #include "game/gameplay/Timer.h"
+#include "game/gameplay/drift/DriftScore.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/LoadingManager.h"
 #include "packages/drive/VehicleController.h"
@@ -39,9 +40,11 @@ void DriftManager::onStart() {
         setActive(TimeSlot, false);
         setActive(driftEnvitonment, true);
         VehicleSettings::instance().behaviourPreset = kDriftPreset;
-        showHint(driftHint);
+        const int best = Prefs::getInt(DriftScore::kBestKey, 0);
+        showHint(best > 0 ? driftHint + " Best drift: " + DriftScore::points(best) + "." : driftHint);
     } else {
         setActive(driftEnvitonment, false);
+        if (DriftScore* score = driftScore.get()) score->hide();
         levelNo = Prefs::getInt(GameConstants::SelectedLevelCareeMode, 0);
         VehicleSettings::instance().behaviourPreset = kSimulatorPreset;
         if (!levelInTableOrOpenList(world(), levelNo, parkingLevelsInfo.size())) {
@@ -53,6 +56,12 @@ void DriftManager::onStart() {
         InitParkingLevels();
     }
     InitVehicle();
+    if (DriftScore* score = driftScore.get(); score && driftMode_) {
+        if (GameObject* car = selectedCar.get())
+            score->begin(*car);
+        else
+            score->hide();
+    }
     UpdateCoins();
 }
 

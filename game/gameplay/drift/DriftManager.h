@@ -23,6 +23,7 @@ class Text;
 namespace zv::game {
 
 class CameraOrbit;
+class DriftScore;
 class Timer;
 
 class DriftManager : public Component {
@@ -54,6 +55,8 @@ public:
     /// start (or the arena's own hint in drift mode). Optional.
     Ref<ui::Text> hintText;
     std::string driftHint;
+    /// The drift score, started on the car in drift mode and hidden in the parking levels. Optional.
+    Ref<DriftScore> driftScore;
 
     // ---- run-time ----
     /// The spawned vehicle.

@@ -1,5 +1,6 @@
 // The autopilot on the test car: driving to a target and stopping on it, waypoint loops, backing
-// into a bay between two parked cars, and the "drive_to" script step.
+// into a bay between two parked cars, reverse-parallel parking at a kerb, driving through the
+// controller's pedals as a player does, and the "drive_to" script step.
 #include <gtest/gtest.h>
 
 #include "engine/app/Module.h"
@@ -90,6 +91,68 @@ TEST(VehicleAutopilot, BacksIntoABayBetweenTwoParkedCarsWithoutTouchingThem) {
     EXPECT_LT(groundDistance(rig.carPosition(), bay.transform().position()), 0.3f);
     EXPECT_NEAR(std::fabs(rig.carYaw()), 180.0f, 3.0f);
     EXPECT_EQ(left.count + right.count, 0);
+}
+
+TEST(VehicleAutopilot, ReverseParksBetweenTwoCarsAtTheKerbAndPullsForwardToStraighten) {
+    // Along +z with the kerb on the left: two parked cars with 7.2 m of kerb between their bumpers
+    // (the car is 4.2 m long), a kerb stone, and the car in the lane 0.8 m clear of them, short
+    // of the gap.
+    DriveRig rig;
+    const float line = -2.62f, gapCentre = 20.0f, gap = 7.2f;
+    auto& rear = rig.box("parkedRear", {line, 0.7f, gapCentre - gap * 0.5f - 2.1f}, {1.82f, 1.4f, 4.2f}).addComponent<Bumps>();
+    auto& front = rig.box("parkedFront", {line, 0.7f, gapCentre + gap * 0.5f + 2.1f}, {1.82f, 1.4f, 4.2f}).addComponent<Bumps>();
+    rig.box("kerb", {line - 0.91f - 0.45f, 0.075f, gapCentre}, {0.3f, 0.15f, 40.0f});
+    GameObject& spot = rig.marker("spot", {line, 0.0f, gapCentre}, 0.0f);
+    auto& car = rig.car({0.0f, 0.1f, 0.0f}, 0.0f);
+    rig.run(1.0);
+    auto& pilot = car.gameObject().addComponent<VehicleAutopilot>();
+    pilot.maxSpeed = 12.0f;
+    pilot.stopTolerance = 0.4f;
+    pilot.driveTo(&spot, true);
+    // The gears it drives in, in order, with repeats left out: past the gap, back in, forward.
+    std::vector<int> gears{car.pedalDirection()};
+    ASSERT_GT(rig.runUntil([&] {
+        if (car.pedalDirection() != gears.back()) gears.push_back(car.pedalDirection());
+        return pilot.arrived();
+    }, 60.0), 0.0);
+    EXPECT_EQ(gears, (std::vector<int>{1, -1, 1}));
+    EXPECT_LT(groundDistance(rig.carPosition(), spot.transform().position()), 0.35f);
+    EXPECT_NEAR(rig.carYaw(), 0.0f, 4.0f);
+    EXPECT_EQ(rear.count + front.count, 0);
+}
+
+TEST(VehicleAutopilot, PutsItsWishesOnThePedalsAsAPlayerWould) {
+    // pedalsFor(command, the way the pedals drive now, forward speed m/s): accelerate, brake, handbrake.
+    struct Case {
+        const char* what;
+        float throttle, brake;
+        int pedalDirection;
+        float forwardSpeed;
+        float accelerate, brakePedal;
+        bool handbrake;
+    };
+    const Case cases[] = {
+        {"forward on the accelerator", 0.6f, 0.0f, 1, 3.0f, 0.6f, 0.0f, false},
+        {"braking while rolling forward", 0.0f, 0.5f, 1, 3.0f, 0.0f, 0.5f, false},
+        {"holding still with the handbrake, not the pedal that would reverse", 0.0f, 1.0f, 1, 0.1f, 0.0f, 0.0f, true},
+        {"reversing on the brake pedal once in reverse", -0.4f, 0.0f, -1, -1.0f, 0.0f, 0.4f, false},
+        {"braking a reversing car on the accelerator", 0.0f, 0.5f, -1, -3.0f, 0.5f, 0.0f, false},
+        {"wanting reverse while rolling forward: the brake pedal brakes", -0.3f, 0.0f, 1, 4.0f, 0.0f, 0.3f, false},
+        {"wanting reverse at a standstill: the brake pedal pressed firmly enough to select it", -0.05f, 0.0f, 1, 0.0f,
+         0.0f, 0.15f, false},
+        {"wanting forward again after reversing: the accelerator", 0.05f, 0.0f, -1, 0.0f, 0.15f, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DriveCommand cmd;
+        cmd.throttle = c.throttle;
+        cmd.brake = c.brake;
+        const DriverPedals p = VehicleAutopilot::pedalsFor(cmd, c.pedalDirection, c.forwardSpeed);
+        EXPECT_FLOAT_EQ(p.accelerate, c.accelerate);
+        EXPECT_FLOAT_EQ(p.brake, c.brakePedal);
+        EXPECT_EQ(p.handbrake, c.handbrake);
+        EXPECT_TRUE(p.holdsOwnSpeed);
+    }
 }
 
 TEST(VehicleAutopilot, ReleasedItHandsTheCarBackToThePlayer) {

@@ -34,6 +34,35 @@ TEST(VehicleController, SpeedReadoutIsTheBodySpeedInKmhAndNeverNegative) {
     EXPECT_NEAR(car.currentSpeed(), bodyKmh(car), 0.05f);
 }
 
+TEST(VehicleController, ReverseRunsOutAtItsTopSpeedBackwards) {
+    // Full reverse held from a standstill on the flat, in the gripping and the drifting preset,
+    // with the default cap and one a designer lowered.
+    struct Case {
+        int preset;
+        float capKmh;  // 0: leave the default
+    };
+    for (const Case c : {Case{0, 0.0f}, Case{3, 0.0f}, Case{0, 12.0f}}) {
+        SCOPED_TRACE(::testing::Message() << "preset " << c.preset << ", cap " << c.capKmh);
+        DriveRig rig(c.preset);
+        auto& car = rig.car();
+        if (c.capKmh > 0.0f) car.maxReverseSpeed = c.capKmh;
+        const float cap = car.maxReverseSpeed;
+        EXPECT_GE(VehicleController().maxReverseSpeed, 20.0f);
+        EXPECT_LE(VehicleController().maxReverseSpeed, 25.0f);
+        rig.run(1.0);
+        Input::instance().holdAxis("Vertical", -1.0f);
+        float fastest = 0.0f;
+        for (int i = 0; i < 15 * 60; ++i) {
+            rig.run(1.0 / 60.0);
+            fastest = std::max(fastest, -car.forwardSpeed() * 3.6f);
+        }
+        EXPECT_EQ(car.gear(), -1);
+        EXPECT_LE(fastest, cap + 0.5f);
+        EXPECT_GE(-car.forwardSpeed() * 3.6f, cap - 3.5f) << "it still gets up to nearly the cap";
+        Input::instance().reset();
+    }
+}
+
 TEST(VehicleController, SteerInputFollowsTheDriverAndTurnsTheCarThatWay) {
     struct Case {
         float axis;

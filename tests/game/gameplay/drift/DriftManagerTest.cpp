@@ -187,7 +187,7 @@ TEST_F(DriftManagerTest, PauseAndResumeGoOnWithATimedParkingLevelsCountdownOnly)
         bool runsAgain;
     };
     for (const Case c : {Case{2, 1, true}, Case{2, 0, false}, Case{1, 0, false}}) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " level " << c.level);
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " level " << c.level);
         interstitialAdapter();
         start(c.mode, c.level);
         GameplayButtonsHandler::Instance->PauseButtonPressed();

@@ -6,9 +6,19 @@
 
 namespace zv {
 
+namespace {
+std::shared_ptr<AudioMixerGroup>& unrouted() {
+    static std::shared_ptr<AudioMixerGroup> group;
+    return group;
+}
+}  // namespace
+
+void AudioSource::setUnroutedGroup(std::shared_ptr<AudioMixerGroup> group) { unrouted() = std::move(group); }
+
 VoiceSettings AudioSource::voiceSettings(float volumeScale) const {
     VoiceSettings v;
-    float group = outputAudioMixerGroup ? outputAudioMixerGroup->effectiveVolume() : 1.0f;
+    const auto& routed = outputAudioMixerGroup ? outputAudioMixerGroup : unrouted();
+    float group = routed ? routed->effectiveVolume() : 1.0f;
     v.gain = mute ? 0.0f : std::clamp(volume * volumeScale, 0.0f, 1.0f) * group;
     v.pitch = pitch;
     v.spatialBlend = spatialBlend;

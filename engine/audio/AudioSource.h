@@ -32,6 +32,10 @@ public:
     float minDistance = 1.0f;  ///< metres: full volume inside, then minDistance / distance
     float maxDistance = 500.0f;///< metres: no quieter beyond
     std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;  ///< its volume applies; may be empty
+
+    /// The group a source without one of its own plays through (sources made in code: the car's
+    /// engine, its impacts), so that the player's effects volume reaches them too. May be empty.
+    static void setUnroutedGroup(std::shared_ptr<AudioMixerGroup> group);
     bool mute = false;
 
     /// Plays the clip from its start (stopping one-shots is not part of it).

@@ -65,6 +65,7 @@ void registerShellTypes() {
         t.field("mixer", &SoundAndMusicController::mixer);
         t.field("musicGroups", &SoundAndMusicController::musicGroups);
         t.field("effectGroups", &SoundAndMusicController::effectGroups);
+        t.field("unroutedGroup", &SoundAndMusicController::unroutedGroup);
         t.method("SetMainMenuMusic", &SoundAndMusicController::SetMainMenuMusic);
         t.method("SetGameplayMusic", &SoundAndMusicController::SetGameplayMusic);
         t.method("PlayMusic", &SoundAndMusicController::PlayMusic);

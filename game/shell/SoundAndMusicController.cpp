@@ -17,8 +17,13 @@ void SoundAndMusicController::onStart() {
     }
     Instance = this;
     world().keepAcrossLoads(gameObject());
+    AudioSource::setUnroutedGroup(unroutedGroup);
     const PlayerSettings& p = AppSettings::player();
     SetVolumes(static_cast<float>(p.musicVolume) / 100.0f, static_cast<float>(p.effectsVolume) / 100.0f);
+}
+
+void SoundAndMusicController::onDestroyed() {
+    if (Instance.get() == this) AudioSource::setUnroutedGroup(nullptr);
 }
 
 void SoundAndMusicController::SetVolumes(float music, float effects) {

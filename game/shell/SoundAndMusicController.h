@@ -35,8 +35,11 @@ public:
     std::shared_ptr<AudioMixer> mixer;
     std::vector<std::shared_ptr<AudioMixerGroup>> musicGroups;
     std::vector<std::shared_ptr<AudioMixerGroup>> effectGroups;
+    /// Where sources that name no group play (the car's engine and impacts, made in code).
+    std::shared_ptr<AudioMixerGroup> unroutedGroup;
 
     void onStart() override;
+    void onDestroyed() override;
 
     void SetMainMenuMusic();
     void SetGameplayMusic();

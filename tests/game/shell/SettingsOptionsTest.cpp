@@ -69,6 +69,7 @@ protected:
             s.mixer = mixer_;
             s.musicGroups = {mixer_->findGroup("Music")};
             s.effectGroups = {mixer_->findGroup("Effects"), mixer_->findGroup("UI")};
+            s.unroutedGroup = mixer_->findGroup("Effects");
         };
         if (!atStart) {
             SoundAndMusicController& s = soundController();
@@ -93,8 +94,11 @@ protected:
 };
 
 TEST_F(SettingsOptionsTest, VolumesReachTheMixerGroupsAtOnceAndStopAtTheirEnds) {
-    mixedSound();
+    mixedSound(/*atStart=*/true);
     SettingsOptionsPanel& p = panel();
+    // A source made in code with no group of its own (the car's engine): it plays through Effects.
+    AudioSource& engine = source("Engine");
+    engine.volume = 0.5f;
     struct Case {
         void (SettingsOptionsPanel::*press)(int);
         int presses, step;
@@ -118,6 +122,7 @@ TEST_F(SettingsOptionsTest, VolumesReachTheMixerGroupsAtOnceAndStopAtTheirEnds) 
         if (!music) {
             EXPECT_FLOAT_EQ(mixer_->findGroup("UI")->volume(), v) << "the clicks follow the effects";
             EXPECT_FLOAT_EQ(mixer_->findGroup("collisions")->effectiveVolume(), v) << "and every group under Effects";
+            EXPECT_FLOAT_EQ(engine.voiceSettings().gain, 0.5f * v) << "and the sources that name no group";
         }
         EXPECT_EQ(saved()[c.key], c.percent);
         const auto* text = (music ? p.musicVolumeValue : p.effectsVolumeValue).get();

@@ -127,11 +127,16 @@ INSTANTIATE_TEST_SUITE_P(Parking, ParkingLevelsTest, ::testing::ValuesIn(kLevels
 class DriftplayModesTest : public zv::test::GameScriptTest {};
 
 TEST_F(DriftplayModesTest, DriftModeStartsInTheArenaWithNoClockAndNoLevel) {
+    // The best drift so far is named on the start and shown beside the drift readout.
     const auto r = zv::test::runGame(play("drift", R"([
         {"set_pref": "SelectedMode", "value": 1, "type": "int"},
+        {"set_pref": "DriftBestScore", "value": 12345, "type": "int"},
         {"wait_scene": "Driftplay", "timeout": 10},
         {"wait": 0.3},
         {"expect_active": "/DriftArena", "value": true},
+        {"expect_active": "/Canvas/Hud/Drift", "value": true},
+        {"expect_text": "/Canvas/Hud/Drift/Best", "value": "BEST 12,345"},
+        {"expect_text": "/Canvas/Hud/Hint/Label", "value": "Drift mode: slide round the painted circles and the cones. The handbrake starts a slide. Best drift: 12,345."},
         {"expect_active": "/Canvas/Hud/TimeSlot", "value": false},
         {"expect_active": "/ParkingLevels/Level1", "value": false},
         {"drive_to": "/DriftArena/Circle0", "timeout": 60},

@@ -13,6 +13,7 @@
 #include "engine/app/CrashReport.h"
 #include "engine/app/FrameReport.h"
 #include "engine/app/Module.h"
+#include "engine/app/ModuleSystems.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/Services.h"
 #include "engine/app/UserFolders.h"
@@ -195,7 +196,10 @@ public:
             }
         }
 
-        registerAllTypes();
+        if (auto missing = modulesMissingFromOrder(); !missing.empty()) {
+            log::errorf("the module '{}' has no place in the module order (engine/app/ModuleOrder.cpp)", missing.front());
+            return kExitRuntime;
+        }
         world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(content));
         // A window runs in real time, so its loads may too; a headless run steps a fixed delta, and
         // its loads are locked to its frames so that a script sees the same frames on any machine.
@@ -206,13 +210,7 @@ public:
         ctx_.provide<AppControl>(&control_);
         ctx_.provide<UserSettingsFile>(userSettings_.get());
         AppServices::instance().bind(&control_, &settings_, cmd_.headless);
-        for (const ModuleInfo& m : registeredModules()) {
-            if (!m.createSystem) continue;
-            if (auto system = m.createSystem(ctx_)) {
-                world_->addSystem(system.get());
-                systems_.push_back(std::move(system));
-            }
-        }
+        systems_.start(ctx_);
 
         // --bench NAME starts in that scene and reports the run's frame figures at the end.
         if (!cmd_.bench.empty()) report_ = std::make_unique<FrameReport>();
@@ -279,7 +277,7 @@ private:
         }
         // The world goes before the systems it calls; the store is flushed last.
         world_.reset();
-        while (!systems_.empty()) systems_.pop_back();
+        systems_.clear();
         Prefs::bind(nullptr);
         if (prefs_ && !prefs_->close()) {
             log::error("exiting with an error: saved changes were lost (see the lines above)");
@@ -323,7 +321,7 @@ private:
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<World> world_;
     std::unique_ptr<FrameReport> report_;
-    std::vector<std::unique_ptr<FrameSystem>> systems_;
+    ModuleSystems systems_;
 };
 
 }  // namespace

@@ -65,11 +65,6 @@ struct ModuleRegistration {
     ModuleRegistration(const char* name, void (*registerTypes)(),
                        std::unique_ptr<FrameSystem> (*createSystem)(AppContext&) = nullptr,
                        void (*startRun)(AppContext&) = nullptr);
-    /// The older form that gave a number for the order: the number is not read (the module table
-    /// decides). Goes once no registration passes one.
-    ModuleRegistration(const char* name, int /*orderNotRead*/, void (*registerTypes)(),
-                       std::unique_ptr<FrameSystem> (*createSystem)(AppContext&) = nullptr)
-        : ModuleRegistration(name, registerTypes, createSystem) {}
 };
 
 /// Registers every module's types once, in module order (later calls do nothing; tests call it in

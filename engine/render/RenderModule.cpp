@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowSystem.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Reflection.h"
 
@@ -105,7 +106,9 @@ std::unique_ptr<FrameSystem> createRenderSystem(AppContext& ctx) {
     }
 }
 
-const ModuleRegistration kRenderModule{"render", 80, &registerRenderTypes, &createRenderSystem};
+const ModuleRegistration kWindowModule{"window", nullptr, &createWindowSystem};
+const ModuleRegistration kRenderModule{"render", &registerRenderTypes, &createRenderSystem};
+const ModuleRegistration kPresentModule{"present", nullptr, &createPresentSystem};
 
 }  // namespace
 }  // namespace zv

@@ -63,8 +63,6 @@ void PresentSystem::saveScreenshot() {
     else log::warningf("screenshot not saved: {}", error);
 }
 
-namespace {
-
 std::unique_ptr<FrameSystem> createWindowSystem(AppContext& ctx) {
     if (ctx.headless) return nullptr;
     WindowOptions options = ctx.settings ? WindowOptions::fromSettings(*ctx.settings) : WindowOptions{};
@@ -88,8 +86,4 @@ std::unique_ptr<FrameSystem> createPresentSystem(AppContext& ctx) {
     return std::make_unique<PresentSystem>(*w, ctx.service<ScreenCapture>());
 }
 
-const ModuleRegistration kWindowModule{"window", 5, nullptr, &createWindowSystem};
-const ModuleRegistration kPresentModule{"present", 99, nullptr, &createPresentSystem};
-
-}  // namespace
 }  // namespace zv

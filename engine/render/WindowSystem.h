@@ -1,12 +1,14 @@
 #pragma once
-// The frame systems of the window: "window" (order 5) owns the Window and hears SDL events through
-// the input module; "present" (order 99) copies the finished frame to the window and swaps.
+// The frame systems of the window: "window" (made first) owns the Window and hears SDL events through
+// the input module; "present" (run last) copies the finished frame to the window and swaps. The
+// render module registers both (RenderModule.cpp).
 #include <memory>
 
 #include "engine/scene/FrameSystem.h"
 
 namespace zv {
 
+class AppContext;
 class ScreenCapture;
 class Window;
 
@@ -34,5 +36,10 @@ private:
     Window& window_;
     ScreenCapture* capture_;
 };
+
+/// The window of a run with one (nullptr headless or when no window opens); provides Window.
+std::unique_ptr<FrameSystem> createWindowSystem(AppContext& ctx);
+/// The swap, once the window exists (nullptr otherwise).
+std::unique_ptr<FrameSystem> createPresentSystem(AppContext& ctx);
 
 }  // namespace zv

@@ -1,92 +1,45 @@
-// Draws the driving HUD's icons as white-on-transparent PNG files (tinted in the scene), each from
-// exact signed distances so that edges stay smooth at any size the HUD scales them to:
+// The driving HUD's icons, white on transparent (the scene tints them), 128 pixels square:
 //   coin, pause, camera, steering (the steering-wheel scheme), tilt (a tilted phone), buttons
 //   (the left/right buttons scheme), arrow_left/right/up/down (pedals and steering buttons),
 //   flag (checkpoints), clock (countdown), star (results); for the menus: play, wrench (garage),
 //   car (showroom), sun and moon (day and night), trophy, drift and parking (the modes), grid
 //   (more games), shield (privacy), gear (settings), power (quit), lock, check, back.
-//   Usage: zv_hudart --out DIR
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
+
+#include "InterfaceArt.h"
+
+namespace art {
 
 namespace {
 
 constexpr int kSize = 128;
 constexpr float kPi = 3.14159265f;
 
-/// Signed distance of a shape at a point (x right, y down, pixel units); negative inside.
+/// Signed distance of an icon's shape at a point; negative inside.
 using Sdf = std::function<float(float x, float y)>;
-/// Shade (0..1 grey) inside the shape; 1 by default.
+/// Grey (0..1) inside the shape; white when empty.
 using Shade = std::function<float(float x, float y)>;
 
-float box(float x, float y, float cx, float cy, float hx, float hy, float r = 0.0f) {
-    float qx = std::abs(x - cx) - (hx - r), qy = std::abs(y - cy) - (hy - r);
-    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-float circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
-float ring(float x, float y, float cx, float cy, float r, float w) { return std::abs(circle(x, y, cx, cy, r)) - w; }
-float segment(float x, float y, float ax, float ay, float bx, float by, float w) {
-    float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-    float h = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    return std::hypot(px - dx * h, py - dy * h) - w;
-}
-/// A triangle pointing along (dirX, dirY) from centre (cx, cy), `s` from centre to tip.
-float arrowHead(float x, float y, float cx, float cy, float dirX, float dirY, float s) {
-    // Rotate the point into the arrow's frame (tip along +u).
-    float u = (x - cx) * dirX + (y - cy) * dirY;
-    float v = -(x - cx) * dirY + (y - cy) * dirX;
-    // Isosceles triangle: tip at u = s, base at u = -s * 0.6, half-width s at the base.
-    float edge = (std::abs(v) * 1.6f + u - s) / std::sqrt(1.0f + 1.6f * 1.6f);
-    float base = -s * 0.6f - u;
-    return std::max(edge, base);
-}
-float unite(float a, float b) { return std::min(a, b); }
-float subtract(float a, float b) { return std::max(a, -b); }
+struct Icon {
+    const char* name;
+    Sdf sdf;
+    Shade shade;
+};
 
-float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
-
-bool write(const std::filesystem::path& path, const Sdf& sdf, const Shade& shade = {}) {
-    std::vector<unsigned char> px(kSize * kSize * 4);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
-            const float a = coverage(sdf(fx, fy));
-            const float g = shade ? std::clamp(shade(fx, fy), 0.0f, 1.0f) : 1.0f;
-            unsigned char* p = &px[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
-            p[0] = p[1] = p[2] = static_cast<unsigned char>(std::lround(g * 255.0f));
-            p[3] = static_cast<unsigned char>(std::lround(a * 255.0f));
-        }
-    return stbi_write_png(path.string().c_str(), kSize, kSize, 4, px.data(), kSize * 4) != 0;
+Image toImage(const Icon& icon) {
+    return {icon.name, kSize, kSize, [sdf = icon.sdf, shade = icon.shade](float x, float y) {
+                const float a = coverage(sdf(x, y));
+                const float g = shade ? std::clamp(shade(x, y), 0.0f, 1.0f) : 1.0f;
+                return Rgba{g, g, g, a};
+            }};
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::filesystem::path out;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--out" && i + 1 < argc) out = argv[++i];
-    if (out.empty()) {
-        std::fprintf(stderr, "usage: zv_hudart --out DIR\n");
-        return 2;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(out, ec);
+std::vector<Image> hudIcons() {
     const float c = kSize * 0.5f;
-
-    struct Icon {
-        const char* name;
-        Sdf sdf;
-        Shade shade;
-    };
-    const std::vector<Icon> icons = {
+    const Icon icons[] = {
         {"coin", [c](float x, float y) { return circle(x, y, c, c, 54); },
          [c](float x, float y) {
              // A raised rim and a stamped "Z" read as a coin even when small.
@@ -96,7 +49,11 @@ int main(int argc, char** argv) {
                                    segment(x, y, c - 18, c + 20, c + 18, c + 20, 5));
              return z < 0 ? 0.72f : 1.0f;
          }},
-        {"pause", [c](float x, float y) { return unite(box(x, y, c - 20, c, 11, 40, 5), box(x, y, c + 20, c, 11, 40, 5)); }, {}},
+        {"pause",
+         [c](float x, float y) {
+             return unite(box(x, y, c - 20, c, 11, 40, 5), box(x, y, c + 20, c, 11, 40, 5));
+         },
+         {}},
         {"camera",
          [c](float x, float y) {
              float body = box(x, y, c, c + 8, 54, 36, 10);
@@ -109,7 +66,8 @@ int main(int argc, char** argv) {
          [c](float x, float y) {
              float rim = ring(x, y, c, c, 48, 8);
              float hub = circle(x, y, c, c, 13);
-             float spokes = unite(segment(x, y, c - 46, c + 6, c + 46, c + 6, 6), segment(x, y, c, c, c, c + 46, 6));
+             float spokes =
+                 unite(segment(x, y, c - 46, c + 6, c + 46, c + 6, 6), segment(x, y, c, c, c, c + 46, 6));
              return unite(unite(rim, hub), spokes);
          },
          {}},
@@ -130,10 +88,26 @@ int main(int argc, char** argv) {
              return unite(left, right);
          },
          {}},
-        {"arrow_left", [c](float x, float y) { return unite(arrowHead(x, y, c - 14, c, -1, 0, 34), box(x, y, c + 22, c, 26, 11, 3)); }, {}},
-        {"arrow_right", [c](float x, float y) { return unite(arrowHead(x, y, c + 14, c, 1, 0, 34), box(x, y, c - 22, c, 26, 11, 3)); }, {}},
-        {"arrow_up", [c](float x, float y) { return unite(arrowHead(x, y, c, c - 14, 0, -1, 34), box(x, y, c, c + 22, 11, 26, 3)); }, {}},
-        {"arrow_down", [c](float x, float y) { return unite(arrowHead(x, y, c, c + 14, 0, 1, 34), box(x, y, c, c - 22, 11, 26, 3)); }, {}},
+        {"arrow_left",
+         [c](float x, float y) {
+             return unite(arrowHead(x, y, c - 14, c, -1, 0, 34), box(x, y, c + 22, c, 26, 11, 3));
+         },
+         {}},
+        {"arrow_right",
+         [c](float x, float y) {
+             return unite(arrowHead(x, y, c + 14, c, 1, 0, 34), box(x, y, c - 22, c, 26, 11, 3));
+         },
+         {}},
+        {"arrow_up",
+         [c](float x, float y) {
+             return unite(arrowHead(x, y, c, c - 14, 0, -1, 34), box(x, y, c, c + 22, 11, 26, 3));
+         },
+         {}},
+        {"arrow_down",
+         [c](float x, float y) {
+             return unite(arrowHead(x, y, c, c + 14, 0, 1, 34), box(x, y, c, c - 22, 11, 26, 3));
+         },
+         {}},
         {"flag",
          [c](float x, float y) {
              float pole = box(x, y, c - 36, c + 4, 5, 52, 2);
@@ -143,12 +117,14 @@ int main(int argc, char** argv) {
          [c](float x, float y) {
              // Chequered cloth.
              if (x < c - 30) return 1.0f;
-             int i = static_cast<int>(std::floor((x - (c - 32)) / 12.7f)), j = static_cast<int>(std::floor((y - (c - 48)) / 12.0f));
+             int i = static_cast<int>(std::floor((x - (c - 32)) / 12.7f)),
+                 j = static_cast<int>(std::floor((y - (c - 48)) / 12.0f));
              return (i + j) % 2 ? 0.35f : 1.0f;
          }},
         {"clock",
          [c](float x, float y) {
-             return unite(ring(x, y, c, c, 50, 7), unite(segment(x, y, c, c, c, c - 34, 6), segment(x, y, c, c, c + 24, c, 6)));
+             return unite(ring(x, y, c, c, 50, 7),
+                          unite(segment(x, y, c, c, c, c - 34, 6), segment(x, y, c, c, c + 24, c, 6)));
          },
          {}},
         {"star",
@@ -197,7 +173,9 @@ int main(int argc, char** argv) {
              return d;
          },
          {}},
-        {"moon", [c](float x, float y) { return subtract(circle(x, y, c, c, 48), circle(x, y, c + 26, c - 18, 40)); }, {}},
+        {"moon",
+         [c](float x, float y) { return subtract(circle(x, y, c, c, 48), circle(x, y, c + 26, c - 18, 40)); },
+         {}},
         {"trophy",
          [c](float x, float y) {
              float cup = unite(subtract(circle(x, y, c, c - 22, 34), box(x, y, c, c - 56, 40, 34)),
@@ -227,7 +205,8 @@ int main(int argc, char** argv) {
         {"grid",
          [c](float x, float y) {
              float d = 1e9f;
-             for (int i = 0; i < 4; ++i) d = unite(d, box(x, y, c + (i % 2 ? 22 : -22), c + (i / 2 ? 22 : -22), 17, 17, 5));
+             for (int i = 0; i < 4; ++i)
+                 d = unite(d, box(x, y, c + (i % 2 ? 22 : -22), c + (i / 2 ? 22 : -22), 17, 17, 5));
              return d;
          },
          {}},
@@ -236,7 +215,8 @@ int main(int argc, char** argv) {
              // Straight sides, a flat top and a point at the bottom, with a tick cut out.
              float ax = std::abs(x - c);
              float body = std::max(std::max(ax - 42.0f, (c - 50) - y), ((y - c) + 0.9f * ax - 48.0f) * 0.74f);
-             float tick = unite(segment(x, y, c - 20, c - 2, c - 6, c + 14, 6), segment(x, y, c - 6, c + 14, c + 22, c - 18, 6));
+             float tick = unite(segment(x, y, c - 20, c - 2, c - 6, c + 14, 6),
+                                segment(x, y, c - 6, c + 14, c + 22, c - 18, 6));
              return subtract(body, tick);
          },
          {}},
@@ -262,15 +242,22 @@ int main(int argc, char** argv) {
              return unite(unite(shackle, legs), subtract(body, hole));
          },
          {}},
-        {"check", [c](float x, float y) { return unite(segment(x, y, c - 40, c + 2, c - 12, c + 30, 10), segment(x, y, c - 12, c + 30, c + 42, c - 30, 10)); }, {}},
-        {"back", [c](float x, float y) { return unite(segment(x, y, c + 14, c - 38, c - 24, c, 11), segment(x, y, c - 24, c, c + 14, c + 38, 11)); }, {}},
+        {"check",
+         [c](float x, float y) {
+             return unite(segment(x, y, c - 40, c + 2, c - 12, c + 30, 10),
+                          segment(x, y, c - 12, c + 30, c + 42, c - 30, 10));
+         },
+         {}},
+        {"back",
+         [c](float x, float y) {
+             return unite(segment(x, y, c + 14, c - 38, c - 24, c, 11),
+                          segment(x, y, c - 24, c, c + 14, c + 38, 11));
+         },
+         {}},
     };
-    for (const Icon& icon : icons) {
-        auto path = out / (std::string(icon.name) + ".png");
-        if (!write(path, icon.sdf, icon.shade)) {
-            std::fprintf(stderr, "zv_hudart: cannot write %s\n", path.string().c_str());
-            return 1;
-        }
-    }
-    return 0;
+    std::vector<Image> images;
+    for (const Icon& icon : icons) images.push_back(toImage(icon));
+    return images;
 }
+
+}  // namespace art

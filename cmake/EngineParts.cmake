@@ -1,0 +1,22 @@
+# zv_link_engine_parts(TARGET SOURCE...): links TARGET against the engine's objects of the named
+# sources (paths below the source folder) and nothing else of the engine: the objects are the ones
+# the engine build made, not compiled again, and a change elsewhere in the engine does not relink
+# TARGET. A part that needs an engine file not named fails to link, naming the missing symbol.
+# The engine's include folder and libraries come with it; TARGET names only the libraries its parts
+# call into.
+function(zv_link_engine_parts target)
+  set(pattern "")
+  foreach(src ${ARGN})
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${src})
+      message(FATAL_ERROR "${target}: the engine part ${src} does not exist")
+    endif()
+    string(REGEX REPLACE "([.+])" "\\\\\\1" escaped "${src}")
+    if(pattern)
+      string(APPEND pattern "|")
+    endif()
+    string(APPEND pattern "${escaped}")
+  endforeach()
+  target_sources(${target} PRIVATE "$<FILTER:$<TARGET_OBJECTS:zv_engine>,INCLUDE,/(${pattern})\\.o$>")
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:zv_engine,INTERFACE_COMPILE_DEFINITIONS>)
+endfunction()

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightChoice.h"
+#include "engine/render/LightGrid.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderRegistry.h"
@@ -27,29 +30,6 @@ namespace {
 
 Renderer* theRenderer = nullptr;
 
-/// Six planes of a view-projection (normal pointing inside, w = distance).
-struct Frustum {
-    glm::vec4 planes[6];
-    explicit Frustum(const glm::mat4& m) {
-        glm::mat4 t = glm::transpose(m);
-        planes[0] = t[3] + t[0];
-        planes[1] = t[3] - t[0];
-        planes[2] = t[3] + t[1];
-        planes[3] = t[3] - t[1];
-        planes[4] = t[3] + t[2];
-        planes[5] = t[3] - t[2];
-        for (auto& p : planes) p /= glm::length(glm::vec3(p));
-    }
-    bool visible(const Bounds& b) const {
-        for (const auto& p : planes) {
-            glm::vec3 n(p);
-            float r = glm::dot(glm::abs(n), b.extents);
-            if (glm::dot(n, b.center) + p.w + r < 0.0f) return false;
-        }
-        return true;
-    }
-};
-
 glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
 
 }  // namespace
@@ -64,12 +44,29 @@ Renderer::Renderer(Window& window) : window_(window) {
     glGenVertexArrays(1, &emptyVao_);
     // Lighter presets read the nearer mip level only (half the texel reads of trilinear).
     glGenSamplers(2, nearMipSamplers_);
+    glGenSamplers(2, anisoSamplers_);
+    // The finer presets read markings seen at a grazing angle (the road's centre line) along
+    // their length too; clamped to what the driver offers, off where it offers none. Software
+    // rasterisers take it too literally: llvmpipe drew the menu at 1 fps with 4x instead of 16.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    bool software = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                                 std::strstr(renderer, "SwiftShader"));
+    if (!software && (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        anisotropy_ = std::min(kAnisotropy, most);
+    }
     for (int i = 0; i < 2; ++i) {
         GLint wrap = i == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glSamplerParameteri(nearMipSamplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glSamplerParameteri(nearMipSamplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glSamplerParameteri(nearMipSamplers_[i], GL_TEXTURE_WRAP_S, wrap);
-        glSamplerParameteri(nearMipSamplers_[i], GL_TEXTURE_WRAP_T, wrap);
+        glSamplerParameteri(anisoSamplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        for (GLuint sm : {nearMipSamplers_[i], anisoSamplers_[i]}) {
+            glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, wrap);
+            glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, wrap);
+        }
+        if (anisotropy_ > 1.0f) glSamplerParameterf(anisoSamplers_[i], GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
     }
     theRenderer = this;
 }
@@ -80,6 +77,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &transparentVbo_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteSamplers(2, nearMipSamplers_);
+    glDeleteSamplers(2, anisoSamplers_);
 }
 
 Renderer* Renderer::current() { return theRenderer; }
@@ -103,30 +101,39 @@ void Renderer::drawFrame() {
         if (!noCameraLogged_) log::warning("no enabled camera: the frame is black");
         noCameraLogged_ = true;
     }
-    for (size_t i = 0; i < cams.size(); ++i) renderCamera(*cams[i], i == 0);
+    for (size_t i = 0; i < cams.size(); ++i) {
+        cameraIndex_ = i;
+        renderCamera(*cams[i], i == 0);
+    }
     targets_.resolveScene();
     frameState_ = FrameState::Drawn;
 }
 
-void Renderer::setupLights(const glm::vec3& cameraPos) {
+void Renderer::setupLights(const glm::vec3& cameraPos, const glm::mat4& viewProj, float reach) {
     Light* sun = nullptr;
     for (Light* l : RenderRegistry::global().lights)
         if (l->type == Light::Type::Directional && (!sun || (l->shadows && !sun->shadows))) sun = l;
     sunDir_ = sun ? -glm::normalize(sun->transform().forward()) : glm::vec3(0, 1, 0);
     sunColor_ = sun ? rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
-    std::vector<Light*> locals = chooseLocalLights(RenderRegistry::global().lights, cameraPos, shaders::kMaxLights);
-    int n = std::min(static_cast<int>(locals.size()), shaders::kMaxLights);
-    for (int i = 0; i < n; ++i) {
-        Light* l = locals[static_cast<size_t>(i)];
+    // Every lamp and headlight in view goes into the light grid, best ranked first where cells crowd.
+    std::vector<Light*> ranked = chooseLocalLights(RenderRegistry::global().lights, cameraPos, LightGrid::kMaxLights * 4);
+    localLights_.clear();
+    for (Light* l : ranked) {
         bool spot = l->type == Light::Type::Spot;
-        pass_.lightPos[i] = glm::vec4(l->transform().position(), 1.0f / (l->range * l->range));
-        pass_.lightColor[i] = glm::vec4(rgb(l->color) * l->intensity, spot ? 2.0f : 1.0f);
-        // A point light's cone edge lies below -1: every direction is inside it.
-        pass_.lightDir[i] = glm::vec4(glm::normalize(l->transform().forward()),
-                                      spot ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f);
+        LocalLight ll;
+        ll.position = l->transform().position();
+        ll.range = l->range;
+        ll.color = rgb(l->color) * l->intensity;
+        ll.direction = glm::normalize(l->transform().forward());
+        ll.coneCos = spot ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
+        localLights_.push_back(ll);
     }
-    pass_.lightCount = n;
-    stats_.lights = n;
+    lightGrid_.build(localLights_, Frustum(viewProj), cameraPos, reach);
+    // One set of grid textures per camera of the frame: rewriting the set an earlier camera's
+    // draws still read would make a software driver finish those draws first.
+    while (lightTextures_.size() <= cameraIndex_) lightTextures_.push_back(std::make_unique<LightGridTextures>());
+    lightTextures_[cameraIndex_]->upload(lightGrid_);
+    stats_.lights = lightGrid_.lightCount();
     shadowsThisFrame_ = sun && sun->shadows && Quality::level().shadows && sun->intensity > 0.0f;
 }
 
@@ -241,18 +248,24 @@ void Renderer::bindSceneTexture(int unit, Texture* t) {
     if (!t) return;
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
     t->glTexture();
-    bool nearMip = !Quality::level().trilinear && t->filter == Texture::Filter::Trilinear;
-    glBindSampler(static_cast<GLuint>(unit),
-                  nearMip ? nearMipSamplers_[t->wrap == Texture::Wrap::Repeat ? 0 : 1] : 0);
+    uint32_t sampler = 0;  // the texture's own filtering
+    if (t->filter == Texture::Filter::Trilinear) {
+        int wrap = t->wrap == Texture::Wrap::Repeat ? 0 : 1;
+        if (!Quality::level().trilinear) sampler = nearMipSamplers_[wrap];
+        else if (anisotropy_ > 1.0f) sampler = anisoSamplers_[wrap];
+    }
+    glBindSampler(static_cast<GLuint>(unit), sampler);
 }
 
 bool Renderer::useSurface(const Material& m, bool receiveShadows) {
     const RenderSettings& rs = RenderSettings::current();
     int fog = rs.fog ? std::clamp(static_cast<int>(rs.fogMode), 0, 2) + 1 : 0;
     // An emission map under a black emission colour (lit windows by day) adds nothing: not read.
+    // The light presets (those without trilinear filtering) light by the vertices.
     bool emissionMap = m.getTexture("_EmissionMap") && rgb(m.getColor("_EmissionColor")) != glm::vec3(0.0f);
     unsigned key = SurfaceShaders::key(m.shading == Material::Shading::Lit, shadowsThisFrame_ && receiveShadows,
-                                       m.getTexture("_MainTex") != nullptr, emissionMap, fog);
+                                       m.getTexture("_MainTex") != nullptr, emissionMap, fog, !lightGrid_.empty(),
+                                       !Quality::level().trilinear);
     Shader* sh = surfaces_.get(key);
     if (!sh) return false;
     if (sh != surface_) {
@@ -271,10 +284,9 @@ bool Renderer::useSurface(const Material& m, bool receiveShadows) {
         sh->set("uFog", pass_.fog);
         sh->set("uSunDir", sunDir_);
         sh->set("uSunColor", sunColor_);
-        sh->set("uLightCount", pass_.lightCount);
-        sh->setArray("uLightPos", pass_.lightPos, pass_.lightCount);
-        sh->setArray("uLightColor", pass_.lightColor, pass_.lightCount);
-        sh->setArray("uLightDir", pass_.lightDir, pass_.lightCount);
+        sh->set("uLightArea", lightGrid_.area());
+        sh->set("uLightCells", LightGridTextures::kCellsUnit);
+        sh->set("uLightList", LightGridTextures::kListUnit);
         sh->set("uMainTex", 0);
         sh->set("uEmissionMap", 1);
         sh->set("uShadowMap", 2);
@@ -378,7 +390,7 @@ void Renderer::renderCamera(Camera& cam, bool first) {
 
     surfaces_.newPass();
     surface_ = nullptr;
-    setupLights(camPos);
+    setupLights(camPos, viewProj, std::min(q.drawDistance, cam.farClip));
     if (shadowsThisFrame_) {
         shadow_.ensure(q.shadowResolution);
         shadow_.fit(camPos, cam.transform().forward(), std::min(q.shadowDistance, cam.farClip), -sunDir_);
@@ -417,6 +429,7 @@ void Renderer::renderCamera(Camera& cam, bool first) {
     pass_.ambEquator = rgb(rs.ambientEquator) * rs.ambientIntensity;
     pass_.ambGround = rgb(rs.ambientGround) * rs.ambientIntensity;
     pass_.fog = glm::vec4(static_cast<float>(rs.fogMode), rs.fogDensity, rs.fogStart, rs.fogEnd);
+    lightTextures_[cameraIndex_]->bind();
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadow_.texture() : 0);
 
@@ -431,6 +444,7 @@ void Renderer::renderCamera(Camera& cam, bool first) {
         drawSky(cam, view, proj, viewProj, vp);
         surface_ = nullptr;  // the sky used a program of its own
         boundMaterial_ = nullptr;
+        lightTextures_[cameraIndex_]->bind();
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadow_.texture() : 0);
         glEnable(GL_DEPTH_TEST);

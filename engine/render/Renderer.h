@@ -1,8 +1,9 @@
 #pragma once
 // Draws the scene every frame: each enabled camera in depth order, with the sun's shadow (at the
 // presets that have shadows), instanced batches of opaque parts near to far, the sky where
-// nothing covers it, then transparent parts far to near. Up to 16 local lights nearest the
-// camera (see LightChoice.h). Provides screenshots of the finished frame.
+// nothing covers it, then transparent parts far to near. Every lamp and headlight in view lights
+// the pixels it reaches, through a grid of lights over the ground (see LightGrid.h). Provides
+// screenshots of the finished frame.
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "engine/app/Services.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameTargets.h"
+#include "engine/render/LightGrid.h"
+#include "engine/render/LightGridTextures.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderSources.h"
@@ -34,7 +37,7 @@ public:
         int objectsDrawn = 0;    ///< mesh parts that passed culling
         int objectsCulled = 0;
         int cameras = 0;
-        int lights = 0;          ///< local lights passed to the shader (last camera)
+        int lights = 0;          ///< local lights in the light grid (last camera)
         int instancesUploaded = 0;  ///< instance matrices sent to the GPU (unchanged ones are kept there)
     };
 
@@ -86,7 +89,7 @@ private:
     void drawSky(Camera& cam, const glm::mat4& view, const glm::mat4& proj, const glm::mat4& viewProj,
                  const glm::ivec4& vp);
     void drawGradientSky(const SkyContext& ctx);
-    void setupLights(const glm::vec3& cameraPos);
+    void setupLights(const glm::vec3& cameraPos, const glm::mat4& viewProj, float reach);
 
     Window& window_;
     FrameTargets targets_;
@@ -99,15 +102,20 @@ private:
         glm::mat4 viewProj{1.0f}, shadowMatrix{1.0f};
         glm::vec3 cameraPos{0.0f}, shadowParams{0.0f}, ambSky{0.0f}, ambEquator{0.0f}, ambGround{0.0f};
         glm::vec4 fog{-1.0f};
-        int lightCount = 0;
-        glm::vec4 lightPos[shaders::kMaxLights], lightColor[shaders::kMaxLights], lightDir[shaders::kMaxLights];
     } pass_;
+    std::vector<LocalLight> localLights_;
+    LightGrid lightGrid_;
+    std::vector<std::unique_ptr<LightGridTextures>> lightTextures_;  // by camera of the frame
+    size_t cameraIndex_ = 0;
     DrawList list_;
     Stats stats_;
     uint32_t instanceVbo_ = 0, transparentVbo_ = 0;
     size_t instanceCapacity_ = 0, transparentCapacity_ = 0;
     uint32_t emptyVao_ = 0;
     uint32_t nearMipSamplers_[2] = {0, 0};  // repeating, clamped
+    uint32_t anisoSamplers_[2] = {0, 0};
+    static constexpr float kAnisotropy = 4.0f;  // most texel reads along a grazing footprint
+    float anisotropy_ = 1.0f;
     Material defaultMaterial_{"Default"};
     std::function<void(const SkyContext&)> skyDrawer_;
     bool shadowsThisFrame_ = false;

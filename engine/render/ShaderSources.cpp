@@ -3,9 +3,10 @@
 namespace zv::shaders {
 
 // The surface shader is built in variants (see SurfaceShaders): LIT, SHADOWS, MAIN_TEX,
-// EMISSION_MAP (0 or 1) and FOG (0 none, 1 linear, 2 exponential, 3 exponential squared) are defined before
-// it. Software drivers run both sides of a branch, so what a draw does not need is left out
-// of its program rather than switched off by a uniform.
+// EMISSION_MAP, LOCAL_LIGHTS, VERTEX_LIGHT (0 or 1) and FOG (0 none, 1 linear, 2 exponential, 3 exponential
+// squared) are defined before it, with the light grid's layout (LIGHT_GRID_SIDE, LIGHT_ROW_ENTRIES).
+// Software drivers run both sides of a branch, so what a draw does not need is left out of its
+// program rather than switched off by a uniform.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -25,6 +26,21 @@ out vec4 vColor;
 #if LIT
 out vec3 vNormal;
 #endif
+#if LIT && VERTEX_LIGHT
+// The lightest presets light by the sun and the sky at the vertices: the game's faces are flat,
+// so a face gets the light it would get per pixel, less the highlight. Front and back, for
+// double-sided parts.
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbEquator;
+uniform vec3 uAmbGround;
+out vec3 vLightFront;
+out vec3 vLightBack;
+vec3 skyAndSun(vec3 n) {
+    return mix(uAmbEquator, n.y >= 0.0 ? uAmbSky : uAmbGround, abs(n.y)) + uSunColor * max(dot(n, uSunDir), 0.0);
+}
+#endif
 #if SHADOWS
 uniform mat4 uShadowMatrix;
 out vec4 vShadowPos;
@@ -35,6 +51,11 @@ void main() {
     vWorld = world.xyz;
 #if LIT
     vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
+#endif
+#if LIT && VERTEX_LIGHT
+    vec3 vn = normalize(vNormal);
+    vLightFront = skyAndSun(vn);
+    vLightBack = skyAndSun(-vn);
 #endif
     vUV = aUV;
     vColor = aColor;
@@ -59,6 +80,10 @@ uniform vec3 uEmission;
 uniform sampler2D uEmissionMap;
 #endif
 uniform vec3 uCameraPos;
+#if LIT && VERTEX_LIGHT
+in vec3 vLightFront;
+in vec3 vLightBack;
+#endif
 #if LIT
 in vec3 vNormal;
 uniform float uGloss;
@@ -68,10 +93,13 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbEquator;
 uniform vec3 uAmbGround;
-uniform int uLightCount;
-uniform vec4 uLightPos[16];
-uniform vec4 uLightColor[16];
-uniform vec4 uLightDir[16];
+#if LOCAL_LIGHTS
+// Street lamps and headlights, sorted into a grid of cells over the ground (see LightGrid):
+// uLightCells holds each cell's first entry and count, uLightList three texels per entry.
+uniform highp sampler2D uLightCells;
+uniform highp sampler2D uLightList;
+uniform vec4 uLightArea;  // x, z of the grid's corner; cells per metre along x and z
+#endif
 #endif
 #if FOG
 uniform vec3 uFogColor;
@@ -124,6 +152,13 @@ void main() {
 #endif
     vec3 color = base.rgb;
 #if LIT
+#if VERTEX_LIGHT
+    vec3 diffuse = gl_FrontFacing ? vLightFront : vLightBack;
+#if LOCAL_LIGHTS
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+#endif
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(uCameraPos - vWorld);
@@ -134,22 +169,41 @@ void main() {
     float shade = 1.0;
 #endif
     float ndl = max(dot(n, uSunDir), 0.0);
-    vec3 diffuse = uSunColor * ndl * shade;
+    vec3 diffuse = ambient + uSunColor * ndl * shade;
     vec3 specular = uSunColor * highlight(dot(n, normalize(uSunDir + toEye))) * shade * step(0.001, ndl);
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 d = uLightPos[i].xyz - vWorld;
+#endif
+#if LOCAL_LIGHTS
+    ivec2 cell = ivec2(floor((vWorld.xz - uLightArea.xy) * uLightArea.zw));
+    bool inGrid = all(greaterThanEqual(cell, ivec2(0))) && all(lessThan(cell, ivec2(LIGHT_GRID_SIDE)));
+    vec2 span = texelFetch(uLightCells, clamp(cell, ivec2(0), ivec2(LIGHT_GRID_SIDE - 1)), 0).xy;
+    int first = int(span.x);
+    int count = inGrid ? int(span.y) : 0;
+    for (int k = 0; k < count; ++k) {
+        int e = first + k;
+        ivec2 at = ivec2((e % LIGHT_ROW_ENTRIES) * 3, e / LIGHT_ROW_ENTRIES);
+        vec4 lightPos = texelFetch(uLightList, at, 0);
+        vec3 lightColor = texelFetch(uLightList, at + ivec2(1, 0), 0).rgb;
+        vec4 lightDir = texelFetch(uLightList, at + ivec2(2, 0), 0);
+        vec3 d = lightPos.xyz - vWorld;
         float dist2 = dot(d, d);
         vec3 l = d * inversesqrt(max(dist2, 1e-6));
-        float x = clamp(1.0 - dist2 * uLightPos[i].w, 0.0, 1.0);
-        float atten = x * x / (1.0 + dist2 * uLightPos[i].w * 4.0);
+        float x = clamp(1.0 - dist2 * lightPos.w, 0.0, 1.0);
+        float atten = x * x / (1.0 + dist2 * lightPos.w * 4.0);
         // Point lights carry a cone edge below -1: every direction is inside it.
-        float c = dot(-l, uLightDir[i].xyz);
-        atten *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.25), c);
+        float c = dot(-l, lightDir.xyz);
+        atten *= smoothstep(lightDir.w, mix(lightDir.w, 1.0, 0.25), c);
         float nl = max(dot(n, l), 0.0);
-        diffuse += uLightColor[i].rgb * nl * atten;
-        specular += uLightColor[i].rgb * highlight(dot(n, normalize(l + toEye))) * atten * step(0.001, nl);
+        diffuse += lightColor * nl * atten;
+#if !VERTEX_LIGHT
+        specular += lightColor * highlight(dot(n, normalize(l + toEye))) * atten * step(0.001, nl);
+#endif
     }
-    color = base.rgb * (ambient + diffuse) + specular;
+#endif
+#if VERTEX_LIGHT
+    color = base.rgb * diffuse;
+#else
+    color = base.rgb * diffuse + specular;
+#endif
 #endif
     color += emission;
 #if FOG

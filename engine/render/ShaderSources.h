@@ -2,9 +2,9 @@
 // The renderer's GLSL programs (the version line is added when they are built).
 namespace zv::shaders {
 
-/// Lit and unlit surfaces, instanced: hemisphere ambient, the sun with its shadow, up to
-/// kMaxLights point and spot lights, soft specular, emission and distance fog. Built in variants
-/// by SurfaceShaders (LIT, SHADOWS, MAIN_TEX, EMISSION_MAP and FOG defined first).
+/// Lit and unlit surfaces, instanced: hemisphere ambient, the sun with its shadow, the point and
+/// spot lights of the pixel's light-grid cell, soft specular, emission and distance fog. Built in
+/// variants by SurfaceShaders (LIT, SHADOWS, MAIN_TEX, EMISSION_MAP, LOCAL_LIGHTS and FOG first).
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 /// Depth only, for the sun's shadow map.
@@ -13,7 +13,5 @@ extern const char* const kShadowFragment;
 /// The default gradient sky with a sun disc, drawn as one full-screen triangle.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-
-constexpr int kMaxLights = 16;
 
 }  // namespace zv::shaders

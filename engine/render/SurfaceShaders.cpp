@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/render/LightGrid.h"
 #include "engine/render/ShaderSources.h"
 
 namespace zv {
@@ -20,7 +21,11 @@ bool build(Shader& s, unsigned key, std::string& error) {
 std::string SurfaceShaders::definesFor(unsigned key) {
     return "#define LIT " + std::to_string(key & 1u) + "\n#define SHADOWS " + std::to_string((key >> 1) & 1u) +
            "\n#define EMISSION_MAP " + std::to_string((key >> 2) & 1u) + "\n#define FOG " +
-           std::to_string((key >> 3) & 3u) + "\n#define MAIN_TEX " + std::to_string((key >> 5) & 1u) + "\n";
+           std::to_string((key >> 3) & 3u) + "\n#define MAIN_TEX " + std::to_string((key >> 5) & 1u) +
+           "\n#define LOCAL_LIGHTS " + std::to_string((key >> 6) & 1u) + "\n#define VERTEX_LIGHT " +
+           std::to_string((key >> 7) & 1u) + "\n#define LIGHT_GRID_SIDE " +
+           std::to_string(LightGrid::kSide) + "\n#define LIGHT_ROW_ENTRIES " + std::to_string(LightGrid::kEntriesPerRow) +
+           "\n";
 }
 
 SurfaceShaders::SurfaceShaders() {
@@ -31,9 +36,18 @@ SurfaceShaders::SurfaceShaders() {
     shaders_[common] = std::move(s);
 }
 
-unsigned SurfaceShaders::key(bool lit, bool shadows, bool mainTexture, bool emissionMap, int fog) {
+unsigned SurfaceShaders::key(bool lit, bool shadows, bool mainTexture, bool emissionMap, int fog, bool localLights,
+                             bool vertexLight) {
+    // Sun shadows are read per pixel: a shadowed draw is lit per pixel.
     return (lit ? 1u : 0u) | (lit && shadows ? 2u : 0u) | (emissionMap ? 4u : 0u) |
-           (static_cast<unsigned>(std::clamp(fog, 0, 3)) << 3) | (mainTexture ? 32u : 0u);
+           (static_cast<unsigned>(std::clamp(fog, 0, 3)) << 3) | (mainTexture ? 32u : 0u) | (lit && localLights ? 64u : 0u) |
+           (lit && vertexLight && !shadows ? 128u : 0u);
+}
+
+bool SurfaceShaders::reachable(unsigned key) {
+    return key < static_cast<unsigned>(kVariants) &&
+           key == SurfaceShaders::key(key & 1u, key & 2u, key & 32u, key & 4u, static_cast<int>((key >> 3) & 3u), key & 64u,
+                                      key & 128u);
 }
 
 Shader* SurfaceShaders::get(unsigned key) {

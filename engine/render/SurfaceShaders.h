@@ -1,7 +1,8 @@
 #pragma once
 // The surface shader's variants: one program per combination of lit, sun shadows, main texture,
-// emission map and fog mode, built when first needed. Each program keeps its own uniforms, so the renderer
-// hands a camera's values to a variant the first time that variant draws in the camera's pass.
+// emission map, local lights, vertex lighting and fog mode, built when first needed. Each program
+// keeps its own uniforms, so the renderer hands a camera's values to a variant the first time that
+// variant draws in the camera's pass.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,14 +14,19 @@ namespace zv {
 
 class SurfaceShaders {
 public:
-    static constexpr int kVariants = 64;
+    static constexpr int kVariants = 256;
 
     /// Builds the commonest variant (lit, textured, no shadows, no fog) at once; throws std::runtime_error
     /// with the driver's message when the shader does not build.
     SurfaceShaders();
 
-    /// The variant key. `fog`: 0 none, 1 linear, 2 exponential, 3 exponential squared.
-    static unsigned key(bool lit, bool shadows, bool mainTexture, bool emissionMap, int fog);
+    /// The variant key. `fog`: 0 none, 1 linear, 2 exponential, 3 exponential squared;
+    /// `localLights`: the pass has lamps or headlights in its light grid; `vertexLight`: the sun
+    /// and sky light the vertices (the lightest presets; no highlights), not with shadows.
+    static unsigned key(bool lit, bool shadows, bool mainTexture, bool emissionMap, int fog, bool localLights = false,
+                        bool vertexLight = false);
+    /// True for keys that key() can give (some bits mean nothing without others).
+    static bool reachable(unsigned key);
     /// The #define lines that select a key's variant, put before the sources.
     static std::string definesFor(unsigned key);
     /// The program for a key, built on first use; nullptr when it does not build (logged once).

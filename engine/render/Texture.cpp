@@ -16,6 +16,26 @@ namespace {
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
+glm::ivec2 halveMipLevel(const std::vector<uint8_t>& rgba, const glm::ivec2& size, std::vector<uint8_t>& out) {
+    glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
+    out.resize(static_cast<size_t>(half.x) * static_cast<size_t>(half.y) * 4);
+    auto at = [&](int x, int y, int c) {
+        x = std::min(x, size.x - 1);
+        y = std::min(y, size.y - 1);
+        return static_cast<unsigned>(rgba[(static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]);
+    };
+    for (int y = 0; y < half.y; ++y)
+        for (int x = 0; x < half.x; ++x)
+            for (int c = 0; c < 4; ++c) {
+                // The 2x2 box under the texel (a side of one stays one texel wide).
+                int x0 = x * 2, y0 = y * 2, x1 = size.x > 1 ? x0 + 1 : x0, y1 = size.y > 1 ? y0 + 1 : y0;
+                unsigned sum = at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c);
+                out[(static_cast<size_t>(y) * static_cast<size_t>(half.x) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+                    static_cast<uint8_t>((sum + 2) / 4);
+            }
+    return half;
+}
+
 Texture::Texture(int width, int height, const glm::vec4& fill)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
@@ -123,7 +143,19 @@ uint32_t Texture::glTexture() {
             std::copy_n(&pixels_[static_cast<size_t>(y) * row], row, &flipped[static_cast<size_t>(height_ - 1 - y) * row]);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
         bool mips = filter == Filter::Trilinear;
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller levels are made here rather than by glGenerateMipmap, whose work in a
+        // software driver follows the texture's sampling state (with anisotropy it crawled).
+        int levels = 1;
+        if (mips) {
+            glm::ivec2 size(width_, height_);
+            std::vector<uint8_t> level = std::move(flipped), next;
+            while (size.x > 1 || size.y > 1) {
+                size = halveMipLevel(level, size, next);
+                level.swap(next);
+                glTexImage2D(GL_TEXTURE_2D, levels++, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            }
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
         GLint minF = filter == Filter::Point ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter == Filter::Point ? GL_NEAREST : GL_LINEAR);

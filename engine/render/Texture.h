@@ -60,4 +60,8 @@ private:
     uint32_t glGeneration_ = 0;
 };
 
+/// The next smaller mip level of RGBA rows: each texel the mean of the 2x2 below it (odd sizes
+/// round down, a side of one stays one). Returns the new size.
+glm::ivec2 halveMipLevel(const std::vector<uint8_t>& rgba, const glm::ivec2& size, std::vector<uint8_t>& out);
+
 }  // namespace zv

@@ -10,30 +10,14 @@
 #include "engine/render/WindowSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UI.h"
+#include "engine/render/RenderTestSupport.h"
 #include "engine/render/TestDisplay.h"
 
 namespace zv {
 namespace {
 
-struct Frame {
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    glm::vec3 at(int x, int y) const {
-        x = std::clamp(x, 0, w - 1);
-        y = std::clamp(y, 0, h - 1);
-        const uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
-    }
-    /// Mean colour of a (2r+1)^2 patch.
-    glm::vec3 mean(int x, int y, int r = 3) const {
-        glm::vec3 s(0.0f);
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx) s += at(x + dx, y + dy);
-        return s / static_cast<float>((2 * r + 1) * (2 * r + 1));
-    }
-};
-
-float luminance(const glm::vec3& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+using testing::Frame;
+using testing::luminance;
 
 class RenderSceneTest : public ::testing::Test {
 protected:
@@ -69,6 +53,25 @@ protected:
             world_->addSystem(present_.get());
         }
         return *world_;
+    }
+    /// A plane `scale` times the built-in one under a dim sky, no fog, seen straight down from
+    /// `height` metres at a light preset; returns the camera.
+    Camera& darkGroundSeenFromAbove(float height, float scale) {
+        Quality::set(1);
+        RenderSettings::current() = RenderSettings{};
+        RenderSettings::current().fog = false;
+        RenderSettings::current().ambientIntensity = 0.1f;
+        World& w = world();
+        auto& camObj = w.createObject("camera");
+        auto& cam = camObj.addComponent<Camera>();
+        camObj.transform().setPosition({0, height, 0});
+        camObj.transform().setEulerAngles({90, 0, 0});  // straight down
+        auto& ground = w.createObject("ground").addComponent<MeshRenderer>();
+        ground.primitive = "plane";
+        ground.transform().setLocalScale({scale, 1, scale});
+        ground.setEnabled(false);
+        ground.setEnabled(true);  // picks up the built-in shape
+        return cam;
     }
     Frame draw(int frames = 2) {
         for (int i = 0; i < frames; ++i) world().frame(1.0 / 60.0);
@@ -262,20 +265,8 @@ TEST_F(RenderSceneTest, SharedMaterialChangeShowsOnEveryRendererAndOwnCopiesStay
 }
 
 TEST_F(RenderSceneTest, EightLocalLightsLightTheirOwnPatches) {
-    Quality::set(1);
-    RenderSettings::current() = RenderSettings{};
-    RenderSettings::current().fog = false;
-    RenderSettings::current().ambientIntensity = 0.1f;
+    Camera& cam = darkGroundSeenFromAbove(30.0f, 8.0f);
     World& w = world();
-    auto& camObj = w.createObject("camera");
-    auto& cam = camObj.addComponent<Camera>();
-    camObj.transform().setPosition({0, 30, 0});
-    camObj.transform().setEulerAngles({90, 0, 0});  // straight down
-    auto& ground = w.createObject("ground").addComponent<MeshRenderer>();
-    ground.primitive = "plane";
-    ground.transform().setLocalScale({8, 1, 8});
-    ground.setEnabled(false);
-    ground.setEnabled(true);  // picks up the built-in shape
     // Eight lights in a ring, every other one a spot light pointing down.
     std::vector<glm::vec3> spots;
     for (int i = 0; i < 8; ++i) {
@@ -298,6 +289,33 @@ TEST_F(RenderSceneTest, EightLocalLightsLightTheirOwnPatches) {
         glm::vec3 p = cam.worldToScreenPoint(spots[i], s);
         EXPECT_GT(luminance(f.mean(static_cast<int>(p.x), static_cast<int>(p.y))), dark + 0.3f) << "light " << i;
     }
+    RenderSettings::current() = RenderSettings{};
+}
+
+// Far more lamps than a fixed list of lights would take: every one lights the ground under it and
+// the ground between them stays dark.
+TEST_F(RenderSceneTest, EveryLampInViewLightsTheGroundUnderIt) {
+    Camera& cam = darkGroundSeenFromAbove(80.0f, 12.0f);
+    World& w = world();
+    constexpr int kSide = 6;
+    constexpr float kSpacing = 14.0f;
+    std::vector<glm::vec3> under;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        glm::vec3 p((static_cast<float>(i % kSide) - 2.5f) * kSpacing, 2.0f, (static_cast<float>(i / kSide) - 2.5f) * kSpacing);
+        auto& l = w.createObject("lamp").addComponent<Light>();
+        l.type = Light::Type::Point;
+        l.range = 6.0f;
+        l.intensity = 2.0f;
+        l.transform().setPosition(p);
+        under.push_back({p.x, 0, p.z});
+    }
+    Frame f = draw(1);
+    EXPECT_EQ(renderer_->stats().lights, kSide * kSide);
+    glm::vec2 s(f.w, f.h);
+    // The centre, between four lamps: 9.9 m from each, beyond their reach.
+    float dark = luminance(f.mean(cam.worldToScreenPoint({0, 0, 0}, s)));
+    for (size_t i = 0; i < under.size(); ++i)
+        EXPECT_GT(luminance(f.mean(cam.worldToScreenPoint(under[i], s))), dark + 0.2f) << "lamp " << i;
     RenderSettings::current() = RenderSettings{};
 }
 

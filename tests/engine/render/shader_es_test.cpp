@@ -36,8 +36,9 @@ std::vector<Program> everyProgram() {
         {"ui", ui::shaders::kUiVertex, ui::shaders::kUiFragment, ""},
     };
     for (unsigned key = 0; key < SurfaceShaders::kVariants; ++key)
-        all.push_back({"surface " + std::to_string(key), shaders::kSurfaceVertex, shaders::kSurfaceFragment,
-                       SurfaceShaders::definesFor(key)});
+        if (SurfaceShaders::reachable(key))
+            all.push_back({"surface " + std::to_string(key), shaders::kSurfaceVertex, shaders::kSurfaceFragment,
+                           SurfaceShaders::definesFor(key)});
     return all;
 }
 

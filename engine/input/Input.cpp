@@ -43,6 +43,8 @@ constexpr float kTiltMaxRadians = 0.785398f;  // the stand-in tilts up to 45 deg
 constexpr float kStandardGravity = 9.80665f;
 }  // namespace
 
+Input::Input() { syncAxes(); }
+
 Input& Input::instance() {
     static Input input;
     return input;

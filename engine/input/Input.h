@@ -73,7 +73,7 @@ public:
     /// The one input state of the running game.
     static Input& instance();
 
-    Input() = default;
+    Input();
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 

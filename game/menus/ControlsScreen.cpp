@@ -51,6 +51,11 @@ void ControlsScreen::onStart() { refresh(); }
 
 void ControlsScreen::onDisabled() { stopWaiting(); }
 
+void ControlsScreen::onDestroyed() {
+    if (waiting_ >= 0) Input::instance().cancelCapture();
+    waiting_ = -1;
+}
+
 bool ControlsScreen::isOpen() const {
     const GameObject* s = screen.get();
     return s && s->activeInHierarchy();

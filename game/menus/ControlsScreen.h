@@ -52,6 +52,8 @@ public:
     void onStart() override;
     void onUpdate() override;
     void onDisabled() override;
+    /// A wait for a key never outlives the screen (the capture points back at it).
+    void onDestroyed() override;
 
     // ---- the screen's buttons ----
     void OpenPressed();

@@ -16,7 +16,7 @@ AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::present(World& world) {
     if (device_) {
-        if (AudioListener* l = world.findObjectOfType<AudioListener>()) {
+        if (AudioListener* l = AudioListener::current(world)) {
             // Left-handed scene to right-handed OpenAL: mirror z.
             const Transform& t = l->transform();
             glm::vec3 p = t.position(), f = t.forward(), u = t.up();

@@ -124,6 +124,28 @@ TEST_F(AudioTest, PlayOnAwakeStartsWhenActivated) {
     EXPECT_EQ(rms(listen(0.1)), 0.0f);
 }
 
+// The first listener to become active keeps the ears while it stays active; when it goes, the next
+// one takes over (here a second camera turned round, so the same source moves to the other side).
+TEST_F(AudioTest, EarsStayWithTheFirstActiveListener) {
+    auto& s = source({5, 0, 0});
+    s.clip = toneClip(2.0f, 0.5f);
+    s.spatialBlend = 1.0f;
+    s.minDistance = 10.0f;
+    s.play();
+    auto& second = world.createObject("second camera");
+    second.transform().setEulerAngles({0, 180.0f, 0});
+    second.addComponent<AudioListener>();
+    auto rightOverLeft = [&] {
+        auto heard = listen(0.1);
+        return rms(heard, 1) / rms(heard, 0);
+    };
+    EXPECT_GT(rightOverLeft(), 3.0f);  // the first camera's ears: the source on the right
+    listener->gameObject().setActive(false);
+    EXPECT_LT(rightOverLeft(), 0.33f);  // the turned camera's: on the left
+    listener->gameObject().setActive(true);  // back, but now the second in line
+    EXPECT_LT(rightOverLeft(), 0.33f);
+}
+
 struct Placement {
     const char* name;
     float blend;

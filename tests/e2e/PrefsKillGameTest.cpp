@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/core/PrefsFile.h"
-#include "engine/prefs/PrefsTestSupport.h"
+#include "engine/core/PrefsTestSupport.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/prefs/PrefsTestSupport.h"
+#include "engine/core/PrefsTestSupport.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneFile.h"
 

@@ -25,7 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/PrefsFile.h"
-#include "engine/prefs/PrefsTestSupport.h"
+#include "engine/core/PrefsTestSupport.h"
 
 extern char** environ;
 

@@ -52,9 +52,12 @@ void DriftScore::hide() {
     if (GameObject* p = panel.get()) p->setActive(false);
 }
 
-void DriftScore::carHit(float speed) {
+void DriftScore::carHit(float speed, const std::string& what) {
     if (!car_ || !valid_ || speed < settings.hitSpeed) return;
-    handle(scoring_.hit());
+    const DriftScoring::Event e = scoring_.hit();
+    if (e != DriftScoring::Event::None)
+        log::infof("drift: the run of {} points is lost: the car hit {} at {:.1f} m/s", scoring_.lastLost(), what, speed);
+    handle(e);
 }
 
 void DriftScore::onPhysicsStep() {
@@ -118,7 +121,7 @@ void DriftScore::onUpdate() {
 void DriftHitRelay::onCollisionBegin(const Collision& c) {
     // Across the ground only: the body settling on its springs is no hit.
     const float speed = std::sqrt(c.relativeVelocity.x * c.relativeVelocity.x + c.relativeVelocity.z * c.relativeVelocity.z);
-    if (DriftScore* s = score.get()) s->carHit(speed);
+    if (DriftScore* s = score.get()) s->carHit(speed, c.gameObject ? c.gameObject->name() : "something");
 }
 
 }  // namespace zv::game

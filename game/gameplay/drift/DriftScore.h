@@ -40,8 +40,8 @@ public:
     void begin(GameObject& car);
     /// Hides the panel and scores nothing (the parking levels).
     void hide();
-    /// The car touched something at `speed` m/s across the ground.
-    void carHit(float speed);
+    /// The car touched `what` at `speed` m/s across the ground.
+    void carHit(float speed, const std::string& what = "something");
 
     int best() const { return best_; }
     const DriftScoring& scoring() const { return scoring_; }

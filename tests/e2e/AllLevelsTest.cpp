@@ -61,7 +61,7 @@ const LevelCase kLevels[] = {
     {8, "ParkBay wait=7", 30, 1006,
      "between the barriers and through the 55 km/h camera (500), three coins, then parked in the bay short of the "
      "parked car and held"},
-    {9, "Waypoint1 Waypoint2 Finish", 45, 520, "the marathon: the west edge, the corner cones and the top road, ten coins"},
+    {9, "Waypoint1 Waypoint2 Finish", 45, 522, "the marathon: the west edge, the corner cones and the top road, eleven coins"},
 };
 
 std::string levelRoot(int index) { return "/CareerMode/Levels/Level" + std::to_string(index + 1); }

@@ -13,7 +13,12 @@ set(ZV_PCH_COMMON
   <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp> <fmt/format.h>)
 set(ZV_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h>)
 
-option(ZV_PRECOMPILED_HEADERS "Precompile the common heavy headers" OFF)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(zv_pch_default ON)
+else()
+  set(zv_pch_default OFF)
+endif()
+option(ZV_PRECOMPILED_HEADERS "Precompile the common heavy headers" ${zv_pch_default})
 
 # zv_precompile(TARGET [TESTS]): the common headers, with GoogleTest for test programs.
 function(zv_precompile target)

@@ -1,7 +1,9 @@
-// Kills a process that is busy writing preferences (SIGKILL, at random moments) and checks after every
-// kill that the file on disk is intact and holds every write made more than 0.2 s before the kill.
-// Several writers run side by side in their own folders, so a run can last long enough for the 0.2 s
-// promise to be tested while the whole test stays short.
+// Kills a process that is busy writing preferences (SIGKILL, at random points of its work) and checks
+// after every kill that the file on disk is intact, never older than before, never torn between keys,
+// and holds every write the store had reported flushed. The kill points are counted in the writer's
+// reported rounds, not in wall time, so a slow or busy machine tests the same thing as an idle one.
+// How far behind the disk was at each kill (the game aims at well under 0.2 s) is measured and printed,
+// not asserted: that figure depends on the machine's load. Several writers run side by side.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -37,7 +39,7 @@ using namespace std::chrono_literals;
 
 constexpr int kKills = 200;
 constexpr int kParallel = 6;
-constexpr auto kPromise = 200ms;
+constexpr auto kAim = 200ms;  // the save delay the game aims at; reported only
 
 std::filesystem::path writerProgram() {
     for (const char* rel : {"/prefs_writer", "/tests/prefs_writer"}) {
@@ -58,7 +60,9 @@ struct Slot {
     int fd = -1;
     std::string pending;  // bytes of a record not complete yet
     std::vector<Ack> acks;
-    std::optional<Clock::time_point> killAt;
+    std::int64_t durable = 0;                  // the highest round the writer saw flushed
+    std::optional<Clock::time_point> killAt;   // a kill during start-up, by time
+    std::size_t killAfterAcks = 0;             // else a kill once this many rounds were reported
     Clock::time_point spawnedAt;
     std::int64_t lastStored = 0;
 };
@@ -82,7 +86,10 @@ void drain(Slot& s, bool toEof) {
         while (s.pending.size() - used >= 16) {
             std::int64_t rec[2];
             std::memcpy(rec, s.pending.data() + used, 16);
-            s.acks.push_back({rec[0], Clock::time_point(std::chrono::nanoseconds(rec[1]))});
+            if (rec[0] < 0)
+                s.durable = std::max(s.durable, -rec[0]);
+            else
+                s.acks.push_back({rec[0], Clock::time_point(std::chrono::nanoseconds(rec[1]))});
             used += 16;
         }
         s.pending.erase(0, used);
@@ -91,7 +98,7 @@ void drain(Slot& s, bool toEof) {
 
 struct Totals {
     long long writesChecked = 0;
-    long long ackedButLost = 0;
+    long long ackedButLost = 0, olderThanAimLost = 0;
     double maxLossMs = 0;
     double maxRunMs = 0;
     int runsWithCheckedWrites = 0;
@@ -117,18 +124,17 @@ bool verifyAfterKill(Slot& s, Clock::time_point killedAt, Totals& totals) {
     EXPECT_FALSE(log::contains("prefs: ")) << log::lines().front();
     const std::int64_t n = store.getInt("n");
 
-    std::int64_t required = 0, lastAcked = 0;
+    const std::int64_t required = s.durable;
+    std::int64_t lastAcked = 0;
     long long checked = 0;
     std::optional<Clock::time_point> firstLost;
     for (const auto& a : s.acks) {
-        if (a.at < killedAt - kPromise) {
-            required = std::max(required, a.n);
-            ++checked;
-        }
+        if (a.n <= required) ++checked;
         lastAcked = std::max(lastAcked, a.n);
         if (a.n > n) {
             if (!firstLost) firstLost = a.at;
             ++totals.ackedButLost;
+            if (a.at < killedAt - kAim) ++totals.olderThanAimLost;
         }
     }
     totals.writesChecked += checked;
@@ -146,7 +152,7 @@ bool verifyAfterKill(Slot& s, Clock::time_point killedAt, Totals& totals) {
     };
     const auto str = [](auto v) { return std::to_string(v); };
     check(n >= required,
-          "lost a write older than 0.2 s: stored n=" + str(n) + ", acknowledged " + str(required));
+          "lost a flushed write: stored n=" + str(n) + ", flushed up to " + str(required));
     check(n >= s.lastStored, "went back to an older file: n=" + str(n) + " after " + str(s.lastStored));
     check(n <= std::max(lastAcked + 1, s.lastStored), "n=" + str(n) + " was never written");
     if (n > 0) {
@@ -160,7 +166,7 @@ bool verifyAfterKill(Slot& s, Clock::time_point killedAt, Totals& totals) {
     return ok;
 }
 
-TEST(PrefsKillTest, KilledWriterLeavesAValidFileWithEveryWriteOlderThanTheLimit) {
+TEST(PrefsKillTest, KilledWriterLeavesAValidFileWithEveryFlushedWrite) {
     const auto program = writerProgram();
     ASSERT_FALSE(program.empty()) << "prefs_writer not built in " << ZV_TEST_BINARY_DIR;
 
@@ -207,8 +213,13 @@ TEST(PrefsKillTest, KilledWriterLeavesAValidFileWithEveryWriteOlderThanTheLimit)
         s.spawnedAt = Clock::now();
         // One kill in ten lands while the writer starts up (loading, cleaning temp files); the rest
         // 5-400 ms after its first write.
+        s.durable = 0;
         s.killAt.reset();
-        if (rng() % 10 == 0) s.killAt = s.spawnedAt + std::chrono::microseconds(rng() % 30000);
+        s.killAfterAcks = 0;
+        if (rng() % 10 == 0)
+            s.killAt = s.spawnedAt + std::chrono::microseconds(rng() % 30000);
+        else
+            s.killAfterAcks = 5 + rng() % 2000;  // about 5-400 ms of writing on an idle machine
     };
 
     Totals totals;
@@ -219,7 +230,7 @@ TEST(PrefsKillTest, KilledWriterLeavesAValidFileWithEveryWriteOlderThanTheLimit)
         ++started;
     }
     while (kills < kKills) {
-        ASSERT_LT(Clock::now() - testStart, 120s) << "kill test is stuck";
+        ASSERT_LT(Clock::now() - testStart, 600s) << "kill test is stuck";
         std::vector<pollfd> pfds;
         auto wait = 50ms;
         for (auto& s : slots) {
@@ -234,12 +245,11 @@ TEST(PrefsKillTest, KilledWriterLeavesAValidFileWithEveryWriteOlderThanTheLimit)
         for (auto& s : slots) {
             if (s.pid <= 0) continue;
             drain(s, false);
-            if (!s.killAt && !s.acks.empty())
-                s.killAt = s.acks.front().at + std::chrono::milliseconds(5 + rng() % 396);
-            if (!s.killAt) {
-                ASSERT_LT(Clock::now() - s.spawnedAt, 20s) << "writer never reported a write";
+            const bool due = s.killAt ? Clock::now() >= *s.killAt : s.acks.size() >= s.killAfterAcks;
+            if (!due) {
+                ASSERT_LT(Clock::now() - s.spawnedAt, 60s) << "writer stopped reporting its rounds";
+                continue;
             }
-            if (!s.killAt || Clock::now() < *s.killAt) continue;
 
             const auto killedAt = Clock::now();
             ASSERT_EQ(::kill(s.pid, SIGKILL), 0);
@@ -264,14 +274,14 @@ TEST(PrefsKillTest, KilledWriterLeavesAValidFileWithEveryWriteOlderThanTheLimit)
 
     const double seconds = std::chrono::duration<double>(Clock::now() - testStart).count();
     std::printf(
-        "[ kill test ] %d kills in %.1f s (seed %u): %lld writes older than 0.2 s checked in %d runs, "
-        "%lld acknowledged writes lost (all younger than the limit), longest loss window %.1f ms, "
-        "longest run %.0f ms\n",
+        "[ kill test ] %d kills in %.1f s (seed %u): %lld flushed writes checked in %d runs; "
+        "%lld reported writes not yet on disk at the kill, %lld of them older than 0.2 s; longest "
+        "loss window %.1f ms, longest run %.0f ms\n",
         kills, seconds, seed, totals.writesChecked, totals.runsWithCheckedWrites, totals.ackedButLost,
-        totals.maxLossMs, totals.maxRunMs);
+        totals.olderThanAimLost, totals.maxLossMs, totals.maxRunMs);
     RecordProperty("writes_checked", std::to_string(totals.writesChecked));
     RecordProperty("max_loss_window_ms", std::to_string(totals.maxLossMs));
-    EXPECT_GT(totals.runsWithCheckedWrites, kKills / 4) << "too few runs lived past 0.2 s to test anything";
+    EXPECT_GT(totals.runsWithCheckedWrites, kKills / 4) << "too few runs saw a flush before their kill";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Child program for the preferences kill test: opens the store in DATA_DIR and writes increasing
 // counters as fast as a busy game would, until it is killed. After each round of writes it reports
 // {counter, steady-clock time in ns} as 16 raw bytes on stdout, so the parent knows what had been
-// written and when.
+// written and when. Now and then (one round in 32, chosen by SEED) it waits for the store's flush and
+// then reports {-counter, time}: from that record on, every round up to the counter is on disk.
 //
 //   prefs_writer DATA_DIR SEED
 //
@@ -39,6 +40,11 @@ int main(int argc, char** argv) {
                                             std::chrono::steady_clock::now().time_since_epoch())
                                             .count()};
         if (::write(STDOUT_FILENO, ack, sizeof ack) != static_cast<ssize_t>(sizeof ack)) return 1;
+        if (rng() % 32 == 0) {
+            store.flush();
+            const std::int64_t durable[2] = {-n, ack[1]};
+            if (::write(STDOUT_FILENO, durable, sizeof durable) != static_cast<ssize_t>(sizeof durable)) return 1;
+        }
         // Between 0 and 300 us between rounds: thousands of writes per second, in uneven bursts.
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 300));
     }

@@ -62,13 +62,25 @@ std::vector<Graphic*> EventSystem::drawOrder() {
     return out;
 }
 
-Graphic* EventSystem::raycast(const glm::vec2& pixel) const {
+Canvas* EventSystem::drawingCanvas(const GameObject& o) {
+    Canvas* c = o.getComponentInParent<Canvas>();
+    while (c) {
+        Transform* p = c->transform().parent();
+        Canvas* outer = p ? p->gameObject().getComponentInParent<Canvas>() : nullptr;
+        if (!outer) break;
+        c = outer;
+    }
+    return c;
+}
+
+Graphic* EventSystem::raycast(const glm::vec2& pixel, const Canvas* within) const {
     std::vector<Graphic*> order = drawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
         if (!g->raycastTarget) continue;
         Canvas* c = g->gameObject().getComponentInParent<Canvas>();
         if (!c) continue;
+        if (within && drawingCanvas(g->gameObject()) != within) continue;
         if (RectTransform::rectOf(g->gameObject()).contains(c->screenToCanvas(pixel))) return g;
     }
     return nullptr;

@@ -39,8 +39,11 @@ public:
     void process(const PointerState& p);
     const PointerState& pointer() const { return pointer_; }
 
-    /// The graphic that catches the pointer at a screen pixel (y from the top), or nullptr.
-    Graphic* raycast(const glm::vec2& pixel) const;
+    /// The graphic that catches the pointer at a screen pixel (y from the top), or nullptr. With
+    /// `within`, only the graphics drawn by that (outermost) canvas take part.
+    Graphic* raycast(const glm::vec2& pixel, const Canvas* within = nullptr) const;
+    /// The outermost canvas that draws an object (a nested canvas is drawn by its parent), or nullptr.
+    static Canvas* drawingCanvas(const GameObject& o);
     /// Every drawn graphic of every canvas, bottom first (draw order).
     static std::vector<Graphic*> drawOrder();
 

@@ -38,8 +38,24 @@ GameObject* MenuNavigator::selected() const {
     return showing_ && s ? &s->gameObject() : nullptr;
 }
 
+Canvas* MenuNavigator::modalCanvas() {
+    const glm::vec2 screen = Canvas::screenSize();
+    std::vector<Graphic*> order = EventSystem::drawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Graphic* g = *it;
+        Rect r;
+        if (!g->raycastTarget || !screenRect(g->gameObject(), r)) continue;
+        // A pixel of slack for rounding at the edges.
+        if (r.min.x <= 1.0f && r.min.y <= 1.0f && r.max.x >= screen.x - 1.0f && r.max.y >= screen.y - 1.0f)
+            return EventSystem::drawingCanvas(g->gameObject());
+    }
+    return nullptr;
+}
+
 bool MenuNavigator::isReachable(const Selectable& s) const {
     if (!s.acceptsTap()) return false;
+    const Canvas* scope = scope_.get();
+    if (scope && EventSystem::drawingCanvas(s.gameObject()) != scope) return false;
     Rect r;
     if (!screenRect(s.gameObject(), r)) return false;
     const glm::vec2 screen = Canvas::screenSize();
@@ -48,7 +64,7 @@ bool MenuNavigator::isReachable(const Selectable& s) const {
     EventSystem* events = EventSystem::current();
     if (!events) return true;
     // What a tap at its centre would reach: covered elements (behind a dialog) do not take part.
-    Graphic* hit = events->raycast({c.x, screen.y - c.y});
+    Graphic* hit = events->raycast({c.x, screen.y - c.y}, scope);
     return hit && hit->gameObject().getComponentInParent<Selectable>() == &s;
 }
 
@@ -157,6 +173,7 @@ bool MenuNavigator::ensureSelection() {
 }
 
 void MenuNavigator::select(GameObject* element) {
+    scope_ = modalCanvas();
     Selectable* s = element ? element->getComponent<Selectable>() : nullptr;
     if (!s || !isReachable(*s)) return;
     setCurrent(s, true);
@@ -166,6 +183,7 @@ void MenuNavigator::select(GameObject* element) {
 }
 
 void MenuNavigator::onUpdate() {
+    scope_ = modalCanvas();
     NavDirection direction = NavDirection::Down;
     const Move move = readMove(direction);
     if (move == Move::None) {
@@ -181,12 +199,19 @@ void MenuNavigator::onUpdate() {
         placeHighlight();
         return;
     }
+    // A key of the player's: from now on the selection is theirs, not the settling panel's.
+    settleFrames_ = 0;
     if (!ensureSelection()) {
-        placeHighlight();
-        return;
+        // The selection had gone (its element slid away or closed) and was picked again: a step
+        // goes on from the new pick, so the key is not lost; Enter first shows what it would press.
+        settleFrames_ = 0;
+        Selectable* picked = current_.get();
+        if (move == Move::Submit || !picked || !isReachable(*picked)) {
+            placeHighlight();
+            return;
+        }
     }
     Selectable* c = current_.get();
-    settleFrames_ = 0;
     switch (move) {
     case Move::Submit:
         c->tap();  // may load a scene or close the panel; the next frame finds the selection again
@@ -246,6 +271,12 @@ void MenuNavigator::hide() {
     showing_ = false;
     if (Selectable* c = current_.get()) c->setPointerState(false, false);
     if (RectTransform* frame = highlight.get(); frame && frame->gameObject().activeSelf()) frame->gameObject().setActive(false);
+}
+
+// Again after every element has moved this frame (a panel sliding in), so that the frame is drawn
+// round the selection where it is, not where it was.
+void MenuNavigator::onLateUpdate() {
+    if (showing_) placeHighlight();
 }
 
 void MenuNavigator::onDisabled() { hide(); }

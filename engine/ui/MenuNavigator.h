@@ -10,10 +10,14 @@
 //
 // Only elements a tap could reach take part: active, interactable, on screen and not covered by
 // another element (an open dialog's backdrop covers the menu behind it, so the selection stays in
-// the dialog). When the selected element goes away (a panel closed), the selection returns to the
+// the dialog). While a dialog is open (a graphic that takes taps over the whole screen), only the
+// canvas that draws it takes part: elements of canvases drawn over it (an ad banner) are neither
+// chosen nor hide the dialog's own elements from the selection. When the selected element goes away (a panel closed), the selection returns to the
 // one chosen before it, else to `firstSelected`, else to the toggle that is on (a panel of choices),
-// else to the first element. The first key press
-// only shows the selection; pointer or touch use hides it again until the next key press.
+// else to the first element; a panel still sliding in may change that pick until it has settled or
+// the player presses a key. A step pressed while the selection was lost goes on from the new pick.
+// The first key press only shows the selection; pointer or touch use hides it again until the next
+// key press.
 //
 // To add it to a scene: put a MenuNavigator on the Canvas object and give it a highlight, an Image
 // that is a direct child of that canvas, its last child (drawn on top), with raycastTarget false:
@@ -30,6 +34,7 @@ class GameObject;
 
 namespace zv::ui {
 
+class Canvas;
 class RectTransform;
 class Selectable;
 
@@ -46,6 +51,7 @@ public:
     float stickThreshold = 0.6f;
 
     void onUpdate() override;
+    void onLateUpdate() override;
     void onDisabled() override;
 
     /// The selected element, or nullptr (also while the selection is hidden).
@@ -55,7 +61,7 @@ public:
     /// Selects an element (shown at once); ignored for one that cannot be reached.
     void select(GameObject* element);
 
-    /// The elements that take part now, in hierarchy order.
+    /// The elements that take part now, in hierarchy order (inside the dialog open at the last update).
     std::vector<Selectable*> reachable() const;
 
 private:
@@ -63,6 +69,9 @@ private:
     Move readMove(NavDirection& direction);
     bool pointerUsed() const;
     bool isReachable(const Selectable& s) const;
+    /// The canvas of the topmost graphic that takes taps over the whole screen (an open dialog's
+    /// backdrop), or nullptr when none does.
+    static Canvas* modalCanvas();
     /// Picks the selection again when the current one went away; false when nothing is left.
     bool ensureSelection();
     /// `remember`: the old selection goes into the history (not for a pick that is replaced while
@@ -74,6 +83,7 @@ private:
     void placeHighlight();
     void hide();
 
+    Ref<Canvas> scope_;  // the open dialog's canvas as of this frame (see modalCanvas)
     Ref<Selectable> current_;
     std::vector<Ref<Selectable>> history_;  // earlier selections, newest last
     bool showing_ = false;

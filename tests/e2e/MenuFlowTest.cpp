@@ -99,6 +99,39 @@ TEST_F(MenuFlowTest, TheModeAndTimeOfDayChosenInTheMenuAreThereOnTheNextVisitAnd
     EXPECT_EQ(second.code, 0) << second.out;
 }
 
+TEST_F(MenuFlowTest, KeysAloneCloseTheGameModePanelWithDoneAndWithEscapeBeforeTheQuitDialog) {
+    // Quick keys while the panel still slides in under the banner ad: the selection stays in the
+    // panel, so Enter presses DONE and not the ad.
+    GameRun r = runGame(play("mode-keys", R"js([
+        {"wait_scene": "MainMenu", "timeout": 10},
+        {"wait": 0.2},
+        {"key": "Down", "action": "press"}, {"wait": 0.05},
+        {"key": "Tab", "action": "press"}, {"wait": 0.05},
+        {"key": "Tab", "action": "press"}, {"wait": 0.05},
+        {"key": "Tab", "action": "press"}, {"wait": 0.05},
+        {"key": "Return", "action": "press"}, {"wait": 0.1},
+        {"expect_active": "/Canvas/ModeSelection", "value": true},
+        {"key": "Down", "action": "press"}, {"wait": 0.1},
+        {"key": "Return", "action": "press"}, {"wait": 0.1},
+        {"expect_active": "/Canvas/ModeSelection", "value": false},
+        {"key": "Return", "action": "press"}, {"wait": 1.0},
+        {"expect_active": "/Canvas/ModeSelection", "value": true},
+        {"key": "Down", "action": "press"}, {"wait": 0.05},
+        {"key": "Up", "action": "press"}, {"wait": 0.05},
+        {"key": "Right", "action": "press"}, {"wait": 0.05},
+        {"key": "Return", "action": "press"}, {"wait": 0.05},
+        {"expect_pref": "SelectedMode", "value": 2},
+        {"key": "Escape", "action": "press"}, {"wait": 0.1},
+        {"expect_active": "/Canvas/ModeSelection", "value": false},
+        {"expect_active": "/Canvas/ExitDialogue", "value": false},
+        {"expect_text": "/Canvas/Menu/Mode/Value", "value": "PARKING"},
+        {"key": "Escape", "action": "press"}, {"wait": 0.1},
+        {"expect_active": "/Canvas/ExitDialogue", "value": true}])js") +
+                        " --set ads.showVisuals=true");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("CLICKED"), std::string::npos) << "the banner ad was pressed";
+}
+
 TEST_F(MenuFlowTest, DriftPlaysStraightAwayAndParkingGoesThroughTheLevelList) {
     const struct {
         const char* name;
@@ -115,7 +148,8 @@ TEST_F(MenuFlowTest, DriftPlaysStraightAwayAndParkingGoesThroughTheLevelList) {
                                   R"js(, "type": "int"}, {"wait_scene": "MainMenu", "timeout": 10}, {"wait": 0.2},
             {"tap": "/Canvas/Menu/Play"}, )js" + c.route + R"js(
             {"wait_scene": "Driftplay", "timeout": 10}, {"wait": 0.3},
-            {"expect_active": "/LoadingManager/LoadingScreen", "value": false}])js";
+            {"expect_active": "/LoadingManager/LoadingScreen", "value": false},
+            {"expect_active": "/Canvas/Hud/DrivingControls", "value": false}])js";
         GameRun r = runGame(play(c.name, steps));
         EXPECT_EQ(r.code, 0) << r.out;
     }

@@ -156,6 +156,14 @@ protected:
         e.caxis.value = static_cast<Sint16>(-y * 32767.0f);  // SDL's y points down
         return e;
     }
+    /// Down to the Mode button and Enter on it: the dialog opens.
+    void openDialogByKeys() {
+        key(SDLK_DOWN);
+        key(SDLK_DOWN);
+        key(SDLK_DOWN);
+        ASSERT_EQ(selectedName(), "Mode");
+        key(SDLK_RETURN);
+    }
     std::string selectedName() const {
         GameObject* s = nav_->selected();
         return s ? s->name() : "";
@@ -209,11 +217,7 @@ TEST_F(MenuNavigatorTest, TabCyclesBothWaysAndWraps) {
 }
 
 TEST_F(MenuNavigatorTest, AnOpenDialogHoldsTheSelectionAndClosingItReturnsToItsOpener) {
-    key(SDLK_DOWN);
-    key(SDLK_DOWN);
-    key(SDLK_DOWN);
-    ASSERT_EQ(selectedName(), "Mode");
-    key(SDLK_RETURN);
+    openDialogByKeys();
     frame();
     EXPECT_EQ(selectedName(), "ChoiceB") << "the choice that is on";
     key(SDLK_LEFT);
@@ -227,6 +231,56 @@ TEST_F(MenuNavigatorTest, AnOpenDialogHoldsTheSelectionAndClosingItReturnsToItsO
     frame();
     EXPECT_FALSE(dialog_->activeSelf());
     EXPECT_EQ(selectedName(), "Mode");
+}
+
+TEST_F(MenuNavigatorTest, ABannerDrawnOverAnOpenDialogStaysOutOfItsSelection) {
+    // An ad banner on its own canvas, drawn over everything, across the dialog's Close button (as
+    // while the dialog slides in under it) and between Close and the choices.
+    GameObject& ads = world_.createObject("Ads");
+    ads.addComponent<Canvas>().sortingOrder = 900;
+    button("Banner", &ads, {600, 320}, {800, 60});
+    openDialogByKeys();
+    frame();
+    ASSERT_EQ(selectedName(), "ChoiceB");
+    const struct {
+        SDL_Keycode key;
+        const char* expected;
+    } steps[] = {{SDLK_DOWN, "Close"}, {SDLK_UP, "ChoiceA"}, {SDLK_DOWN, "Close"}, {SDLK_TAB, "ChoiceA"},
+                 {SDLK_TAB, "ChoiceB"}, {SDLK_TAB, "Close"}, {SDLK_TAB, "ChoiceA"}, {SDLK_DOWN, "Close"}};
+    for (const auto& s : steps) {
+        key(s.key);
+        EXPECT_EQ(selectedName(), s.expected) << "after key " << s.key;
+    }
+    key(SDLK_RETURN);
+    frame();
+    EXPECT_FALSE(dialog_->activeSelf()) << "Enter presses the Close the player sees framed";
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"Mode", "Close"}));
+    // With no dialog open the banner is one of the screen's elements again.
+    bool reached = false;
+    for (int i = 0; i < 5 && !reached; ++i) {
+        key(SDLK_TAB);
+        reached = selectedName() == "Banner";
+    }
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(MenuNavigatorTest, KeysPressedWhileADialogSlidesInActOnWhatIsFramed) {
+    auto place = [](Selectable& s, float y) { s.gameObject().getComponent<RectTransform>()->anchoredPosition.y = y; };
+    // The dialog opens with its elements still above the screen.
+    for (Toggle* t : choices_) place(*t, 2000);
+    place(*close_, 2000);
+    openDialogByKeys();
+    // Close comes into view first; Down, pressed while nothing was selected, lands on it.
+    place(*close_, 300);
+    key(SDLK_DOWN);
+    EXPECT_EQ(selectedName(), "Close");
+    // The choices arrive: the player's pick stays, and Enter presses it.
+    for (Toggle* t : choices_) place(*t, 500);
+    frame();
+    EXPECT_EQ(selectedName(), "Close");
+    key(SDLK_RETURN);
+    EXPECT_FALSE(dialog_->activeSelf());
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"Mode", "Close"}));
 }
 
 TEST_F(MenuNavigatorTest, PointerUseHidesTheSelectionUntilTheNextKey) {

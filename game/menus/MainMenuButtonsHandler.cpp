@@ -122,6 +122,18 @@ void MainMenuButtonsHandler::ModeSelected(int mode) {
     showLabels(mode, -1);
 }
 
+bool MainMenuButtonsHandler::answerBackKey() {
+    if (GameObject* g = modeSelection.get(); g && isTopPanel(*g)) {
+        ModeSelectionBackButtonPressed();
+        return true;
+    }
+    if (GameObject* g = dayTimeSelection.get(); g && isTopPanel(*g)) {
+        DayNightBackButtonPressed();
+        return true;
+    }
+    return false;
+}
+
 void MainMenuButtonsHandler::DayTimeSelected(int time) {
     playMenuClick();
     if (time < 0 || time >= kDayTimes) {

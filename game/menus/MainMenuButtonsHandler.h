@@ -2,11 +2,13 @@
 // The main menu: its start steps (loading screen away, menu music, the stored mode and time of day
 // shown on their toggles, the banner) and every button of the menu: Play (routed by the mode),
 // the garage, the showroom, the mode and day/night panels, the store and privacy links, and the
-// banner and interstitial controls. Choices are stored the moment they are made.
+// banner and interstitial controls. Choices are stored the moment they are made. The back key
+// closes the mode or day/night panel as its DONE does (BackKeyPanels).
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/shell/BackKeyPanels.h"
 
 namespace zv {
 class GameObject;
@@ -19,7 +21,7 @@ class Toggle;
 
 namespace zv::game {
 
-class MainMenuButtonsHandler : public Component {
+class MainMenuButtonsHandler : public Component, public BackKeyPanels {
 public:
     // ---- designer-set ----
     /// Index 0 the day toggle, 1 the night toggle.
@@ -51,6 +53,8 @@ public:
     static const char* dayTimeName(int dayTime);
 
     void onStart() override;
+    /// Closes the mode or the day/night panel when it is the topmost panel.
+    bool answerBackKey() override;
 
     void ModeSelected(int modeNo);
     void DayTimeSelected(int dayTime);

@@ -13,7 +13,7 @@ void MainMenuBackHandler::onUpdate() {
     GameObject* dialog = ExitDialogue.get();
     if (!dialog) return;
     if (!dialog->activeSelf()) {
-        // A screen over the menu (the controls) is closed first.
+        // A panel over the menu (mode, time of day, settings, controls) is closed first.
         for (BackKeyPanels* panels : world().findObjectsOfType<BackKeyPanels>(false))
             if (panels->answerBackKey()) return;
         GameExitButtonPressed();

@@ -1,5 +1,7 @@
 #pragma once
-// The back key in the main menu: opens the quit dialog, or closes it when it is open.
+// The back key in the main menu (Escape, the pad's B): closes the quit dialog when it is open, else
+// the topmost panel over the menu (mode, time of day, settings, controls: see BackKeyPanels), and
+// only with no panel open opens the quit dialog.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

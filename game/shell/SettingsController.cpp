@@ -82,4 +82,11 @@ void SettingsController::BackButtonPressed() {
     if (GameObject* s = settingsScreen.get()) s->setActive(false);
 }
 
+bool SettingsController::answerBackKey() {
+    GameObject* s = settingsScreen.get();
+    if (!s || !isTopPanel(*s)) return false;
+    BackButtonPressed();
+    return true;
+}
+
 }  // namespace zv::game

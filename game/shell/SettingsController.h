@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/shell/BackKeyPanels.h"
 
 namespace zv {
 class GameObject;
@@ -19,7 +20,7 @@ class Toggle;
 
 namespace zv::game {
 
-class SettingsController : public Component {
+class SettingsController : public Component, public BackKeyPanels {
 public:
     static inline Ref<SettingsController> Instance;
     /// The quality level each toggle stands for, by toggle index.
@@ -41,6 +42,9 @@ public:
 
     void SettingsButtonPressed();
     void BackButtonPressed();
+    /// The back key closes the settings screen as its BACK does, unless a screen opened over it
+    /// (the controls) shows: that one closes first.
+    bool answerBackKey() override;
     void GraphicsQualityButtonPressed(int quality);
     /// Shows the stored level on the toggles (any other level leaves them as they are).
     void SetDefaultSettings();

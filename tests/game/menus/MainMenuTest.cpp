@@ -1,18 +1,36 @@
 // The main menu's button handler: the stored mode and time of day shown on their toggles at start
 // without a click or a write, choices stored as they are made, Play routed by the stored mode, the
-// garage and the showroom, the store and privacy links, and a menu opened on its own.
+// garage and the showroom, the store and privacy links, a menu opened on its own, and the back key
+// closing the topmost panel over the menu before it offers to quit.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "engine/app/AppServices.h"
 #include "engine/core/Settings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/menus/MainMenuButtonsHandler.h"
 #include "game/shell/AppSettings.h"
 #include "game/shell/GameConstants.h"
+#include "game/shell/MainMenuBackHandler.h"
+#include "game/shell/SettingsController.h"
 #include "packages/sky/SkyCycle.h"
 #include "tests/game/menus/MenuScreensTestSupport.h"
 
 namespace zv::game::test {
 namespace {
+
+/// A screen opened over another (the controls over the settings): it answers the back key and, as
+/// the controls screen does, closes only in the next frame.
+struct CoverScreen : Component, BackKeyPanels {
+    int answers = 0;
+    bool answerBackKey() override {
+        if (!gameObject().activeSelf()) return false;
+        ++answers;
+        return true;
+    }
+};
 
 class MainMenuTest : public MenuScreensTest {
 protected:
@@ -235,6 +253,54 @@ TEST_F(MainMenuTest, BannerAndInterstitialControlsMakeNoSound) {
     m.Banner();
     EXPECT_EQ(ads.interstitials + networks.interstitials, before + 1);
     EXPECT_FALSE(SoundAndMusicController::Instance->buttonClick->isPlaying());
+}
+
+TEST_F(MainMenuTest, TheBackKeyClosesTheTopmostPanelAndOnlyThenOffersToQuit) {
+    const struct {
+        const char* what;
+        std::vector<std::string> open;   // the panels open before the back key, in drawing order
+        std::vector<std::string> after;  // those open after it
+    } cases[] = {
+        {"the game-mode panel", {"ModeSelection"}, {}},
+        {"the time-of-day panel", {"DayTimeSelection"}, {}},
+        {"the settings", {"SettingsPanel"}, {}},
+        {"the controls over the settings: the controls answer, the settings stay", {"SettingsPanel", "Controls"},
+         {"SettingsPanel", "Controls"}},
+        {"nothing open: the quit dialog", {}, {"ExitDialogue"}},
+        {"the quit dialog over a panel closes first", {"ModeSelection", "ExitDialogue"}, {"ModeSelection"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        MainMenuButtonsHandler& m = menu();
+        // The panels of the menu's canvas, in the scene's drawing order, each with a shade that takes taps.
+        GameObject& canvas = world().createObject("Canvas");
+        std::map<std::string, GameObject*> panels;
+        for (const char* name : {"ModeSelection", "DayTimeSelection", "SettingsPanel", "Controls", "ExitDialogue"}) {
+            GameObject& p = world().createObject(name, &canvas);
+            p.addComponent<ui::RectTransform>();
+            p.addComponent<ui::Image>();
+            p.setActive(false);
+            panels[name] = &p;
+        }
+        m.modeSelection = panels["ModeSelection"];
+        m.dayTimeSelection = panels["DayTimeSelection"];
+        auto& settings = m.gameObject().addComponent<SettingsController>();
+        settings.settingsScreen = panels["SettingsPanel"];
+        auto& back = m.gameObject().addComponent<MainMenuBackHandler>();
+        back.ExitDialogue = panels["ExitDialogue"];
+        auto& cover = panels["Controls"]->addComponent<CoverScreen>();
+        frames(1);
+        for (const std::string& name : c.open) panels[name]->setActive(true);
+        frames(1);
+        pressBack();
+        std::vector<std::string> after;
+        for (const char* name : {"ModeSelection", "DayTimeSelection", "SettingsPanel", "Controls", "ExitDialogue"})
+            if (panels[name]->activeSelf()) after.emplace_back(name);
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(cover.answers, panels["Controls"]->activeSelf() ? 1 : 0);
+    }
 }
 
 }  // namespace

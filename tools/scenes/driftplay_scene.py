@@ -332,7 +332,8 @@ drift_panel = obj("Drift", [rt((1, 1), None, (-30, -160), (440, 180), pivot=(1, 
 drift_result = obj("DriftResult", [rt((0.5, 1), None, (0, -280), (1000, 70), pivot=(0.5, 1)), txt("", 50, 4, (1, 1, 1, 1), shadow=True)],
                    id="driftResultText")
 
-hud = obj("Hud", [fill_rect()], [
+# The pedals, steering and control-scheme button show only to a player who drives by touch.
+hud = obj("Hud", [fill_rect(), comp("TouchControlsSwitch", touchOnly=["drivingControls", "controlsButton"])], [
     obj("Coins", [rt((0, 1), None, (30, -30), (300, 90), pivot=(0, 1)), img(PANEL, DARK, True)], [
         obj("Icon", [rt((0, 0.5), None, (50, 0), (64, 64)), img(HUD + "coin.png", (1, 0.8, 0.2, 1), ray=False)]),
         obj("Value", [rt((0, 0), (1, 1), (40, 0), (-90, 0)), txt("0", 50, 5, (1, 0.92, 0.55, 1), shadow=True)], id="coinsText")]),

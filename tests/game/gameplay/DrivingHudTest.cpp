@@ -2,9 +2,15 @@
 // that overrides it), the hint line per device, the gear letter, and the completed screen's stars.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/input/InputDeviceTracker.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/DeviceHints.h"
 #include "game/gameplay/GearIndicator.h"
@@ -79,6 +85,41 @@ TEST_F(DrivingHudTest, TouchControlsShowOnlyWhileTheLastInputWasATouch) {
         EXPECT_EQ(keyHint.activeSelf(), !c.shown);
         world().destroy(sw.gameObject(), true);
     }
+}
+
+TEST_F(DrivingHudTest, EveryShippedSceneShowsItsOnScreenControlsOnlyToTouch) {
+    // The controls are active in the scene files: only a switch over them hides them from a player
+    // at a keyboard or a pad.
+    SceneLibrary library(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content");
+    std::set<std::string> scenesWithControls;
+    for (const std::string& name : library.sceneNames()) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<const SceneDesc> scene = library.parseScene(name);
+        ASSERT_TRUE(scene);
+        std::set<std::string> touchOnly;
+        std::vector<std::string> unswitched;
+        std::function<void(const ObjectDesc&, bool)> walk = [&](const ObjectDesc& o, bool switched) {
+            switched = switched || touchOnly.count(o.id) > 0;
+            for (const ComponentDesc& c : o.components)
+                if (c.type->name() == "VehicleOnScreenControls") {
+                    scenesWithControls.insert(name);
+                    if (!switched) unswitched.push_back(o.name);
+                }
+            for (const auto& child : o.children) walk(*child, switched);
+        };
+        std::function<void(const ObjectDesc&)> switches = [&](const ObjectDesc& o) {
+            for (const ComponentDesc& c : o.components)
+                if (c.type->name() == "TouchControlsSwitch" && c.fields.contains("touchOnly"))
+                    for (const auto& id : c.fields.at("touchOnly")) touchOnly.insert(id.get<std::string>());
+            for (const auto& child : o.children) switches(*child);
+        };
+        for (const auto& root : scene->roots) switches(*root);
+        for (const auto& root : scene->roots) walk(*root, false);
+        EXPECT_TRUE(unswitched.empty()) << "on-screen controls no TouchControlsSwitch hides: " << unswitched.front();
+    }
+    // The city levels and the drift and parking lot both drive with them.
+    EXPECT_TRUE(scenesWithControls.count("Gameplay"));
+    EXPECT_TRUE(scenesWithControls.count("Driftplay"));
 }
 
 TEST_F(DrivingHudTest, TheSettingCanKeepTheTouchControlsShownOrHidden) {

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MenuNavigator.h"
 #include "engine/ui/Text.h"
 #include "game/ads/InterstitialAds.h"
 #include "game/gameplay/CollectCoin.h"
@@ -92,7 +93,24 @@ void GameplayButtonsHandler::onUpdate() {
     else if (top == gamePauseScreen.get()) ResumeButtonPressed();
 }
 
-void GameplayButtonsHandler::onLateUpdate() { settle(); }
+void GameplayButtonsHandler::onLateUpdate() {
+    settle();
+    focusObjectiveButton();
+}
+
+void GameplayButtonsHandler::focusObjectiveButton() {
+    GameObject* panel = objectiveScreen.get();
+    if (!panel || !panel->activeInHierarchy()) {
+        objectiveFocused_ = false;
+        return;
+    }
+    if (objectiveFocused_) return;
+    // Tried every frame until the button can be reached (the panel slides in from off screen).
+    if (auto* nav = panel->getComponent<ui::MenuNavigator>()) {
+        nav->select(nav->firstSelected.get());
+        objectiveFocused_ = nav->selected() != nullptr;
+    }
+}
 
 void GameplayButtonsHandler::onDisabled() { modal_.release(world().time()); }
 

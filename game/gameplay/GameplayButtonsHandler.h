@@ -106,12 +106,16 @@ private:
     /// Shows a screen through the queue; results are refused after a different first result.
     bool showScreen(const Ref<GameObject>& screen);
     void settle();
+    /// Selects the objective panel's button for its navigator once the panel shows, so that the
+    /// first Return (or the pad's A) presses it.
+    void focusObjectiveButton();
     void holdCar();
     void showStars();
 
     int RateusCountCheck = 0;
     ModalQueue modal_;
     bool modalReady_ = false;
+    bool objectiveFocused_ = false;
     Ref<VehicleController> car_;
 };
 

@@ -187,7 +187,10 @@ hud=obj("Hud",[rt((0,0),(1,1),(0,0),(0,0)),
 
 # ---------------- overlays ----------------
 objective=overlay("Objective","objectiveScreen","OBJECTIVE","",(1,0.8,0.35,1),
-    [button("Ok","LET'S GO",[call("manager",GBH,"HideObjective")],(0,-190),(420,110)), hints("Hints",18,"objectiveHints")], bodyId="objectiveText", height=600)
+    [button("Ok","LET'S GO",[call("manager",GBH,"HideObjective")],(0,-190),(420,110),id="objectiveOk"), hints("Hints",18,"objectiveHints")], bodyId="objectiveText", height=600)
+# Return, keypad Enter or the pad's A press LET'S GO: the panel's own navigator (it runs only while the
+# panel shows, so the arrows keep driving the car) has the button selected as the panel opens.
+objective["components"].append({"type":"MenuNavigator","fields":{"highlight":"overlayFrame","firstSelected":"objectiveOk","padding":6}})
 # The objective body is taller: the level's text wraps.
 objective["children"][0]["children"][1]["components"][0]["fields"].update({"anchoredPosition":[0,-170],"sizeDelta":[860,260]})
 objective["children"][0]["children"][1]["components"][1]["fields"]["fontSize"]=40
@@ -250,6 +253,8 @@ missionHud=obj("Missions",[rt((0,0),(1,1),(0,0),(0,0))],[
     obj("Hint",[rt((0.5,1),None,(0,-140),(980,80),pivot=(0.5,1)), img(PANEL,(0.09,0.12,0.22,0.9),True,ray=False)],[
         obj("Label",[rt((0,0),(1,1),(0,0),(-30,0)), txt("",36,4,(1,1,1,1))], id=MISSION_HUD["hint"])], id="missionHint", active=False)])
 canvas["children"].append(missionHud)
+# The keyboard selection's frame: the overlays' last child, drawn over the panels; taps go through it.
+overlays["children"].append(obj("SelectionFrame",[rt((0,0),None,(0,0),(100,100)), img("ui/generated/frame_rounded.png",(1,0.84,0.25,1),True,ray=False)], id="overlayFrame", active=False))
 overlays["children"].insert(0, obj("Blackout",[rt((0,0),(1,1),(0,0),(0,0)), img(None,(0,0,0,1),ray=False)], id=MISSION_HUD["blackout"], active=False))
 
 manager=obj("GameplayManager",[

@@ -3,8 +3,13 @@
 // objective panel's two closing buttons.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/app/AppServices.h"
 #include "engine/app/Services.h"
+#include "engine/input/Input.h"
+#include "engine/ui/MenuNavigator.h"
+#include "engine/ui/UI.h"
 #include "game/gameplay/GameplayController.h"
 #include "tests/game/gameplay/GameplayTestSupport.h"
 
@@ -225,6 +230,75 @@ TEST_F(GameplayButtonsTest, ObjectivePanelHoldsTheCountdownUntilItsOkButton) {
     EXPECT_FLOAT_EQ(world().time().timeScale(), 1.0f);
     seconds(1.0);
     EXPECT_LT(t.currentTime(), 9000);
+}
+
+// The objective panel as the level scene builds it: a canvas, the panel with its navigator and the
+// LET'S GO button (a click closes the panel), and the navigator's frame; no key pressed before.
+TEST_F(GameplayButtonsTest, ReturnKeypadEnterAndThePadsAPressTheObjectiveButtonSelectedAsThePanelOpens) {
+    const auto keyEvent = [](SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        return e;
+    };
+    const auto padEvent = [](SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = 3;
+        e.cbutton.button = static_cast<Uint8>(b);
+        return e;
+    };
+    const struct {
+        const char* name;
+        SDL_Event down, up;
+    } presses[] = {
+        {"Return", keyEvent(SDLK_RETURN, true), keyEvent(SDLK_RETURN, false)},
+        {"keypad Enter", keyEvent(SDLK_KP_ENTER, true), keyEvent(SDLK_KP_ENTER, false)},
+        {"pad A", padEvent(SDL_CONTROLLER_BUTTON_A, true), padEvent(SDL_CONTROLLER_BUTTON_A, false)},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.name);
+        Prefs::setInt("RateUsCount", 0);  // no rate-us dialogue at this start
+        Screens s{};
+        GameplayButtonsHandler& h = sceneStart(&s);
+        GameObject& canvas = world().createObject("Overlays");
+        canvas.addComponent<ui::Canvas>();
+        GameObject& panel = *s.objective;
+        panel.transform().setParent(&canvas.transform());
+        auto& panelRect = panel.addComponent<ui::RectTransform>();
+        panelRect.anchorMin = {0, 0};
+        panelRect.anchorMax = {1, 1};
+        panel.addComponent<ui::Image>();  // the shade that takes every tap
+        GameObject& ok = world().createObject("Ok", &panel);
+        ok.addComponent<ui::RectTransform>().sizeDelta = {420, 110};
+        ok.addComponent<ui::Image>();
+        ok.addComponent<ui::Button>().onClick.addListener([&h] { h.HideObjective(); });
+        GameObject& frame = world().createObject("Frame", &canvas);
+        frame.addComponent<ui::RectTransform>();
+        frame.addComponent<ui::Image>().raycastTarget = false;
+        frame.setActive(false);
+        auto& nav = panel.addComponent<ui::MenuNavigator>();
+        nav.highlight = frame.getComponent<ui::RectTransform>();
+        nav.firstSelected = &ok;
+
+        h.ShowObjective();
+        frames(1);
+        ASSERT_TRUE(panel.activeSelf());
+        EXPECT_EQ(nav.selected(), &ok) << "selected, and shown, before any key";
+        EXPECT_TRUE(frame.activeSelf());
+
+        Input::instance().handleEvent(press.down);
+        Input::instance().update(1.0f / 60.0f);
+        frames(1);
+        Input::instance().handleEvent(press.up);
+        Input::instance().update(1.0f / 60.0f);
+        frames(1);
+        EXPECT_FALSE(panel.activeSelf()) << "the first press is the button's click";
+        EXPECT_FALSE(frame.activeSelf()) << "the frame goes with the panel";
+        EXPECT_FALSE(h.modalScreens().holdsCar());
+        world().destroy(canvas);
+        frames(1);
+    }
 }
 
 TEST_F(GameplayButtonsTest, ObjectiveOkInALevelWithoutCountdownLeavesItStopped) {

@@ -1,7 +1,8 @@
 // A career level from outside: "Gameplay" level 0 from a fresh store, the objective closed, the
 // autopilot driving the player's car through the level's finish, the completed screen with its
-// reward and the next level opened; the same level's pick-and-drop job with its two cut-scenes; and
-// a stored level past the table, which opens the level list.
+// reward and the next level opened; the objective panel closed from the keyboard; the same level's
+// pick-and-drop job with its two cut-scenes and its hint; and a stored level past the table, which
+// opens the level list.
 #include <gtest/gtest.h>
 
 #include "e2e/RunGame.h"
@@ -52,9 +53,9 @@ TEST_F(GameplayFlowTest, TheFirstLevelIsDrivenThroughItsFinishAndPaysAndOpensThe
 }
 
 // The first level's pick-and-drop job in the shipped scene, timed from the frame each hold fills
-// (the black overlay comes on): each cut-scene plays on its own rig with the gameplay camera and HUD
-// off, the pick-up then shows the drop-off bay and its hint, and the drop-off pays 30,000 behind
-// black and shows it on the readout with the reward panel.
+// (the black overlay comes on): each cut-scene plays on its own rig with the gameplay camera, HUD and
+// job hint off, the pick-up then shows the drop-off bay and its hint, and the drop-off pays 30,000 behind
+// black and shows it on the readout with the reward panel, the job's hint gone.
 TEST_F(GameplayFlowTest, ThePickUpAndDropOffCutscenesOfTheFirstLevelFollowTheirTimelines) {
     Result r = run(play("job", R"([
         {"set_pref": "UnlockedLevels", "value": 1, "type": "int"},
@@ -75,6 +76,7 @@ TEST_F(GameplayFlowTest, ThePickUpAndDropOffCutscenesOfTheFirstLevelFollowTheirT
         {"expect_active": "/MainCamera", "value": false},
         {"expect_active": "/Canvas/Hud", "value": false},
         {"expect_active": "/CareerMode/Levels/Level1/Job/PickupBay/Waiting", "value": false},
+        {"expect_active": "/Canvas/Missions/Hint", "value": false},
         {"wait": 5.8},
         {"expect_active": "/CareerMode/Levels/Level1/PickScene", "value": true},
         {"expect_active": "/CareerMode/Levels/Level1/Job/DropoffBay", "value": false},
@@ -95,6 +97,7 @@ TEST_F(GameplayFlowTest, ThePickUpAndDropOffCutscenesOfTheFirstLevelFollowTheirT
         {"expect_active": "/CareerMode/Levels/Level1/Job/DropoffBay", "value": false},
         {"expect_active": "/MainCamera", "value": false},
         {"expect_active": "/Canvas/Hud", "value": false},
+        {"expect_active": "/Canvas/Missions/Hint", "value": false},
         {"expect_pref": "TotalCoins", "value": 6},
         {"wait": 6.8},
         {"expect_active": "/CareerMode/Levels/Level1/DropScene", "value": true},
@@ -111,8 +114,28 @@ TEST_F(GameplayFlowTest, ThePickUpAndDropOffCutscenesOfTheFirstLevelFollowTheirT
         {"expect_text": "/Canvas/Hud/Coins/Value", "value": "30006"},
         {"wait": 2.5},
         {"expect_active": "/Canvas/Missions/JobReward", "value": false},
+        {"expect_active": "/Canvas/Missions/Hint", "value": false},
+        {"expect_text": "/Canvas/Missions/Hint/Label", "value": ""},
         {"expect_active": "/Overlays/Complete", "value": false}])"));
     EXPECT_EQ(r.code, 0) << r.out;
+}
+
+// A player at the keyboard: the objective panel opens with LET'S GO framed, and Return (or keypad
+// Enter) presses it.
+TEST_F(GameplayFlowTest, TheObjectivePanelOpensWithItsButtonSelectedAndEnterPressesIt) {
+    for (const char* key : {"Return", "Keypad Enter"}) {
+        SCOPED_TRACE(key);
+        Result r = run(play("objective-keys", std::string(R"([
+            {"set_pref": "UnlockedLevels", "value": 1, "type": "int"},
+            {"wait_scene": "Gameplay", "timeout": 10},
+            {"wait_until_active": "/Overlays/Objective", "timeout": 5},
+            {"wait_until_active": "/Overlays/SelectionFrame", "timeout": 2},
+            {"key": ")") + key + R"(", "action": "press"},
+            {"wait": 0.2},
+            {"expect_active": "/Overlays/Objective", "value": false},
+            {"expect_active": "/Overlays/SelectionFrame", "value": false}])"));
+        EXPECT_EQ(r.code, 0) << r.out;
+    }
 }
 
 TEST_F(GameplayFlowTest, ALevelNumberPastTheTableOpensTheLevelListInsteadOfCrashing) {

@@ -19,6 +19,7 @@ void FinalParkingController::holdSucceeded() { invoke("initAnimation", kCutDelay
 
 void FinalParkingController::initAnimation() {
     clearMapPoints();
+    clearHint();  // the destination is reached: the job's last line must not outlive it
     setActive(gameplayUI, false);
     // The bay can no longer be entered; the steps scheduled below still run.
     gameObject().setActive(false);

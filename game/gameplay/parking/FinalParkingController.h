@@ -2,7 +2,8 @@
 // The drop-off bay of a pick-and-drop job. Hold the car in it for five seconds (ParkingHold), and
 // after a cut to black a cut-scene plays on its own rig and camera with the car stopped at
 // playerDropPos and the player's keys off; the bay's own object is switched off (it cannot be
-// entered again), the job pays 30,000 coins once and the reward panel shows for 2.5 s.
+// entered again), the job's hint goes away for good, the job pays 30,000 coins once and the reward
+// panel shows for 2.5 s.
 //
 // Timeline from the full indicator (game time): 0 black, 0.3 s cut-scene (initAnimation),
 // 7.3 s paid behind black (JobDone), 8.3 s black off, reward panel and coin readout
@@ -18,7 +19,7 @@ public:
     static constexpr float kFadeSeconds = 1.0f;
     static constexpr float kRewardSeconds = 2.5f;
 
-    // ---- designer-set (Parking and blackout in ParkingHold) ----
+    // ---- designer-set (Parking, blackout and helpText in ParkingHold) ----
     /// The reward panel shown after the payment (its text is scene content).
     Ref<GameObject> coinsRewardUI;
     /// Root of the gameplay HUD, hidden during the cut-scene.

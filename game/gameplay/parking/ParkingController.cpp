@@ -1,7 +1,6 @@
 #include "game/gameplay/parking/ParkingController.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
 
 namespace zv::game {
 
@@ -16,6 +15,7 @@ void ParkingController::holdSucceeded() { invoke("InitAnimation", kCutDelay); }
 void ParkingController::InitAnimation() {
     clearMapPoints();
     setActive(parkingObject, false);
+    clearHint();  // "go to the pick-up point" is done; the next line comes after the cut-scene
     stopPlayerAt(playerPickPos.get());
     setActive(gameplayUI, false);
     setActive(MainCamera, false);
@@ -36,10 +36,7 @@ void ParkingController::InitDestination() {
 
 void ParkingController::removeBlackout() {
     setActive(blackout, false);
-    if (ui::Text* t = helpText.get()) {
-        t->text = kHint;
-        if (Transform* panel = t->transform().parent()) panel->gameObject().setActive(true);
-    }
+    showHint(kHint);
 }
 
 }  // namespace zv::game

@@ -2,7 +2,8 @@
 // The pick-up bay of a pick-and-drop job. Hold the car in it for five seconds (ParkingHold), and
 // after a cut to black a cut-scene plays on its own rig and camera with the car stopped at
 // playerPickPos and the player's keys off; then the destination appears, the gameplay camera and
-// HUD come back and the hint sends the player to the destination on the map.
+// HUD come back and the hint sends the player to the destination on the map. The hint panel is off
+// while the cut-scene plays.
 //
 // Timeline from the full indicator (game time): 0 black, 0.3 s cut-scene (InitAnimation),
 // 6.3 s destination shown behind black (InitDestination), 7.8 s black off and the hint
@@ -10,10 +11,6 @@
 #include <string>
 
 #include "game/gameplay/parking/ParkingHold.h"
-
-namespace zv::ui {
-class Text;
-}
 
 namespace zv::game {
 
@@ -23,11 +20,9 @@ public:
     static constexpr float kFadeSeconds = 1.5f;
     static constexpr const char* kHint = "Now Go to the destination position shown in the map.";
 
-    // ---- designer-set (Parking and blackout in ParkingHold) ----
+    // ---- designer-set (Parking, blackout and helpText in ParkingHold) ----
     /// The destination of the job, shown after the pick-up.
     Ref<GameObject> destPoint;
-    /// The hint label; its parent object is the hint panel.
-    Ref<ui::Text> helpText;
     /// Root of the gameplay HUD, hidden during the cut-scene.
     Ref<GameObject> gameplayUI;
     /// The cut-scene rig, with its own camera.

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/GameplayButtonsHandler.h"
 #include "game/gameplay/parking/HoldFill.h"
 #include "packages/drive/VehicleController.h"
@@ -70,6 +71,20 @@ void ParkingHold::ParkingCheck() {
     if (GameObject* p = Parking.get()) p->setActive(false);
     ResetTimer();
     holdSucceeded();
+}
+
+void ParkingHold::showHint(const char* line) {
+    if (ui::Text* t = helpText.get()) {
+        t->text = line;
+        if (Transform* panel = t->transform().parent()) panel->gameObject().setActive(true);
+    }
+}
+
+void ParkingHold::clearHint() {
+    if (ui::Text* t = helpText.get()) {
+        t->text.clear();
+        if (Transform* panel = t->transform().parent()) panel->gameObject().setActive(false);
+    }
 }
 
 void ParkingHold::clearMapPoints() {

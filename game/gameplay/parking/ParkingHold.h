@@ -11,6 +11,9 @@
 namespace zv {
 class GameObject;
 }
+namespace zv::ui {
+class Text;
+}
 
 namespace zv::game {
 
@@ -27,6 +30,9 @@ public:
     Ref<GameObject> Parking;
     /// The full-screen black overlay used around every cut.
     Ref<GameObject> blackout;
+    /// The job's hint label; its parent object is the hint panel. It is off while a cut-scene
+    /// plays: the line speaks to a driver who has the car.
+    Ref<ui::Text> helpText;
 
     // ---- run-time ----
     /// Current fill, 0 to maxValue.
@@ -58,6 +64,10 @@ protected:
     void stopPlayerAt(GameObject* pose);
     /// The player's keys drive the car again (the gameplay camera is back).
     void givePlayerControlBack();
+    /// Shows the hint panel with `line`.
+    void showHint(const char* line);
+    /// Empties the hint and hides its panel (a cut-scene starts, or the job it spoke of is over).
+    void clearHint();
 
 private:
     void ParkingCheck();

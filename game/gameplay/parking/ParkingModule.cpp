@@ -13,11 +13,12 @@ namespace zv::game {
 
 namespace {
 
-/// The hold's two references, shared by both bays.
+/// The hold's references, shared by both bays.
 template <class Bay>
 void holdFields(TypeBuilder<Bay>& t) {
     t.field("Parking", static_cast<Ref<GameObject> Bay::*>(&ParkingHold::Parking), Required);
     t.field("blackout", static_cast<Ref<GameObject> Bay::*>(&ParkingHold::blackout), Required);
+    t.field("helpText", static_cast<Ref<ui::Text> Bay::*>(&ParkingHold::helpText), Required);
 }
 
 void registerParkingTypes() {
@@ -25,7 +26,6 @@ void registerParkingTypes() {
     reg.add<ParkingController>("ParkingController", [](TypeBuilder<ParkingController>& t) {
         holdFields(t);
         t.field("destPoint", &ParkingController::destPoint, Required);
-        t.field("helpText", &ParkingController::helpText, Required);
         t.field("gameplayUI", &ParkingController::gameplayUI, Required);
         t.field("AnimationObject", &ParkingController::AnimationObject, Required);
         t.field("playerPickPos", &ParkingController::playerPickPos, Required);

@@ -113,7 +113,7 @@ def pickDrop(prefix, offerAt, pickBay, dropBay, passengerSide):
         obj("Legs2", [{"type": "MeshRenderer", "fields": {"mesh": "models/generated/driver_upper_arm.obj", "materials": ["materials/cloth.json"]}}], pos=(0.1, 0.85, 0), scale=(1.4, 2.6, 1.4))],
         pos=(passengerSide, 0.15, 0), rot=(0, -90 if passengerSide > 0 else 90, 0))
     drop = obj("DropoffBay", [bayVolume(), {"type": "FinalParkingController", "fields": {"Parking": H["hold"], "blackout": H["blackout"],
-        "coinsRewardUI": H["jobReward"], "gameplayUI": H["hud"], "AnimationObject": prefix + "_dropscene", "playerDropPos": prefix + "_drop", "MainCamera": H["camera"]}}],
+        "helpText": H["hint"], "coinsRewardUI": H["jobReward"], "gameplayUI": H["hud"], "AnimationObject": prefix + "_dropscene", "playerDropPos": prefix + "_drop", "MainCamera": H["camera"]}}],
         [bayLines(), obj("MapMarker", [], tag="MapPoint")], id=prefix + "_dropbay", pos=(dx, 0, dz), rot=(0, drot, 0), active=False)
     pick = obj("PickupBay", [bayVolume(), {"type": "ParkingController", "fields": {"Parking": H["hold"], "blackout": H["blackout"],
         "destPoint": prefix + "_dropbay", "helpText": H["hint"], "gameplayUI": H["hud"], "AnimationObject": prefix + "_pickscene",

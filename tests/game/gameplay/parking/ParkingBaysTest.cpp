@@ -4,6 +4,9 @@
 // "Player" with the player car's two colliders and a controller whose keys the cut-scenes take.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -42,7 +45,8 @@ protected:
     void moveCar(RigidBody& rb, float x) { rb.gameObject().transform().setPosition({x, 0.5f, 0.0f}); }
 
     /// What both bays need: a 4 m trigger at the origin with its indicator, the black overlay, the
-    /// HUD, the gameplay camera, a cut-scene rig with its camera and a teleport point.
+    /// HUD, the job's (hidden) hint panel, the gameplay camera, a cut-scene rig with its camera and
+    /// a teleport point.
     template <class Bay>
     Bay& bay() {
         GameObject& o = world().createObject("Bay");
@@ -62,7 +66,10 @@ protected:
         teleport = &world().createObject("TeleportPoint");
         teleport->transform().setPosition({30.0f, 0.5f, 12.0f});
         teleport->transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+        hintPanel = &hiddenObject("HintPanel");
+        hint = &world().createObject("Hint", hintPanel).addComponent<ui::Text>();
         auto& b = o.addComponent<Bay>();
+        b.helpText = hint;
         b.Parking = indicator;
         b.blackout = blackout;
         b.gameplayUI = hud;
@@ -73,11 +80,8 @@ protected:
     ParkingController& pickUpBay() {
         auto& b = bay<ParkingController>();
         destination = &hiddenObject("Destination");
-        hintPanel = &hiddenObject("HintPanel");
-        hint = &world().createObject("Hint", hintPanel).addComponent<ui::Text>();
         passenger = &world().createObject("Passenger");
         b.destPoint = destination;
-        b.helpText = hint;
         b.playerPickPos = teleport;
         b.parkingObject = passenger;
         return b;
@@ -97,6 +101,26 @@ protected:
             ++n;
         }
         return n / 60.0;
+    }
+
+    struct HintMoment {
+        double at;  // seconds after the hold succeeded
+        bool shown;
+        std::string text;
+    };
+    /// Shows `before` on the hint (the line the job shows on the way to this bay), holds the car in
+    /// the bay and checks the hint panel and its text at each moment.
+    void expectHintTimeline(const ParkingHold& b, const char* before, const std::vector<HintMoment>& timeline) {
+        hint->text = before;
+        hintPanel->setActive(true);
+        holdUntilDone(b);
+        double now = 0.0;
+        for (const HintMoment& m : timeline) {
+            seconds(m.at - now);
+            now = m.at;
+            EXPECT_EQ(hintPanel->activeSelf(), m.shown) << m.at;
+            EXPECT_EQ(hint->text, m.text) << m.at;
+        }
     }
 
     VehicleController* controls = nullptr;
@@ -225,6 +249,24 @@ TEST_F(ParkingBaysTest, ThePickUpCutsceneRunsOnItsOwnCameraWithTheCarStoppedThen
     EXPECT_FALSE(blackout->activeSelf());
     EXPECT_FALSE(rig->activeSelf());
     EXPECT_TRUE(destination->activeSelf());
+}
+
+// The job's hint speaks to a driver: it is off while either cut-scene plays, the pick-up brings the
+// next line after its cut-scene, and the drop-off's line goes for good once the job has paid.
+TEST_F(ParkingBaysTest, ThePickUpHintIsOffDuringItsCutsceneAndTheNextLineFollowsIt) {
+    ParkingController& b = pickUpBay();
+    car(0.0f);
+    expectHintTimeline(b, "Go to The Pickup Point Shown in the Map",
+                       {{0.35, false, ""}, {6.35, false, ""}, {7.75, false, ""}, {7.85, true, ParkingController::kHint},
+                        {12.0, true, ParkingController::kHint}});
+}
+
+TEST_F(ParkingBaysTest, TheDropOffHintIsOffDuringItsCutsceneAndStaysGoneOnceTheJobHasPaid) {
+    FinalParkingController& b = dropOffBay();
+    car(0.0f);
+    expectHintTimeline(b, ParkingController::kHint,
+                       {{0.35, false, ""}, {7.35, false, ""}, {8.35, false, ""}, {10.85, false, ""}, {14.0, false, ""}});
+    EXPECT_TRUE(b.paid());
 }
 
 TEST_F(ParkingBaysTest, TheDropOffPaysThirtyThousandOnceAndShowsTheRewardWithTheNewBalance) {

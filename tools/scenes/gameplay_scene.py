@@ -192,7 +192,7 @@ objective=overlay("Objective","objectiveScreen","OBJECTIVE","",(1,0.8,0.35,1),
 # panel shows, so the arrows keep driving the car) has the button selected as the panel opens.
 objective["components"].append({"type":"MenuNavigator","fields":{"highlight":"overlayFrame","firstSelected":"objectiveOk","padding":6}})
 # The objective body is taller: the level's text wraps.
-objective["children"][0]["children"][1]["components"][0]["fields"].update({"anchoredPosition":[0,-170],"sizeDelta":[860,260]})
+objective["children"][0]["children"][1]["components"][0]["fields"].update({"anchoredPosition":[0,-255],"sizeDelta":[860,250]})
 objective["children"][0]["children"][1]["components"][1]["fields"]["fontSize"]=40
 pause=overlay("Pause","pauseScreen","PAUSED","The countdown waits for you.",(1,1,1,1),
     [button("Resume","RESUME",[call("manager",GBH,"ResumeButtonPressed")],(0,-10),(460,100)),

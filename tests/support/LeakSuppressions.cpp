@@ -1,5 +1,5 @@
-// Leak-check exceptions for the sanitizer build of the test program: memory the system's display
-// and GL libraries keep until the process ends (not the game's allocations).
+// Leak-check exceptions for the sanitizer build of every test program: memory the system's display,
+// desktop-bus and GL libraries keep until the process ends (not the game's allocations).
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n"

@@ -21,6 +21,7 @@
 #include "game/shell/GameplaySceneBackHandler.h"
 #include "game/shell/MenuNavigation.h"
 #include "game/shell/SoundAndMusicController.h"
+#include "game/gameplay/missions/MissionSupport.h"
 #include "packages/drive/VehicleController.h"
 
 namespace zv::game {
@@ -33,9 +34,6 @@ constexpr int kLevelReward = 500;
 constexpr glm::vec4 kStarLit{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr glm::vec4 kStarDim{0.3f, 0.33f, 0.42f, 0.55f};
 
-void setActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 }  // namespace
 
 void GameplayButtonsHandler::onCreated() { Instance = this; }
@@ -184,7 +182,7 @@ void GameplayButtonsHandler::LevelCompleted() {
     if (GameObject* list = levelListButton.get()) {
         const bool last = completedTheLastLevel();
         list->setActive(last);
-        setActive(nextButton, !last);
+        missions::setShown(nextButton, !last);
     }
     pauseCountdown();
     showStars();
@@ -244,7 +242,7 @@ void GameplayButtonsHandler::ResumeButtonPressed() {
     const bool timedParking = drift && drift->selectedLevelInfo && drift->selectedLevelInfo->isTimedLevel;
     if (world().activeSceneName() == GameConstants::Gameplay || timedParking)
         if (Timer* t = Timer::Instance.get()) t->ResumeTimer();
-    setActive(gamePauseScreen, false);
+    missions::setShown(gamePauseScreen, false);
     settle();
 }
 
@@ -292,13 +290,13 @@ void GameplayButtonsHandler::RateUsYesPressed() {
     const std::string store = s ? s->getString("storeUrl", "https://play.google.com") : "https://play.google.com";
     AppServices::instance().openUrl(storeDetailsUrl(store, AppServices::instance().applicationIdentifier()));
     Prefs::setInt(GameConstants::RateUsCount, kRateUsAccepted);
-    setActive(RateUsScreen, false);
+    missions::setShown(RateUsScreen, false);
     settle();
 }
 
 void GameplayButtonsHandler::RateUsNoPressed() {
     click();
-    setActive(RateUsScreen, false);
+    missions::setShown(RateUsScreen, false);
     Prefs::setInt(GameConstants::RateUsCount, 0);
     settle();
 }
@@ -317,7 +315,7 @@ void GameplayButtonsHandler::HideObjective() {
         if (c && c->selectedLevelInfo && c->selectedLevelInfo->isTimedLevel)
             if (Timer* t = Timer::Instance.get()) t->ResumeTimer();
     }
-    setActive(objectiveScreen, false);
+    missions::setShown(objectiveScreen, false);
     settle();
 }
 
@@ -325,7 +323,7 @@ void GameplayButtonsHandler::LevelObjectiveOKButtonPressed() {
     click();
     world().time().setTimeScale(1.0f);
     if (Timer* t = Timer::Instance.get()) t->ResumeTimer();
-    setActive(objectiveScreen, false);
+    missions::setShown(objectiveScreen, false);
     settle();
 }
 

@@ -16,6 +16,7 @@
 #include "game/shell/LoadingManager.h"
 #include "game/shell/MenuNavigation.h"
 #include "game/shell/SoundAndMusicController.h"
+#include "game/gameplay/missions/MissionSupport.h"
 #include "packages/drive/VehicleController.h"
 #include "packages/drive/VehicleSettings.h"
 #include "packages/sky/SkyCycle.h"
@@ -27,9 +28,6 @@ constexpr float kDayHour = 13.0f;
 constexpr float kNightHour = 20.0f;
 constexpr int kFreeModeCheckpoints = 17;
 
-void setActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 }  // namespace
 
 void GameplayController::onCreated() { Instance = this; }
@@ -55,7 +53,7 @@ void GameplayController::onStart() {
         // Next after the last level stores a number past the table: the player goes back to the
         // level list.
         if (levelInTableOrOpenList(world(), levelNo, levelsInfo.size())) {
-            setActive(careerMode, true);
+            missions::setShown(careerMode, true);
             setUpLevel();
             InitObjective();
         }
@@ -72,9 +70,9 @@ void GameplayController::setUpLevel() {
             startChosenLevel(info, timer, TimeSlot);
             if (info.isCheckpointLevel) {
                 UpdateCheckPointsText();
-                setActive(checkpointSlot, true);
+                missions::setShown(checkpointSlot, true);
             } else {
-                setActive(checkpointSlot, false);
+                missions::setShown(checkpointSlot, false);
             }
         } else if (GameObject* other = info.LevelObject.get()) {
             world().destroy(*other);

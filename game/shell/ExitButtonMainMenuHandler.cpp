@@ -8,23 +8,17 @@
 
 namespace zv::game {
 
-namespace {
-void click() {
-    if (SoundAndMusicController* s = SoundAndMusicController::Instance.get()) s->PlayButtonPressedSound();
-}
-}  // namespace
-
 void ExitButtonMainMenuHandler::onStart() { log::info("Exit Dialogue"); }
 
 void ExitButtonMainMenuHandler::ExitGameplayYesPressed() {
-    click();
+    SoundAndMusicController::playButtonClick();
     world().time().setTimeScale(1.0f);
     log::info("Quting Application");
     AppServices::instance().quit();
 }
 
 void ExitButtonMainMenuHandler::ExitGameplayNoPressed() {
-    click();
+    SoundAndMusicController::playButtonClick();
     world().time().setTimeScale(1.0f);
     gameObject().setActive(false);
 }

@@ -14,12 +14,6 @@
 
 namespace zv::game {
 
-namespace {
-void click() {
-    if (SoundAndMusicController* s = SoundAndMusicController::Instance.get()) s->PlayButtonPressedSound();
-}
-}  // namespace
-
 void SettingsController::onCreated() {
     Instance = this;
     if (qualityToggles.size() != 3)
@@ -67,18 +61,18 @@ void SettingsController::SetDefaultSettings() {
 }
 
 void SettingsController::GraphicsQualityButtonPressed(int level) {
-    click();
+    SoundAndMusicController::playButtonClick();
     Prefs::setInt(GameConstants::QualityLevel, level);
     Quality::set(level);
 }
 
 void SettingsController::SettingsButtonPressed() {
-    click();
+    SoundAndMusicController::playButtonClick();
     if (GameObject* s = settingsScreen.get()) s->setActive(true);
 }
 
 void SettingsController::BackButtonPressed() {
-    click();
+    SoundAndMusicController::playButtonClick();
     if (GameObject* s = settingsScreen.get()) s->setActive(false);
 }
 

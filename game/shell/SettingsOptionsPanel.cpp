@@ -14,10 +14,6 @@ namespace zv::game {
 
 namespace {
 
-void click() {
-    if (SoundAndMusicController* s = SoundAndMusicController::Instance.get()) s->PlayButtonPressedSound();
-}
-
 void show(const Ref<ui::Text>& label, const std::string& text) {
     if (ui::Text* t = label.get()) t->text = text;
 }
@@ -64,7 +60,7 @@ void SettingsOptionsPanel::changed(const std::string& key, bool sound) {
     if (sound) applySoundSettings(p);
     else applyDisplaySettings(p);
     // The click after the change, so that it plays at the new effects volume.
-    click();
+    SoundAndMusicController::playButtonClick();
     if (UserSettingsFile* file = AppSettings::userFile()) file->store(key, p.valueOf(key));
     Refresh();
 }

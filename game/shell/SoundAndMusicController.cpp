@@ -61,4 +61,8 @@ void SoundAndMusicController::PlayCoinsCollectSound() { playEffect(coinCollect);
 void SoundAndMusicController::PlayMissionFailSound() { playEffect(missionFailed); }
 void SoundAndMusicController::PlayMissionCompleteSound() { playEffect(missionCompleted); }
 
+void SoundAndMusicController::playButtonClick() {
+    if (SoundAndMusicController* s = Instance.get()) s->PlayButtonPressedSound();
+}
+
 }  // namespace zv::game

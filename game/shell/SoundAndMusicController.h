@@ -22,6 +22,8 @@ namespace zv::game {
 class SoundAndMusicController : public Component {
 public:
     static inline Ref<SoundAndMusicController> Instance;
+    /// The button sound through the running controller, if there is one (menus call it on every press).
+    static void playButtonClick();
 
     // ---- designer-set ----
     std::shared_ptr<AudioClip> mainMenuMusic;

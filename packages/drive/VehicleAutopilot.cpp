@@ -13,11 +13,11 @@
 #include "packages/drive/SteeringResponse.h"
 #include "packages/drive/VehicleController.h"
 #include "packages/drive/VehicleSettings.h"
+#include "packages/drive/Angles.h"
 
 namespace zv {
 
 namespace {
-constexpr float kRadToDeg = 57.2957795f;
 // A pedal pressed this far counts as a wish to change direction (PedalMapper needs more than 0.1).
 constexpr float kDirectionPress = 0.15f;
 

@@ -14,11 +14,11 @@
 #include "packages/drive/OnScreenDriveInput.h"
 #include "packages/drive/VehicleDriver.h"
 #include "packages/drive/VehicleSettings.h"
+#include "packages/drive/Angles.h"
 
 namespace zv {
 
 namespace {
-constexpr float kRadToDeg = 57.2957795f;
 constexpr float kRpmToRadS = 6.28318531f / 60.0f;
 constexpr float kDiffLock = 0.6f;            // share of the torque the differential may move to the slower wheel
 constexpr float kDiffClutchTorque = 600.0f;  // N m the differential's clutch can hold a spinning wheel back with

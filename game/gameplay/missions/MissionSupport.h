@@ -13,6 +13,9 @@ class World;
 
 namespace zv::game::missions {
 
+/// The tag of the player car's collider, the one that mission offers answer to.
+inline constexpr const char* kOfferTag = "PlayerCollider";
+
 /// Activates or deactivates the object; nothing when the reference is empty.
 void setShown(const Ref<GameObject>& object, bool shown);
 

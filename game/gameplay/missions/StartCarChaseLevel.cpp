@@ -9,11 +9,8 @@
 
 namespace zv::game {
 
+using missions::kOfferTag;
 using missions::setShown;
-
-namespace {
-constexpr const char* kOfferTag = "PlayerCollider";
-}
 
 void StartCarChaseLevel::onStart() { invoke("AnimationStart", kAutoStartDelay); }
 

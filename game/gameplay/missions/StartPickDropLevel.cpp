@@ -7,11 +7,8 @@
 
 namespace zv::game {
 
+using missions::kOfferTag;
 using missions::setShown;
-
-namespace {
-constexpr const char* kOfferTag = "PlayerCollider";
-}
 
 void StartPickDropLevel::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag(kOfferTag)) return;

@@ -193,10 +193,7 @@ std::vector<std::byte> sampleFile() {
         {"MainMenu", false, 1, 0.0f}, {"Music", true, 0, 0.75f}, {"TotalCoins", false, 1200, 0.0f}});
 }
 
-void putU32(std::vector<std::byte>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + static_cast<std::size_t>(i)] = static_cast<std::byte>((v >> (8 * i)) & 0xFFu);
-}
+using prefs_test::putU32;
 
 struct DamageCase {
     const char* name;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Crc32.h"
 #include "engine/core/PrefsFile.h"
+#include "engine/core/PrefsTestSupport.h"
 
 namespace zv {
 namespace {
@@ -24,10 +25,7 @@ PrefsEntry floatEntry(std::string key, std::uint32_t bits) {
     return {std::move(key), true, 0, std::bit_cast<float>(bits)};
 }
 
-void putU32(std::vector<std::byte>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + static_cast<std::size_t>(i)] = static_cast<std::byte>((v >> (8 * i)) & 0xFFu);
-}
+using prefs_test::putU32;
 // Recomputes the trailer so a forged file gets past the checksum and exercises the structural checks.
 void reseal(std::vector<std::byte>& b) {
     putU32(b, 12, static_cast<std::uint32_t>(b.size()));

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/app/ModuleOrder.h"
+#include "engine/scene/World.h"
 
 namespace zv {
+
+ServiceRegistry& AppContext::registry() const { return world ? world->services() : own_; }
 
 namespace {
 std::vector<ModuleInfo>& modules() {

@@ -9,18 +9,18 @@
 // ModuleOrder.cpp. The libraries are linked whole, so every registration in them runs.
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/FrameSystem.h"
+#include "engine/scene/ServiceRegistry.h"
 
 namespace zv {
 
 class World;
 class Settings;
 
-/// What a module's system may need from the application (shared services by type).
+/// What a module's system may need from the application. Services live in the world's registry
+/// (World::services); before there is a world they are kept here.
 class AppContext {
 public:
     bool headless = false;
@@ -29,17 +29,17 @@ public:
 
     template <class T>
     void provide(T* service) {
-        services_[std::type_index(typeid(T))] = service;
+        registry().provide<T>(service);
     }
     /// A service another module provided (the window, the input state...), or nullptr.
     template <class T>
     T* service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        return registry().template find<T>();
     }
 
 private:
-    std::unordered_map<std::type_index, void*> services_;
+    ServiceRegistry& registry() const;
+    mutable ServiceRegistry own_;
 };
 
 struct ModuleInfo {

@@ -14,6 +14,7 @@
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/ServiceRegistry.h"
 #include "engine/scene/SlotList.h"
 #include "engine/scene/TaskRunner.h"
 
@@ -42,6 +43,17 @@ public:
     void removeSystem(FrameSystem* s);
     /// Number of physics steps the last frame ran.
     int lastPhysicsSteps() const { return lastPhysicsSteps_; }
+
+    // ---- services ----
+    /// This world's services (input, window, renderer, preferences...): the application and the
+    /// frame systems provide them; code in the world reaches them as world().service<T>().
+    ServiceRegistry& services() { return services_; }
+    const ServiceRegistry& services() const { return services_; }
+    /// The T of this world, or nullptr when the run has none (no window in a headless run...).
+    template <class T>
+    T* service() const {
+        return services_.find<T>();
+    }
 
     // ---- objects ----
     /// A new empty root object, active, in the current scene.
@@ -156,6 +168,7 @@ private:
                                   const glm::quat* rotation);
     void removeFromIndex(GameObject& o);
 
+    ServiceRegistry services_;  // first member: gone after the objects that use it
     std::shared_ptr<SceneLibrary> library_;
     Time time_;
     Scheduler scheduler_;

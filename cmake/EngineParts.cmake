@@ -1,9 +1,9 @@
 # zv_link_engine_parts(TARGET SOURCE...): links TARGET against the engine's objects of the named
-# sources (paths below the source folder) and nothing else of the engine: the objects are the ones
-# the engine build made, not compiled again, and a change elsewhere in the engine does not relink
-# TARGET. A part that needs an engine file not named fails to link, naming the missing symbol.
-# The engine's include folder and libraries come with it; TARGET names only the libraries its parts
-# call into.
+# sources (paths below the source folder; a folder names every source below it) and nothing else of
+# the engine: the objects are the ones the engine build made, not compiled again, and a change
+# elsewhere in the engine does not relink TARGET. A part that needs an engine file not named fails
+# to link, naming the missing symbol. The engine's include folder and libraries come with it; TARGET
+# names only the libraries its parts call into.
 function(zv_link_engine_parts target)
   set(pattern "")
   foreach(src ${ARGN})
@@ -11,6 +11,10 @@ function(zv_link_engine_parts target)
       message(FATAL_ERROR "${target}: the engine part ${src} does not exist")
     endif()
     string(REGEX REPLACE "([.+])" "\\\\\\1" escaped "${src}")
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${src})
+      # A folder: every engine source below it.
+      string(APPEND escaped "/.+\\.cpp")
+    endif()
     if(pattern)
       string(APPEND pattern "|")
     endif()

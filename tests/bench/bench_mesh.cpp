@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/TestDisplay.h"
+#include "tests/engine/render/TestDisplay.h"
 #include "engine/render/Window.h"
 
 namespace zv {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsTestRig.h"
+#include "tests/engine/physics/PhysicsTestRig.h"
 
 namespace {
 

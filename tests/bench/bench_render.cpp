@@ -18,7 +18,7 @@
 #include "engine/render/WindowSystem.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
-#include "engine/render/TestDisplay.h"
+#include "tests/engine/render/TestDisplay.h"
 
 namespace zv {
 namespace {

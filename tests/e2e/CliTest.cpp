@@ -2,7 +2,7 @@
 // headless run and the script runner, each run as a child process in temporary folders.
 #include <gtest/gtest.h>
 
-#include "e2e/RunGame.h"
+#include "tests/e2e/RunGame.h"
 #include "engine/core/DataDirLock.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // another action uses is refused there with a message naming it.
 #include <gtest/gtest.h>
 
-#include "e2e/RunGame.h"
+#include "tests/e2e/RunGame.h"
 
 #include <filesystem>
 #include <fstream>

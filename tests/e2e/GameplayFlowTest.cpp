@@ -5,7 +5,7 @@
 // opens the level list.
 #include <gtest/gtest.h>
 
-#include "e2e/RunGame.h"
+#include "tests/e2e/RunGame.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "e2e/RunGame.h"
+#include "tests/e2e/RunGame.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "e2e/RunGame.h"
+#include "tests/e2e/RunGame.h"
 
 namespace {
 

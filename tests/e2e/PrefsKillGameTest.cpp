@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/core/PrefsFile.h"
-#include "engine/core/PrefsTestSupport.h"
+#include "tests/engine/core/PrefsTestSupport.h"
 
 extern char** environ;
 

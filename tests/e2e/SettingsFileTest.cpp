@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/RunGame.h"
+#include "tests/e2e/RunGame.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // sound switched off with its switch, and the choice still there after a restart.
 #include <gtest/gtest.h>
 
-#include "e2e/RunGame.h"
+#include "tests/e2e/RunGame.h"
 
 #include <array>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // the bought car still open and Play on to the level list behind the loading panel.
 #include <gtest/gtest.h>
 
-#include "e2e/RunGame.h"
+#include "tests/e2e/RunGame.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/core/BoundedFile.h"
-#include "engine/core/PrefsTestSupport.h"
+#include "tests/engine/core/PrefsTestSupport.h"
 
 namespace zv {
 namespace {

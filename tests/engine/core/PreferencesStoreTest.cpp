@@ -19,7 +19,7 @@
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/PrefsFile.h"
 #include "engine/core/PrefsIo.h"
-#include "engine/core/PrefsTestSupport.h"
+#include "tests/engine/core/PrefsTestSupport.h"
 
 namespace zv {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Crc32.h"
 #include "engine/core/PrefsFile.h"
-#include "engine/core/PrefsTestSupport.h"
+#include "tests/engine/core/PrefsTestSupport.h"
 
 namespace zv {
 namespace {

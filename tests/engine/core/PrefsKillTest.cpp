@@ -27,7 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/PrefsFile.h"
-#include "engine/core/PrefsTestSupport.h"
+#include "tests/engine/core/PrefsTestSupport.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/PrefsTestSupport.h"
+#include "tests/engine/core/PrefsTestSupport.h"
 
 namespace zv {
 namespace {

@@ -1,8 +1,8 @@
 // Collision-begin callbacks: who is told, contact points and the approach velocity.
 #include <gtest/gtest.h>
 
-#include "engine/physics/ContactRecorder.h"
-#include "engine/physics/PhysicsTestRig.h"
+#include "tests/engine/physics/ContactRecorder.h"
+#include "tests/engine/physics/PhysicsTestRig.h"
 
 using namespace zv;
 using zv::test::ContactRecorder;

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/physics/PhysicsTestRig.h"
+#include "tests/engine/physics/PhysicsTestRig.h"
 
 using namespace zv;
 using zv::test::PhysicsRig;

@@ -1,7 +1,7 @@
 // Line casts and ray casts: nearest hit, layer masks, triggers, compound parts.
 #include <gtest/gtest.h>
 
-#include "engine/physics/PhysicsTestRig.h"
+#include "tests/engine/physics/PhysicsTestRig.h"
 
 using namespace zv;
 using zv::test::PhysicsRig;

@@ -9,7 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/physics/TestCarBody.h"
+#include "tests/engine/physics/TestCarBody.h"
 
 namespace zv::test {
 

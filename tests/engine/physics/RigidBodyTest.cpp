@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsTestRig.h"
+#include "tests/engine/physics/PhysicsTestRig.h"
 
 using namespace zv;
 using zv::test::PhysicsRig;

@@ -2,8 +2,8 @@
 // collider inside a trigger is disabled, deactivated or destroyed.
 #include <gtest/gtest.h>
 
-#include "engine/physics/ContactRecorder.h"
-#include "engine/physics/PhysicsTestRig.h"
+#include "tests/engine/physics/ContactRecorder.h"
+#include "tests/engine/physics/PhysicsTestRig.h"
 
 using namespace zv;
 using zv::test::ContactRecorder;

@@ -1,7 +1,7 @@
 // A 1400 kg car on four wheel colliders: driving, braking, holding on a slope, parking, skidding.
 #include <gtest/gtest.h>
 
-#include "engine/physics/PhysicsTestRig.h"
+#include "tests/engine/physics/PhysicsTestRig.h"
 
 using namespace zv;
 using zv::test::PhysicsRig;

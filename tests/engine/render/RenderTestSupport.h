@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/render/Render.h"
-#include "engine/render/TestDisplay.h"
+#include "tests/engine/render/TestDisplay.h"
 #include "engine/render/WindowSystem.h"
 
 namespace zv::testing {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/PrefsTestSupport.h"
+#include "tests/engine/core/PrefsTestSupport.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/SceneFile.h"
 

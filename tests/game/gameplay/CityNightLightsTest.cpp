@@ -6,7 +6,7 @@
 
 #include "engine/app/Module.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderTestSupport.h"
+#include "tests/engine/render/RenderTestSupport.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
 

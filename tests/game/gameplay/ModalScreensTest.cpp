@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/physics/TestCarBody.h"
+#include "tests/engine/physics/TestCarBody.h"
 #include "game/shell/ExitButtonGameplayHandler.h"
 #include "game/shell/GameplaySceneBackHandler.h"
 #include "packages/drive/VehicleController.h"

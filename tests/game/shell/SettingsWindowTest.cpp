@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "engine/render/TestDisplay.h"
+#include "tests/engine/render/TestDisplay.h"
 #include "engine/render/Window.h"
 #include "game/shell/SettingsApply.h"
 

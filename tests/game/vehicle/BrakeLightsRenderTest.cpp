@@ -13,7 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/RenderTestSupport.h"
+#include "tests/engine/render/RenderTestSupport.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
 #include "packages/drive/VehicleController.h"

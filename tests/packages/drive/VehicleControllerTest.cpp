@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/drive/helpers/DriveRig.h"
+#include "tests/packages/drive/helpers/DriveRig.h"
 #include "packages/drive/DrivePreset.h"
 #include "packages/drive/SteeringResponse.h"
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "engine/drive/helpers/DriveRig.h"
+#include "tests/packages/drive/helpers/DriveRig.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "packages/drive/DrivePedalButton.h"

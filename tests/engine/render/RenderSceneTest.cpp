@@ -10,8 +10,8 @@
 #include "engine/render/WindowSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UI.h"
-#include "engine/render/RenderTestSupport.h"
-#include "engine/render/TestDisplay.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/engine/render/TestDisplay.h"
 
 namespace zv {
 namespace {

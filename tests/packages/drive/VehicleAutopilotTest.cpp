@@ -5,7 +5,7 @@
 
 #include "engine/app/Module.h"
 #include "engine/app/ScriptRunner.h"
-#include "engine/drive/helpers/DriveRig.h"
+#include "tests/packages/drive/helpers/DriveRig.h"
 
 using namespace zv;
 using zv::drivetest::DriveRig;

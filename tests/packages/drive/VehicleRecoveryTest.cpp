@@ -6,7 +6,7 @@
 #include <limits>
 #include <random>
 
-#include "engine/drive/helpers/DriveRig.h"
+#include "tests/packages/drive/helpers/DriveRig.h"
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
 #include "packages/drive/VehicleRecovery.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/InputTestSupport.h"
+#include "tests/engine/input/InputTestSupport.h"
 
 namespace zv::testing {
 namespace {

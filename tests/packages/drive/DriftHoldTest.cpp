@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/drive/helpers/DriveRig.h"
+#include "tests/packages/drive/helpers/DriveRig.h"
 #include "engine/physics/WheelCollider.h"
 
 using namespace zv;

@@ -1,6 +1,6 @@
 // What the listener hears, measured on the loopback mix: lengths, levels, overlap, stopping,
 // looping, pausing, and where a sound seems to come from.
-#include "engine/audio/AudioTestSupport.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 
 #include <chrono>
 #include <filesystem>

@@ -12,7 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/physics/TestCarBody.h"
+#include "tests/engine/physics/TestCarBody.h"
 #include "packages/drive/OnScreenDriveInput.h"
 #include "packages/drive/VehicleAutopilot.h"
 #include "packages/drive/VehicleController.h"

@@ -1,5 +1,5 @@
 // Keys, buttons, the back key, the pointer and touches over frames.
-#include "engine/input/InputTestSupport.h"
+#include "tests/engine/input/InputTestSupport.h"
 
 namespace zv::testing {
 namespace {

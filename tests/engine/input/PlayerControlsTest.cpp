@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "engine/input/ControlsFile.h"
-#include "engine/input/InputTestSupport.h"
+#include "tests/engine/input/InputTestSupport.h"
 #include "engine/input/PlayerControls.h"
 
 namespace zv::testing {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/ActionMap.h"
-#include "engine/input/InputTestSupport.h"
+#include "tests/engine/input/InputTestSupport.h"
 
 namespace zv::testing {
 namespace {

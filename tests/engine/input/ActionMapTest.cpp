@@ -104,8 +104,12 @@ TEST(ActionMapTest, RebindingRefusesWhatAnotherActionOfTheSameScreenUses) {
         EXPECT_EQ(r.ok, c.ok);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.conflict, c.conflict ? m.find(c.conflict) : -1);
-        if (c.ok && !c.pad) EXPECT_EQ(m.actions()[a].keys[c.slot], SDL_GetKeyFromName(c.key));
-        if (!c.ok) EXPECT_TRUE(m.isDefault());  // a refused binding changes nothing
+        if (c.ok && !c.pad) {
+            EXPECT_EQ(m.actions()[a].keys[c.slot], SDL_GetKeyFromName(c.key));
+        }
+        if (!c.ok) {  // a refused binding changes nothing
+            EXPECT_TRUE(m.isDefault());
+        }
     }
 }
 

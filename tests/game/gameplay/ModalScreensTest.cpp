@@ -207,13 +207,13 @@ TEST_F(ModalScreensTest, TheFirstResultOfALevelWins) {
         Prefs::setInt("TotalCoins", 0);
         Level l = level();
         ((*l.h).*c.first)();
-        const int ads = this->ads.interstitials;
+        const int adsBefore = ads.interstitials;
         ((*l.h).*c.second)();
         seconds(0.5);
         EXPECT_TRUE((l.s.*c.shown)->activeSelf());
         EXPECT_FALSE((l.s.*c.refused)->activeSelf());
         EXPECT_EQ(l.h->modalScreens().waiting(), 0u) << "not waiting either";
-        EXPECT_EQ(this->ads.interstitials, ads) << "no second interstitial";
+        EXPECT_EQ(ads.interstitials, adsBefore) << "no second interstitial";
         EXPECT_EQ(Prefs::getInt("TotalCoins"), c.coins);
         drop(l);
     }
@@ -244,7 +244,9 @@ TEST_F(ModalScreensTest, TheBackKeyClosesTheTopmostScreenBeforeTheLeaveDialogue)
         EXPECT_EQ((l.s.*c.screen)->activeSelf(), !c.closes);
         EXPECT_FALSE(l.leave->activeSelf()) << "no leave dialogue over a screen";
         EXPECT_EQ(loads.size(), c.loadsScene ? 1u : 0u);
-        if (c.loadsScene && !loads.empty()) EXPECT_EQ(loads[0], c.loadsScene);
+        if (c.loadsScene && !loads.empty()) {
+            EXPECT_EQ(loads[0], c.loadsScene);
+        }
         drop(l);
     }
     Level l = level();

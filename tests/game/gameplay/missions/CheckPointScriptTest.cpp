@@ -62,7 +62,9 @@ TEST_F(CheckPointScriptTest, EachPassShowsTheNextCheckpointAndCountsOnTheReadout
         ASSERT_TRUE(cp.activeSelf());
         driveInto(player, cp);
         EXPECT_FALSE(cp.activeSelf()) << "a passed checkpoint hides";
-        if (i < 2) EXPECT_TRUE(cps[static_cast<size_t>(i) + 1]->gameObject().activeSelf());
+        if (i < 2) {
+            EXPECT_TRUE(cps[static_cast<size_t>(i) + 1]->gameObject().activeSelf());
+        }
         EXPECT_EQ(c.checkpointsPassed, i + 1) << "the car's two colliders count once";
         EXPECT_EQ(checkpoints->text, std::to_string(i + 1) + " / 3");
     }

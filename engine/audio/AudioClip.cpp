@@ -9,7 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
-#include "engine/audio/VorbisFile.h"
+#include "engine/audio/detail/VorbisFile.h"
 #include "engine/audio/WavFile.h"
 
 namespace zv {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/ui/FontCheck.h"
+#include "engine/ui/detail/FontCheck.h"
 
 namespace zv::ui {
 

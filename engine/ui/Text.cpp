@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Font.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/ui/detail/FontLibrary.h"
 
 namespace zv::ui {
 

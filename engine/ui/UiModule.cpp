@@ -8,7 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/ui/detail/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MenuNavigator.h"
 #include "engine/ui/RectTransform.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/ui/detail/FontLibrary.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageGeometry.h"
@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/UiPainter.h"
+#include "engine/ui/detail/UiPainter.h"
 
 namespace zv::ui {
 

@@ -1,5 +1,5 @@
 // OGG Vorbis files through the bounded decoder.
-#include "engine/audio/VorbisFile.h"
+#include "engine/audio/detail/VorbisFile.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -15,7 +15,7 @@
 
 #include "engine/render/ShaderSources.h"
 #include "engine/render/SurfaceShaders.h"
-#include "engine/ui/UiShaderSources.h"
+#include "engine/ui/detail/UiShaderSources.h"
 
 namespace zv {
 namespace {

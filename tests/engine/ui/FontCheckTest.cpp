@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "engine/ui/Font.h"
-#include "engine/ui/FontCheck.h"
+#include "engine/ui/detail/FontCheck.h"
 
 namespace zv::ui {
 namespace {

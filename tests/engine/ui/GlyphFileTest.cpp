@@ -10,7 +10,7 @@
 #include "engine/core/Settings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/ui/detail/FontLibrary.h"
 #include "engine/ui/GlyphFile.h"
 
 namespace zv::ui {

@@ -5,6 +5,7 @@
 #include "engine/app/Module.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/detail/FontLibrary.h"
 
 namespace zv::ui {
 namespace {

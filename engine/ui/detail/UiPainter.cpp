@@ -1,4 +1,4 @@
-#include "engine/ui/UiPainter.h"
+#include "engine/ui/detail/UiPainter.h"
 
 #include <epoxy/gl.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/UiShaderSources.h"
+#include "engine/ui/detail/UiShaderSources.h"
 
 namespace zv::ui {
 

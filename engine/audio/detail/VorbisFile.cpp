@@ -1,4 +1,4 @@
-#include "engine/audio/VorbisFile.h"
+#include "engine/audio/detail/VorbisFile.h"
 
 #include <algorithm>
 #include <climits>

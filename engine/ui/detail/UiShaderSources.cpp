@@ -1,4 +1,4 @@
-#include "engine/ui/UiShaderSources.h"
+#include "engine/ui/detail/UiShaderSources.h"
 
 namespace zv::ui::shaders {
 

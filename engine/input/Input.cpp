@@ -45,11 +45,6 @@ constexpr float kStandardGravity = 9.80665f;
 
 Input::Input() { syncAxes(); }
 
-Input& Input::instance() {
-    static Input input;
-    return input;
-}
-
 void Input::configure(const Settings* settings) {
     if (!settings) return;
     stick_.deadZone = std::clamp(settings->getFloat("gamepadDeadZone", stick_.deadZone), 0.0f, 0.95f);

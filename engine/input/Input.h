@@ -68,11 +68,10 @@ struct CapturedControl {
 /// Where tilt() reads from, best first.
 enum class TiltSource { Sensor, Gamepad, Keys, None };
 
+/// The input state of one world: the input module's system owns it and provides it to the world,
+/// so code reaches it as world().service<Input>() (tests give their worlds their own).
 class Input {
 public:
-    /// The one input state of the running game.
-    static Input& instance();
-
     Input();
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;

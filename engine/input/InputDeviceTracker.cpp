@@ -15,12 +15,8 @@ constexpr int kMouseMove = 4;
 }  // namespace
 
 InputDeviceTracker& InputDeviceTracker::instance() {
-    static InputDeviceTracker* tracker = [] {
-        static InputDeviceTracker t;
-        Input::instance().addEventListener([](const SDL_Event& e) { t.observe(e); });
-        return &t;
-    }();
-    return *tracker;
+    static InputDeviceTracker tracker;
+    return tracker;
 }
 
 void InputDeviceTracker::use(InputDevice d) {

@@ -13,7 +13,7 @@ enum class InputDevice { None, Keyboard, Mouse, Touch, Gamepad };
 
 class InputDeviceTracker {
 public:
-    /// The tracker of the run, listening to Input::instance() from its first call.
+    /// The tracker of the run; the input module hands it every event from the start.
     static InputDeviceTracker& instance();
 
     /// The device of the last deliberate input: a key, a click, a touch, a pad button or a stick

@@ -113,15 +113,14 @@ std::unique_ptr<ControlsStore>& controlsStore() {
 }
 
 std::unique_ptr<FrameSystem> createInputSystem(AppContext& ctx) {
-    Input& input = Input::instance();
-    input.reset();
+    auto system = std::make_unique<InputSystem>(ctx.service<AppControl>(), !ctx.headless);
+    Input& input = system->state();
     input.configure(ctx.settings);
-    auto system = std::make_unique<InputSystem>(input, ctx.service<AppControl>(), !ctx.headless);
     if (!ctx.headless) input.startDevices(mappingsFile(ctx.settings));
     loadBindings(ctx, input);
     controlsStore() = openControlsStore(ctx);
     PlayerControls::instance().attach(input, controlsStore().get());
-    InputDeviceTracker::instance();  // watches from the first event on
+    input.addEventListener([](const SDL_Event& e) { InputDeviceTracker::instance().observe(e); });
     ctx.provide<Input>(&input);
     ctx.provide<InputInjector>(&system->injector());
     return system;

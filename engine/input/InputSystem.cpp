@@ -3,13 +3,11 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 
 namespace zv {
 
-InputSystem::InputSystem(Input& input, AppControl* app, bool pollDevices)
-    : input_(input), app_(app), poll_(pollDevices), injector_(input) {
+InputSystem::InputSystem(AppControl* app, bool pollDevices) : app_(app), poll_(pollDevices), injector_(input_) {
     if (!poll_) return;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0) subsystems_ = true;
     else log::warningf("input: gamepads and sensors are unavailable: {}", SDL_GetError());

@@ -1,31 +1,32 @@
 #pragma once
 // The input module's part of the frame: first in every frame it reads the devices' events (when
 // the game has a window), hands them to Input and updates its state; a window-close request asks
-// the application to quit.
+// the application to quit. It owns the world's input state, which the module provides to the world.
 #include "engine/app/Services.h"
 #include "engine/input/InjectedInput.h"
+#include "engine/input/Input.h"
 #include "engine/scene/FrameSystem.h"
 
 namespace zv {
-
-class Input;
 
 class InputSystem : public FrameSystem {
 public:
     /// `pollDevices` is false in headless runs (only injected input arrives); when true it starts SDL's
     /// gamepad and sensor subsystems (and stops them and the devices when destroyed). `app` may be null.
-    InputSystem(Input& input, AppControl* app, bool pollDevices);
+    InputSystem(AppControl* app, bool pollDevices);
     ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
     /// Called first in each frame: polls SDL's events, then Input::update with the real frame time.
     void input(World& world) override;
+    /// The input state this system keeps up to date (provided to the world as its Input).
+    Input& state() { return input_; }
     /// The injector this system provides to the application (tests and scripts drive input with it).
     InjectedInput& injector() { return injector_; }
 
 private:
-    Input& input_;
+    Input input_;
     AppControl* app_;
     bool poll_;
     bool subsystems_ = false;

@@ -15,26 +15,35 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/scene/World.h"
 
 namespace zv {
 namespace fs = std::filesystem;
 
-WindowSystem::WindowSystem(std::unique_ptr<Window> window) : window_(std::move(window)) {
-    Window* w = window_.get();
-    listener_ = Input::instance().addEventListener([w](const SDL_Event& e) { w->handleEvent(e); });
+WindowSystem::WindowSystem(std::unique_ptr<Window> window) : window_(std::move(window)) {}
+
+WindowSystem::~WindowSystem() = default;
+
+PresentSystem::PresentSystem(Window& window, ScreenCapture* capture, Input* input)
+    : window_(window), capture_(capture), input_(input) {
+    if (!input_) return;
+    Window* w = &window_;
+    listener_ = input_->addEventListener([w](const SDL_Event& e) { w->handleEvent(e); });
     glm::ivec2 px = w->drawableSize();
-    Input::instance().setScreenSize(px.x, px.y);
+    input_->setScreenSize(px.x, px.y);
 }
 
-WindowSystem::~WindowSystem() { Input::instance().removeEventListener(listener_); }
+PresentSystem::~PresentSystem() {
+    if (input_) input_->removeEventListener(listener_);
+}
 
-void PresentSystem::present(World&) {
+void PresentSystem::present(World& world) {
     if (window_.minimized()) {
         // Nothing is shown while minimised: idle instead of spinning through frames.
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         return;
     }
-    if (Renderer* r = Renderer::current()) r->beforeSwap();
+    if (Renderer* r = world.service<Renderer>()) r->beforeSwap();
     window_.swap();
     if (window_.takeScreenshotRequest()) saveScreenshot();
 }
@@ -83,7 +92,7 @@ std::unique_ptr<FrameSystem> createPresentSystem(AppContext& ctx) {
     if (!w) return nullptr;
     // The sound module starts after the window; pick up its pause service now that it exists.
     if (auto* pause = ctx.service<AudioPause>()) w->setAudioPause(pause);
-    return std::make_unique<PresentSystem>(*w, ctx.service<ScreenCapture>());
+    return std::make_unique<PresentSystem>(*w, ctx.service<ScreenCapture>(), ctx.service<Input>());
 }
 
 }  // namespace zv

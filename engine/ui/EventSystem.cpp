@@ -13,7 +13,6 @@
 namespace zv::ui {
 
 namespace {
-EventSystem* theEvents = nullptr;
 
 void collect(const GameObject& o, std::vector<Graphic*>& out) {
     if (!o.activeInHierarchy()) return;
@@ -23,30 +22,20 @@ void collect(const GameObject& o, std::vector<Graphic*>& out) {
 }
 }  // namespace
 
-EventSystem::EventSystem() {
-    theEvents = this;
-    source_ = [] {
-        const Input& in = Input::instance();
-        PointerState p;
-        p.position = in.mousePosition();
-        // The input module reports window points; the UI works in drawable pixels.
-        if (Window* w = Window::current()) {
-            glm::vec2 pts(w->size()), px(w->drawableSize());
-            if (pts.x > 0 && pts.y > 0) p.position *= px / pts;
-        }
-        p.down = in.getMouseButton(0);
-        p.pressed = in.getMouseButtonDown(0);
-        p.released = in.getMouseButtonUp(0);
-        return p;
-    };
+PointerState EventSystem::pointerOf(const Input& in, const Window* window) {
+    PointerState p;
+    p.position = in.mousePosition();
+    // The input module reports window points; the UI works in drawable pixels.
+    if (const Window* w = window) {
+        glm::vec2 pts(w->size()), px(w->drawableSize());
+        if (pts.x > 0 && pts.y > 0) p.position *= px / pts;
+    }
+    p.down = in.getMouseButton(0);
+    p.pressed = in.getMouseButtonDown(0);
+    p.released = in.getMouseButtonUp(0);
+    return p;
 }
 
-EventSystem::~EventSystem() {
-    if (theEvents == this) theEvents = nullptr;
-}
-
-EventSystem* EventSystem::current() { return theEvents; }
-bool EventSystem::isPointerOverUI() { return theEvents && theEvents->over_; }
 
 std::vector<Graphic*> EventSystem::drawOrder() {
     std::vector<Canvas*> canvases = Canvas::all();
@@ -86,8 +75,9 @@ Graphic* EventSystem::raycast(const glm::vec2& pixel, const Canvas* within) cons
     return nullptr;
 }
 
-void EventSystem::update() {
+void EventSystem::update(const Input* input, const Window* window) {
     if (source_) process(source_());
+    else if (input) process(pointerOf(*input, window));
 }
 
 void EventSystem::process(const PointerState& p) {

@@ -2,7 +2,8 @@
 // Routes the pointer to the UI: finds the top-most element under it (later canvases and later
 // siblings lie on top), tints buttons for hover and press, clicks the button the pointer went down
 // and up on, and remembers the current selection. Works without a window (hit testing uses the
-// headless screen size).
+// headless screen size). The UI module's system owns one and provides it to its world, where
+// components reach it as world().service<ui::EventSystem>().
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,8 @@
 
 namespace zv {
 class GameObject;
+class Input;
+class Window;
 class World;
 }  // namespace zv
 
@@ -23,18 +26,18 @@ class Canvas;
 
 class EventSystem {
 public:
-    EventSystem();
-    ~EventSystem();
+    EventSystem() = default;
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
 
-    /// The event system of the running UI module, or nullptr.
-    static EventSystem* current();
     /// True when the pointer was over a UI element (or an immediate-mode box) at the last update.
-    static bool isPointerOverUI();
+    bool isPointerOverUI() const { return over_; }
 
-    /// Where pointer states come from each frame (by default the input module's primary pointer).
+    /// Where pointer states come from each frame (by default the primary pointer of the world's input).
     void setPointerSource(std::function<PointerState()> source) { source_ = std::move(source); }
-    /// Called once per frame by the UI module: reads the pointer source and routes it.
-    void update();
+    /// Called once per frame by the UI module: reads the pointer source (or `input`'s primary
+    /// pointer, in `window`'s pixels when there is one) and routes it; with neither nothing is routed.
+    void update(const Input* input, const Window* window = nullptr);
     /// Routes one pointer state (tests call this directly).
     void process(const PointerState& p);
     const PointerState& pointer() const { return pointer_; }
@@ -55,6 +58,7 @@ public:
     void clearGuiRects() { lastGuiRects_.swap(guiRects_); guiRects_.clear(); }
 
 private:
+    static PointerState pointerOf(const Input& in, const Window* window);
     std::function<PointerState()> source_;
     PointerState pointer_;
     bool over_ = false;

@@ -7,6 +7,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Adjustable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -38,8 +40,8 @@ GameObject* MenuNavigator::selected() const {
     return showing_ && s ? &s->gameObject() : nullptr;
 }
 
-Canvas* MenuNavigator::modalCanvas() {
-    const glm::vec2 screen = Canvas::screenSize();
+Canvas* MenuNavigator::modalCanvas() const {
+    const glm::vec2 screen = Canvas::screenSize(world());
     std::vector<Graphic*> order = EventSystem::drawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
@@ -54,14 +56,15 @@ Canvas* MenuNavigator::modalCanvas() {
 
 bool MenuNavigator::isReachable(const Selectable& s) const {
     if (!s.acceptsTap()) return false;
+    if (!ownsElement(s.gameObject())) return false;
     const Canvas* scope = scope_.get();
     if (scope && EventSystem::drawingCanvas(s.gameObject()) != scope) return false;
     Rect r;
     if (!screenRect(s.gameObject(), r)) return false;
-    const glm::vec2 screen = Canvas::screenSize();
+    const glm::vec2 screen = Canvas::screenSize(world());
     const glm::vec2 c = r.center();
     if (c.x < 0.0f || c.y < 0.0f || c.x > screen.x || c.y > screen.y) return false;  // off screen (sliding in)
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = world().service<EventSystem>();
     if (!events) return true;
     // What a tap at its centre would reach: covered elements (behind a dialog) do not take part.
     Graphic* hit = events->raycast({c.x, screen.y - c.y}, scope);
@@ -78,8 +81,20 @@ std::vector<Selectable*> MenuNavigator::reachable() const {
     return out;
 }
 
+bool MenuNavigator::ownsElement(const GameObject& element) const {
+    // On a canvas: the whole canvas (and what is drawn over it). On a panel: that panel's own
+    // elements only, so that a panel opened over it with a navigator of its own has its elements to
+    // itself.
+    if (gameObject().getComponent<Canvas>()) return true;
+    for (const Transform* t = &element.transform(); t; t = t->parent())
+        if (&t->gameObject() == &gameObject()) return true;
+    return false;
+}
+
 MenuNavigator::Move MenuNavigator::readMove(NavDirection& direction) {
-    const Input& in = Input::instance();
+    const Input* input = world().service<Input>();
+    if (!input) return Move::None;  // a world without the input module: nothing is pressed
+    const Input& in = *input;
     // The stick steps once per push: it must come back towards the centre before the next step.
     const glm::vec2 stick = in.gamepadStick();
     const float deflection = std::max(std::fabs(stick.x), std::fabs(stick.y));
@@ -111,7 +126,9 @@ MenuNavigator::Move MenuNavigator::readMove(NavDirection& direction) {
 }
 
 bool MenuNavigator::pointerUsed() const {
-    const Input& in = Input::instance();
+    const Input* input = world().service<Input>();
+    if (!input) return false;
+    const Input& in = *input;
     return in.getMouseButtonDown(0) || in.touchCount() > 0 || in.getAxisRaw("Mouse X") != 0.0f ||
            in.getAxisRaw("Mouse Y") != 0.0f;
 }
@@ -127,7 +144,7 @@ void MenuNavigator::setCurrent(Selectable* s, bool remember) {
     }
     current_ = s;
     if (s) history_.erase(std::remove(history_.begin(), history_.end(), Ref<Selectable>(s)), history_.end());
-    if (EventSystem* events = EventSystem::current()) events->setSelected(s ? &s->gameObject() : nullptr);
+    if (EventSystem* events = world().service<EventSystem>()) events->setSelected(s ? &s->gameObject() : nullptr);
 }
 
 Selectable* MenuNavigator::defaultPick(bool useHistory, bool& fromHistory) const {
@@ -139,7 +156,7 @@ Selectable* MenuNavigator::defaultPick(bool useHistory, bool& fromHistory) const
     fromHistory = false;
     // Nothing chosen yet in this scene: continue from what the pointer last pressed.
     if (!current_.get())
-        if (EventSystem* events = EventSystem::current())
+        if (EventSystem* events = world().service<EventSystem>())
             if (GameObject* o = events->currentSelected())
                 if (Selectable* s = o->getComponent<Selectable>(); s && isReachable(*s)) return s;
     if (GameObject* first = firstSelected.get())
@@ -217,6 +234,10 @@ void MenuNavigator::onUpdate() {
         c->tap();  // may load a scene or close the panel; the next frame finds the selection again
         break;
     case Move::Step: {
+        // A slider takes Left and Right itself.
+        if (direction == NavDirection::Left || direction == NavDirection::Right)
+            if (Adjustable* a = c->gameObject().getComponent<Adjustable>())
+                if (a->adjust(direction == NavDirection::Right ? 1 : -1)) break;
         std::vector<Selectable*> all = reachable();
         std::vector<Rect> rects;
         int from = -1;

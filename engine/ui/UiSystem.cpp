@@ -1,7 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/scene/Reflection.h"
@@ -25,13 +27,15 @@ UiSystem::UiSystem(bool draw) {
     if (draw) painter_ = std::make_unique<UiPainter>();
 }
 
+// The renderer drawn over outlives this system: systems go last made first, and the UI comes
+// after the renderer in the module order.
 UiSystem::~UiSystem() {
-    if (overlayOf_ && Renderer::current() == overlayOf_) overlayOf_->removeOverlay(this);
+    if (overlayOf_) overlayOf_->removeOverlay(this);
 }
 
 void UiSystem::input(World& world) {
-    events_.update();
-    Selectable::active().forEach(world, [](Selectable& s) { s.applyTint(); });
+    events_.update(world.service<Input>(), world.service<Window>());
+    Selectable::active(world).forEach(world, [](Selectable& s) { s.applyTint(); });
 }
 
 void UiSystem::buildCanvases(UiGeometry& out) {
@@ -42,9 +46,9 @@ void UiSystem::buildCanvases(UiGeometry& out) {
     }
 }
 
-void UiSystem::render(World&, float) {
+void UiSystem::render(World& world, float) {
     drawCalls_ = 0;
-    Renderer* r = Renderer::current();
+    Renderer* r = world.service<Renderer>();
     if (!painter_ || !r) return;
     if (overlayOf_ != r) {
         r->addOverlay(this, [this] { redraw(); });
@@ -58,16 +62,16 @@ void UiSystem::render(World&, float) {
 }
 
 void UiSystem::redraw() {
-    Renderer* r = Renderer::current();
+    Renderer* r = overlayOf_;
     if (!painter_ || !r) return;
     glm::ivec2 size = r->bindFrameTarget();
     painter_->draw(canvasGeometry_, size);
     painter_->draw(guiGeometry_, size);
 }
 
-void UiSystem::buildGui(UiGeometry& out, const glm::vec2& screen) {
+void UiSystem::buildGui(const Gui& gui, UiGeometry& out, const glm::vec2& screen) {
     Font* regular = FontLibrary::regular();
-    for (const Gui::Command& c : Gui::commands()) {
+    for (const Gui::Command& c : gui.commands()) {
         // Commands use y from the top; the painter uses y up.
         Rect px{{c.rect.x, screen.y - c.rect.y - c.rect.height}, {c.rect.x + c.rect.width, screen.y - c.rect.y}};
         if (c.kind != Gui::Command::Kind::Label) {
@@ -86,15 +90,16 @@ void UiSystem::buildGui(UiGeometry& out, const glm::vec2& screen) {
     }
 }
 
-void UiSystem::present(World&) {
-    Renderer* r = Renderer::current();
-    if (painter_ && r && !Gui::commands().empty()) {
+void UiSystem::present(World& world) {
+    Renderer* r = world.service<Renderer>();
+    Gui& gui = Gui::of(world);
+    if (painter_ && r && !gui.commands().empty()) {
         guiGeometry_.clear();
         glm::ivec2 size = r->bindFrameTarget();
-        buildGui(guiGeometry_, glm::vec2(size));
+        buildGui(gui, guiGeometry_, glm::vec2(size));
         drawCalls_ += painter_->draw(guiGeometry_, size);
     }
-    Gui::clear();
+    gui.clear();
     events_.clearGuiRects();
 }
 

@@ -23,11 +23,11 @@ void CameraOrbit::onStart() {
 void CameraOrbit::onLateUpdate() {
     GameObject* t = target.get();
     if (!t) return;
-    const Input& in = Input::instance();
+    const Input& in = world().services().get<Input>();
     const float dt = world().time().delta();
     if (in.getMouseButton(0)) {
         // A drag that starts on a button or the on-screen controls does not turn the camera.
-        if (ui::EventSystem::current() && ui::EventSystem::isPointerOverUI()) return;
+        if (const auto* events = world().service<ui::EventSystem>(); events && events->isPointerOverUI()) return;
         xDeg += in.getAxis("Mouse X") * xSpeed * 0.02f;
         yDeg -= in.getAxis("Mouse Y") * ySpeed * 0.02f;
     } else if (in.getAxis("Vertical") != 0.0f || in.getAxis("Horizontal") != 0.0f) {

@@ -40,8 +40,11 @@ void CameraRotate::ease(float rate) {
 void CameraRotate::onLateUpdate() {
     GameObject* target = targetObject.get();
     if (!target) return;
-    const Input& in = Input::instance();
-    if (in.getMouseButtonDown(0)) dragging_ = !(ui::EventSystem::current() && ui::EventSystem::isPointerOverUI());
+    const Input& in = world().services().get<Input>();
+    if (in.getMouseButtonDown(0)) {
+        const auto* events = world().service<ui::EventSystem>();
+        dragging_ = !(events && events->isPointerOverUI());
+    }
     if (!in.getMouseButton(0)) dragging_ = false;
 
     if (in.getMouseButton(2) && in.getKey(SDLK_LALT) && in.getKey(SDLK_LCTRL)) {

@@ -30,7 +30,7 @@ void cameraControl::onUpdate() {
     }
     warned_ = false;
     if (!car1->controlled) return;
-    const Input& in = Input::instance();
+    const Input& in = world().services().get<Input>();
     const float dt = world().time().delta();
     x += in.getAxis("Mouse X") * xSpeed;
     y -= in.getAxis("Mouse Y") * ySpeed;
@@ -40,7 +40,7 @@ void cameraControl::onUpdate() {
     y = ClampAngle(y, minValueY, maxValueY);
     rotation = quatFromEuler({tempY, tempX, 0.0f});
     position = rotation * glm::vec3(0, 0, -distance) + target->transform().position();
-    Camera* main = Camera::main();
+    Camera* main = Camera::main(world());
     if (!main) return;
     main->transform().setRotation(rotation);
     main->transform().setPosition(position);

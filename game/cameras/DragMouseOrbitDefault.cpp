@@ -28,8 +28,8 @@ void DragMouseOrbitDefault::onLateUpdate() {
         target = world().findWithTag("Player");
         return;
     }
-    const Input& in = Input::instance();
-    const ui::EventSystem* events = ui::EventSystem::current();
+    const Input& in = world().services().get<Input>();
+    const ui::EventSystem* events = world().service<ui::EventSystem>();
     const bool noSelection = !events || events->currentSelected() == nullptr;
     if (in.getMouseButtonDown(0) && noSelection) {
         dragging = true;
@@ -46,7 +46,7 @@ void DragMouseOrbitDefault::onLateUpdate() {
     distance = std::clamp(distance - in.getAxis("Mouse ScrollWheel") * 5.0f, distanceMin, distanceMax);
     const glm::vec3 targetPos = target->transform().position();
     RaycastHit hit;
-    if (Layermask != 0 && Physics::lineCast(targetPos, transform().position(), hit, static_cast<uint32_t>(Layermask))) {
+    if (Layermask != 0 && Physics::lineCast(world(), targetPos, transform().position(), hit, static_cast<uint32_t>(Layermask))) {
         // Come in to the obstacle: the camera stays on the car's side of it. The shorter distance
         // stays until the player zooms out again.
         distance = std::clamp(std::min(distance, hit.distance), distanceMin, distanceMax);

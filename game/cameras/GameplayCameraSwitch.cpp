@@ -17,15 +17,33 @@ GameObject* GameplayCameraSwitch::car() {
     return target.get();
 }
 
+void GameplayCameraSwitch::onStart() {
+    ChaseCollisionSettings wanted;
+    wanted.probeSpread = collisionProbeSpread;
+    wanted.margin = collisionMargin;
+    wanted.easeOutSeconds = collisionEaseOutSeconds;
+    wanted.groundClearance = collisionGroundClearance;
+    wanted.obstacleLayers = static_cast<uint32_t>(collisionLayers);
+    // A bad value must not let the camera into walls: the standard tuning stands in for it.
+    if (const char* why = nullptr; !wanted.validate(&why)) {
+        log::errorf("GameplayCameraSwitch on '{}': {}; the standard camera collision is used", gameObject().name(), why);
+        wanted = ChaseCollisionSettings{};
+    }
+    collision_.settings = wanted;
+    SetView(view);
+}
+
 void GameplayCameraSwitch::NextView() { SetView((view + 1) % 3); }
 
 void GameplayCameraSwitch::onUpdate() {
     // The camera button's key (C, or the pad's Y, unless the player rebound it).
-    if (Input::instance().getButtonDown("camera")) NextView();
+    const Input* input = world().service<Input>();
+    if (input && input->getButtonDown("camera")) NextView();
 }
 
 void GameplayCameraSwitch::SetView(int v) {
     view = v < Chase || v > TopDown ? Chase : v;
+    collision_.reset();
     if (CameraOrbit* o = orbit.get()) o->setEnabled(view == Chase);
     if (auto* cam = gameObject().getComponent<Camera>()) {
         cam->followsPlayerFieldOfView = true;  // the player's field of view setting widens every driving view
@@ -62,11 +80,19 @@ void GameplayCameraSwitch::applyChaseFeel(GameObject& c) {
     transform().setPosition(transform().position() - transform().forward() * feel_.extraDistance() + feel_.offset());
 }
 
+void GameplayCameraSwitch::keepOutOfObstacles(GameObject& c) {
+    const CameraOrbit* o = orbit.get();
+    const GameObject* looked = o && o->target ? o->target.get() : &c;
+    const glm::vec3 pivot = looked->transform().position() + glm::vec3(0, o ? o->targetHeight : 0.0f, 0);
+    transform().setPosition(collision_.resolve(world(), pivot, transform().position(), world().time().delta()));
+}
+
 void GameplayCameraSwitch::onLateUpdate() {
     GameObject* c = car();
     if (!c) return;
     if (view == Chase) {
         applyChaseFeel(*c);
+        keepOutOfObstacles(*c);  // last: after the speed effects have moved the camera back
         return;
     }
     const Transform& t = c->transform();

@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 
 namespace zv::game {
@@ -15,10 +16,11 @@ void MouseLook2::onStart() {
 }
 
 void MouseLook2::onUpdate() {
-    const Input& in = Input::instance();
-    if (!in.getMouseButton(0)) return;
+    const Input* input = world().service<Input>();
+    if (!input || !input->getMouseButton(0)) return;
+    const Input& in = *input;
     // Tested every frame, so a drag that moves onto a button stops turning the view.
-    if (ui::EventSystem::current() && ui::EventSystem::isPointerOverUI()) return;
+    if (const auto* events = world().service<ui::EventSystem>(); events && events->isPointerOverUI()) return;
     Transform& t = transform();
     switch (axes) {
         case RotationAxes::MouseX:

@@ -20,8 +20,8 @@ namespace zv::game {
 void CarControls::onCreated() { Instance = this; }
 
 void CarControls::onStart() {
-    // The settings are global: a previous scene may have left auto race accelerating the car.
-    VehicleSettings::instance().autoAccelerate = false;
+    // The settings outlive the scene: a previous one may have left auto race accelerating the car.
+    VehicleSettings::of(world()).autoAccelerate = false;
     setSimpleButtonsControls();
 }
 
@@ -33,7 +33,8 @@ void CarControls::onLateUpdate() {
     if (!sparks || !PlayerControls::instance().feel().vibration) return;
     const float strength = rumbleStrength(sparks->impactThisFrame());
     if (strength <= 0.0f) return;
-    Input::instance().rumble(strength, static_cast<uint32_t>(std::lround(rumbleLongestMs * (0.4f + 0.6f * strength))));
+    if (Input* input = world().service<Input>())
+        input->rumble(strength, static_cast<uint32_t>(std::lround(rumbleLongestMs * (0.4f + 0.6f * strength))));
 }
 
 float CarControls::rumbleStrength(float speed) const {
@@ -65,21 +66,21 @@ void CarControls::changeControls() {
 }
 
 void CarControls::setSimpleButtonsControls() {
-    VehicleSettings& s = VehicleSettings::instance();
+    VehicleSettings& s = VehicleSettings::of(world());
     s.steeringWheelControl = false;
     s.tiltControl = false;
     showIcon(simpleuttons, "BUTTONS");
 }
 
 void CarControls::setSteeringControls() {
-    VehicleSettings& s = VehicleSettings::instance();
+    VehicleSettings& s = VehicleSettings::of(world());
     s.steeringWheelControl = true;
     s.tiltControl = false;
     showIcon(steering, "WHEEL");
 }
 
 void CarControls::setAccelerometerControls() {
-    VehicleSettings& s = VehicleSettings::instance();
+    VehicleSettings& s = VehicleSettings::of(world());
     s.tiltControl = true;
     s.steeringWheelControl = false;
     showIcon(mobileTilt, "TILT");
@@ -94,7 +95,7 @@ void CarControls::setAutoRace(bool on) {
         else if (t->text == "AUTO") t->text = "TILT";  // auto race keeps tilt steering
     }
     // The car accelerates by itself while auto race is on; the brake still brakes and reverses.
-    VehicleSettings::instance().autoAccelerate = on;
+    VehicleSettings::of(world()).autoAccelerate = on;
 }
 
 }  // namespace zv::game

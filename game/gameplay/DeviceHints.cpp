@@ -6,6 +6,7 @@
 #include "engine/input/ActionMap.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDeviceTracker.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 
 namespace zv::game {
@@ -79,7 +80,9 @@ void DeviceHints::onUpdate() {
     ui::Text* t = label.get();
     if (!t) return;
     const InputDevice device = InputDeviceTracker::instance().last();
-    const ActionMap& map = Input::instance().actions();
+    const Input* input = world().service<Input>();
+    if (!input) return;  // no input in this world: nothing to name
+    const ActionMap& map = input->actions();
     if (device == shown_ && map.revision() == revision_) return;
     shown_ = device;
     revision_ = map.revision();

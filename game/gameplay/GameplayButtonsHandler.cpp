@@ -81,11 +81,13 @@ void GameplayButtonsHandler::holdCar() {
 void GameplayButtonsHandler::onUpdate() {
     // A player who switches to another window comes back to the pause screen (without the
     // pause button's click and interstitial); the window has already stopped the sound.
-    if (Input::instance().windowFocusLost() && !modalScreens().topmost() && showScreen(gamePauseScreen)) {
+    const Input* input = world().service<Input>();
+    if (!input) return;
+    if (input->windowFocusLost() && !modalScreens().topmost() && showScreen(gamePauseScreen)) {
         pauseCountdown();
         return;
     }
-    if (!Input::instance().getButtonDown("pause")) return;  // P or the pad's Start unless rebound
+    if (!input->getButtonDown("pause")) return;  // P or the pad's Start unless rebound
     GameObject* top = modalScreens().topmost();
     if (!top) PauseButtonPressed();
     else if (top == gamePauseScreen.get()) ResumeButtonPressed();
@@ -115,6 +117,8 @@ void GameplayButtonsHandler::onDisabled() { modal_.release(world().time()); }
 bool GameplayButtonsHandler::answerBackKey() {
     GameObject* top = modalScreens().topmost();
     if (!top) return false;
+    // A screen opened over the pause screen (the controls) answers first.
+    if (top == gamePauseScreen.get() && !isTopPanel(*top)) return false;
     if (top == gamePauseScreen.get()) ResumeButtonPressed();
     else if (top == objectiveScreen.get()) HideObjective();
     else if (top == RateUsScreen.get()) RateUsNoPressed();
@@ -286,9 +290,10 @@ void GameplayButtonsHandler::ShowRateUsDialogue() { showScreen(RateUsScreen); }
 
 void GameplayButtonsHandler::RateUsYesPressed() {
     click();
-    const Settings* s = AppSettings::current();
+    const Settings* s = AppSettings::of(world()).current();
     const std::string store = s ? s->getString("storeUrl", "https://play.google.com") : "https://play.google.com";
-    AppServices::instance().openUrl(storeDetailsUrl(store, AppServices::instance().applicationIdentifier()));
+    AppServices& app = AppServices::of(world());
+    app.openUrl(storeDetailsUrl(store, app.applicationIdentifier()));
     Prefs::setInt(GameConstants::RateUsCount, kRateUsAccepted);
     missions::setShown(RateUsScreen, false);
     settle();

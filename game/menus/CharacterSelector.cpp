@@ -25,8 +25,8 @@ void setShown(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->setActive(on);
 }
 
-std::string setting(const char* key, const std::string& fallback) {
-    const Settings* s = AppSettings::current();
+std::string setting(World& world, const char* key, const std::string& fallback) {
+    const Settings* s = AppSettings::of(world).current();
     return s ? s->getString(key, fallback) : fallback;
 }
 
@@ -75,7 +75,8 @@ void CharacterSelector::onStart() {
 
 void CharacterSelector::onUpdate() {
     // The back key closes the topmost panel first, then leaves the showroom.
-    if (Input::instance().backPressed() && !loading_) {
+    const Input* input = world().service<Input>();
+    if (input && input->backPressed() && !loading_) {
         if (InsufficientCoin && InsufficientCoin->activeInHierarchy()) msgforcoinfalse();
         else if (VideoPanel2 && VideoPanel2->activeInHierarchy()) closeVideoPanel2();
         else back();
@@ -188,23 +189,27 @@ void CharacterSelector::ShowRewardedVideo() {
     log::info("showroom: no video offer is available");
 }
 
-std::string CharacterSelector::shareLink() {
-    const std::string appId = AppServices::instance().applicationIdentifier();
-    return storePageUrl(setting("storeUrl", ""), kStoreDetailsPath, encodeQueryValue(setting("showroomShareId", appId)));
+std::string CharacterSelector::shareLink(const AppServices& app) const {
+    const std::string appId = app.applicationIdentifier();
+    return storePageUrl(setting(world(), "storeUrl", ""), kStoreDetailsPath,
+                        encodeQueryValue(setting(world(), "showroomShareId", appId)));
 }
 
-std::string CharacterSelector::rateLink() {
-    return storePageUrl(setting("storeUrl", ""), kStoreDetailsPath, encodeQueryValue(AppServices::instance().applicationIdentifier()));
+std::string CharacterSelector::rateLink(const AppServices& app) const {
+    return storePageUrl(setting(world(), "storeUrl", ""), kStoreDetailsPath,
+                        encodeQueryValue(app.applicationIdentifier()));
 }
 
-std::string CharacterSelector::moreGamesLink() {
-    return storePageUrl(setting("storeUrl", ""), kStoreDeveloperPath,
-                        encodeQueryValue(setting("showroomDeveloperName", setting("storeDeveloperName", ""))));
+std::string CharacterSelector::moreGamesLink() const {
+    const std::string developer =
+        setting(world(), "showroomDeveloperName", setting(world(), "storeDeveloperName", ""));
+    return storePageUrl(setting(world(), "storeUrl", ""), kStoreDeveloperPath, encodeQueryValue(developer));
 }
 
 void CharacterSelector::shareText() {
     click();
-    const bool shared = AppServices::instance().shareText("Zelvora", shareLink());
+    AppServices& app = AppServices::of(world());
+    const bool shared = app.shareText("Zelvora", shareLink(app));
     if (ui::Text* note = shareNotice.get()) {
         note->text = shared ? AppServices::kCopiedNotice : "Sharing is not available right now";
         note->gameObject().setActive(true);
@@ -219,11 +224,12 @@ void CharacterSelector::HideShareNotice() {
 
 void CharacterSelector::Rate_us() {
     click();
-    AppServices::instance().openUrl(rateLink());
+    AppServices& app = AppServices::of(world());
+    app.openUrl(rateLink(app));
 }
 
 void CharacterSelector::more() {
-    AppServices::instance().openUrl(moreGamesLink());
+    AppServices::of(world()).openUrl(moreGamesLink());
     click();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PlayerControls.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -49,10 +50,12 @@ void setText(const Ref<ui::Text>& t, const std::string& text) {
 
 void ControlsScreen::onStart() { refresh(); }
 
+Input& ControlsScreen::input() const { return world().services().get<Input>(); }
+
 void ControlsScreen::onDisabled() { stopWaiting(); }
 
 void ControlsScreen::onDestroyed() {
-    if (waiting_ >= 0) Input::instance().cancelCapture();
+    if (Input* in = world().service<Input>(); in && waiting_ >= 0) in->cancelCapture();
     waiting_ = -1;
 }
 
@@ -67,31 +70,53 @@ void ControlsScreen::onUpdate() {
         closeNextFrame_ = false;
         if (GameObject* s = screen.get()) s->setActive(false);
     }
-    if (Input::instance().actions().revision() != shownRevision_) refresh();
+    if (const GameObject* under = openOver.get(); under && isOpen() && !under->activeInHierarchy()) {
+        stopWaiting();
+        if (GameObject* s = screen.get()) s->setActive(false);
+    }
+    if (input().actions().revision() != shownRevision_) refresh();
+}
+
+int ControlsScreen::cellOf(int row, Column column) const {
+    return column == AltPad ? static_cast<int>(actions.size()) * 3 + row : row * 3 + column;
+}
+
+bool ControlsScreen::decode(int cell, int& row, Column& column) const {
+    const int rows = static_cast<int>(actions.size());
+    if (cell < 0 || cell >= rows * 4) return false;
+    if (cell >= rows * 3) {
+        row = cell - rows * 3;
+        column = AltPad;
+    } else {
+        row = cell / 3;
+        column = static_cast<Column>(cell % 3);
+    }
+    return true;
 }
 
 int ControlsScreen::actionIndex(int row) const {
     if (row < 0 || row >= static_cast<int>(actions.size())) return -1;
-    return Input::instance().actions().find(actions[row]);
+    return input().actions().find(actions[row]);
 }
 
 void ControlsScreen::refresh() {
-    const ActionMap& map = Input::instance().actions();
+    const ActionMap& map = input().actions();
     shownRevision_ = map.revision();
     for (size_t row = 0; row < actions.size(); ++row) {
         int a = actionIndex(static_cast<int>(row));
         const ActionMap::Action* act = a >= 0 ? &map.actions()[a] : nullptr;
         auto cell = [&](const std::vector<Ref<ui::Text>>& labels, Column column) {
             if (row >= labels.size()) return;
-            std::string text = !act ? "?"
-                               : column == Pad ? padControlLabel(act->pad[0])
-                                               : ActionMap::keyLabel(act->keys[column == Key ? 0 : 1]);
-            if (waiting_ == static_cast<int>(row) * 3 + column) text = "...";
+            std::string text = !act                          ? "?"
+                               : column == Pad || column == AltPad ? padControlLabel(act->pad[column == Pad ? 0 : 1])
+                                                                   : ActionMap::keyLabel(act->keys[column == Key ? 0 : 1]);
+            if (waiting_ == cellOf(static_cast<int>(row), column)) text = "...";
             setText(labels[row], text);
         };
         cell(keyLabels, Key);
         cell(altKeyLabels, AltKey);
         cell(padLabels, Pad);
+        cell(altPadLabels, AltPad);
     }
     const SteeringFeel& feel = PlayerControls::instance().feel();
     for (int s = 0; s < SliderCount; ++s) {
@@ -130,47 +155,51 @@ bool ControlsScreen::answerBackKey() {
 void ControlsScreen::stopWaiting() {
     if (waiting_ < 0) return;
     waiting_ = -1;
-    Input::instance().cancelCapture();
+    input().cancelCapture();
     refresh();
 }
 
 void ControlsScreen::BindingSelected(int cell) {
-    const int row = cell / 3, column = cell % 3;
+    int row = 0;
+    Column column = Key;
+    if (!decode(cell, row, column)) return;
     const int a = actionIndex(row);
-    if (cell < 0 || a < 0) return;
+    if (a < 0) return;
     click();
     stopWaiting();
     waiting_ = cell;
-    const std::string& label = Input::instance().actions().actions()[a].label;
-    say(column == Pad ? fmt::format("{}: press a pad button or push a stick (Esc cancels)", label)
+    const std::string& label = input().actions().actions()[a].label;
+    say(column == Pad || column == AltPad ? fmt::format("{}: press a pad button or push a stick (Esc cancels)", label)
                       : fmt::format("{}: press a key (Esc cancels)", label));
-    Input::instance().captureNext([this, cell](const CapturedControl& c) { captured(cell, c); });
+    input().captureNext([this, cell](const CapturedControl& c) { captured(cell, c); });
     refresh();
 }
 
 void ControlsScreen::captured(int cell, const CapturedControl& c) {
-    const int row = cell / 3, column = cell % 3;
-    const int a = actionIndex(row);
+    int row = 0;
+    Column column = Key;
     waiting_ = -1;
+    if (!decode(cell, row, column)) return;
+    const int a = actionIndex(row);
     if (a < 0) return;
-    ActionMap& map = Input::instance().actions();
+    ActionMap& map = input().actions();
     const std::string label = map.actions()[a].label;
     if (c.device == BindDevice::Keyboard && c.key == SDLK_ESCAPE) {
         say("Cancelled: " + label + " keeps its binding");
         refresh();
         return;
     }
-    const bool wantPad = column == Pad;
+    const bool wantPad = column == Pad || column == AltPad;
     if ((c.device == BindDevice::Gamepad) != wantPad) {
         // The other kind of device: keep waiting for the right one.
         waiting_ = cell;
         say(wantPad ? label + ": that was a key; press a pad button or push a stick (Esc cancels)"
                     : label + ": that was the pad; press a key (Esc cancels)");
-        Input::instance().captureNext([this, cell](const CapturedControl& next) { captured(cell, next); });
+        input().captureNext([this, cell](const CapturedControl& next) { captured(cell, next); });
         refresh();
         return;
     }
-    ActionMap::BindResult r = wantPad ? map.bindPad(a, 0, c.pad) : map.bindKey(a, column == Key ? 0 : 1, c.key);
+    ActionMap::BindResult r = wantPad ? map.bindPad(a, column == Pad ? 0 : 1, c.pad) : map.bindKey(a, column == Key ? 0 : 1, c.key);
     if (!r.ok) {
         say(r.message);
     } else {
@@ -215,7 +244,7 @@ void ControlsScreen::SliderUpPressed(int slider) {
 void ControlsScreen::SliderTapped(int slider) {
     if (slider < 0 || slider >= SliderCount || slider >= static_cast<int>(sliderBars.size())) return;
     ui::RectTransform* bar = sliderBars[slider].get();
-    ui::EventSystem* events = ui::EventSystem::current();
+    ui::EventSystem* events = world().service<ui::EventSystem>();
     if (!bar || !events || !bar->canvas()) return;
     // The pointer in canvas units (y up) against the bar's rectangle.
     const float scale = bar->canvas()->scaleFactor();
@@ -232,7 +261,7 @@ void ControlsScreen::VibrationPressed() {
     feel.vibration = !feel.vibration;
     PlayerControls::instance().setFeel(feel);
     // A short buzz says it is on (where a pad can).
-    if (feel.vibration) Input::instance().rumble(0.5f, 150);
+    if (feel.vibration) input().rumble(0.5f, 150);
     refresh();
 }
 

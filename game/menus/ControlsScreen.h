@@ -1,6 +1,6 @@
 #pragma once
-// The controls screen, opened from the settings panel: every action of the bindings with its key,
-// second key and pad control. Choosing one waits for the next key or pad control ("Press a key",
+// The controls screen, opened from the settings panel of the main menu and from the pause screen of
+// a level: every action of the bindings with its key, second key, pad control and second pad control. Choosing one waits for the next key or pad control ("Press a key",
 // Escape cancels) and binds it, unless another action of the same screen already uses it (the
 // message then names that action). Three sliders set the steering feel (keyboard steering speed,
 // pad steering sensitivity, pad dead zone), a switch turns pad vibration on impacts on and off, and
@@ -16,6 +16,7 @@
 
 namespace zv {
 class GameObject;
+class Input;
 struct CapturedControl;
 namespace ui {
 class Image;
@@ -28,8 +29,9 @@ namespace zv::game {
 
 class ControlsScreen : public Component, public BackKeyPanels {
 public:
-    /// The columns of a row, in cell numbers row * 3 + column.
-    enum Column { Key = 0, AltKey = 1, Pad = 2 };
+    /// The columns of a row. The first three are cells row * 3 + column; the second pad controls
+    /// follow all of those, cell actions.size() * 3 + row.
+    enum Column { Key = 0, AltKey = 1, Pad = 2, AltPad = 3 };
     /// The sliders, by number.
     enum Slider { KeyboardSteering = 0, PadSteering = 1, PadDeadZone = 2, SliderCount = 3 };
 
@@ -41,6 +43,7 @@ public:
     std::vector<Ref<ui::Text>> keyLabels;
     std::vector<Ref<ui::Text>> altKeyLabels;
     std::vector<Ref<ui::Text>> padLabels;
+    std::vector<Ref<ui::Text>> altPadLabels;
     /// The line that asks for a key, or says what happened.
     Ref<ui::Text> message;
     /// Per slider: the bar's fill (a filled image), its value text and the bar a tap sets it on.
@@ -48,6 +51,9 @@ public:
     std::vector<Ref<ui::Text>> sliderValues;
     std::vector<Ref<ui::RectTransform>> sliderBars;
     Ref<ui::Text> vibrationLabel;
+    /// The screen this one opens over in a level (the pause screen): when that one closes (P
+    /// resumes the level), this closes with it. May be empty.
+    Ref<GameObject> openOver;
 
     void onStart() override;
     void onUpdate() override;
@@ -71,6 +77,8 @@ public:
 
     /// The cell waited on, or -1.
     int waitingCell() const { return waiting_; }
+    /// The cell number of a row's column (see Column).
+    int cellOf(int row, Column column) const;
     /// A slider's value as a fraction of its range, 0..1.
     float sliderFraction(int slider) const;
     void setSliderFraction(int slider, float fraction);
@@ -81,7 +89,11 @@ private:
     void stopWaiting();
     void captured(int cell, const CapturedControl& control);
     int actionIndex(int row) const;
+    /// A cell's row and column; false for a number that is no cell.
+    bool decode(int cell, int& row, Column& column) const;
     bool isOpen() const;
+    /// The world's input, whose bindings this screen shows and changes.
+    Input& input() const;
 
     int waiting_ = -1;
     uint64_t shownRevision_ = ~0ull;

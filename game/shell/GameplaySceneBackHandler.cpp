@@ -8,7 +8,8 @@
 namespace zv::game {
 
 void GameplaySceneBackHandler::onUpdate() {
-    if (!Input::instance().backPressed()) return;
+    const Input* input = world().service<Input>();
+    if (!input || !input->backPressed()) return;
     GameObject* dialog = ExitDialogue.get();
     if (!dialog) return;
     if (dialog->activeSelf()) {

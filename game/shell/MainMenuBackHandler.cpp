@@ -9,7 +9,8 @@
 namespace zv::game {
 
 void MainMenuBackHandler::onUpdate() {
-    if (!Input::instance().backPressed()) return;
+    const Input* input = world().service<Input>();
+    if (!input || !input->backPressed()) return;
     GameObject* dialog = ExitDialogue.get();
     if (!dialog) return;
     if (!dialog->activeSelf()) {

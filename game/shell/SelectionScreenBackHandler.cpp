@@ -1,6 +1,7 @@
 #include "game/shell/SelectionScreenBackHandler.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/LoadingManager.h"
 #include "game/shell/MenuNavigation.h"
@@ -8,7 +9,8 @@
 namespace zv::game {
 
 void SelectionScreenBackHandler::onUpdate() {
-    if (Input::instance().backPressed()) loadThroughLoadingScreen(world(), GameConstants::MainMenu);
+    const Input* input = world().service<Input>();
+    if (input && input->backPressed()) loadThroughLoadingScreen(world(), GameConstants::MainMenu);
 }
 
 }  // namespace zv::game

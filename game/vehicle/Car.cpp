@@ -46,13 +46,13 @@ void car::onUpdate() {
 
 void car::CameraSwitch() {
     // The "camera" action (C unless rebound) is handled first, so switching works even while no camera is tagged "MainCamera".
-    if (!cams.empty() && Input::instance().getButtonDown("camera")) {
+    if (!cams.empty() && world().services().get<Input>().getButtonDown("camera")) {
         if (cams[static_cast<size_t>(i)]) cams[static_cast<size_t>(i)]->setActive(false);
         i = i + 1 >= static_cast<int>(cams.size()) ? 0 : i + 1;
         if (cams[static_cast<size_t>(i)]) cams[static_cast<size_t>(i)]->setActive(true);
         if (hands) hands->setActive(i == 1);
     }
-    Camera* main = Camera::main();
+    Camera* main = Camera::main(world());
     if (!main) {
         if (!warnedNoCamera_) log::info("please add a camera to the scene with tag 'MainCamera' ");
         warnedNoCamera_ = true;
@@ -65,7 +65,7 @@ void car::CameraSwitch() {
 }
 
 void car::control() {
-    const float v = Input::instance().getAxis("Vertical");
+    const float v = world().services().get<Input>().getAxis("Vertical");
     torque = maxTorque * v;
     if (v < 0.0f && speed > 20.0f) torque = 0.0f;
     // Drag works against the motion: it slows a reversing car as much as a forward one.
@@ -80,7 +80,7 @@ void car::control() {
 }
 
 void car::HandBrake() {
-    const Input& in = Input::instance();
+    const Input& in = world().services().get<Input>();
     const bool apply = in.getButton("Jump") || (in.getAxis("Vertical") == 0.0f && static_cast<int>(speed) == 0);
     if (apply) {
         braked = true;
@@ -106,7 +106,7 @@ void car::HandBrake() {
 void car::steer() {
     const float weight = lowestSpeedAtSteer > 0.0f ? (speed / 3.6f) / lowestSpeedAtSteer : 1.0f;
     currentSteerAngle = lerpClamped(lowSpeedSteerAngle, highSpeedSteerAngle, weight);
-    const float s = std::clamp(Input::instance().getAxis("Horizontal"), -1.0f, 1.0f);
+    const float s = std::clamp(world().services().get<Input>().getAxis("Horizontal"), -1.0f, 1.0f);
     const float angle = s * currentSteerAngle;
     steerAngle = angle;
     for (WheelCollider* w : {WheelFrontLeft.get(), WheelFrontRight.get()})

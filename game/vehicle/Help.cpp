@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Gui.h"
 
 namespace zv::game {
@@ -12,11 +13,12 @@ const char* const help::kText =
 
 // The key is read in the physics step: two steps in one frame see one press twice.
 void help::onPhysicsStep() {
-    if (Input::instance().getKeyDown(SDLK_h)) hide = !hide;
+    const Input* input = world().service<Input>();
+    if (input && input->getKeyDown(SDLK_h)) hide = !hide;
 }
 
 void help::onGui() {
-    if (!hide) ui::Gui::box({0, 0, 300, 80}, kText);
+    if (!hide) ui::Gui::of(world()).box({0, 0, 300, 80}, kText);
 }
 
 }  // namespace zv::game

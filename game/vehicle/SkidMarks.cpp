@@ -36,7 +36,8 @@ void skidMarks::onPhysicsStep() {
     stress = force - hit.force;
     force = hit.force;
     BumpPlay(stress);
-    if (marks(grounded, currentfrictionValue, skidAt, rear, w->rpm(), minToSlip, Input::instance().getAxis("Vertical"),
+    const Input* input = world().service<Input>();
+    if (marks(grounded, currentfrictionValue, skidAt, rear, w->rpm(), minToSlip, input ? input->getAxis("Vertical") : 0.0f,
               hit.collider != nullptr)) {
         SkidMesh();
         skid = true;

@@ -27,7 +27,8 @@ void SteeringWheelControl::onUpdate() {
     const ui::Rect r = ui::RectTransform::rectOf(gameObject());
     const glm::vec2 centre = r.center();
     const float radius = 0.5f * std::min(r.width(), r.height());
-    const std::vector<TouchPoint> points = TouchPoints::held(Input::instance());
+    const Input* input = world().service<Input>();
+    const std::vector<TouchPoint> points = input ? TouchPoints::held(*input) : std::vector<TouchPoint>{};
 
     const TouchPoint* holder = nullptr;
     glm::vec2 at(0.0f);
@@ -63,13 +64,13 @@ void SteeringWheelControl::onUpdate() {
         const float step = returnSpeed * dt;
         angle_ = angle_ > 0.0f ? std::max(0.0f, angle_ - step) : std::min(0.0f, angle_ + step);
     }
-    OnScreenDriveInput::current().wheelSteer = steer();
+    OnScreenDriveInput::of(world()).wheelSteer = steer();
 }
 
 void SteeringWheelControl::onDisabled() {
     grabbed_ = false;
     angle_ = 0.0f;
-    OnScreenDriveInput::current().wheelSteer = 0.0f;
+    OnScreenDriveInput::of(world()).wheelSteer = 0.0f;
 }
 
 void SteeringWheelControl::populate(ui::UiGeometry& out, const ui::Rect& rect, float scale) {

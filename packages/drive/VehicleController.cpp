@@ -110,7 +110,7 @@ void VehicleController::measureGeometry() {
 }
 
 void VehicleController::applyPreset(const DrivePreset& p, bool handbrake) {
-    const int index = VehicleSettings::instance().presetIndex();
+    const int index = VehicleSettings::of(world()).presetIndex();
     if (index == appliedPreset_ && handbrake == rearGripCut_) return;
     for (size_t i = 0; i < 4; ++i) {
         WheelCollider& w = *wheels_[i];
@@ -126,11 +126,12 @@ void VehicleController::applyPreset(const DrivePreset& p, bool handbrake) {
 }
 
 DriveCommand VehicleController::playerCommand(float forward) {
-    if (!canControl || !playerInput || inputSuspended) {
+    const Input* input = world().service<Input>();
+    if (!canControl || !playerInput || inputSuspended || !input) {
         pedals_.reset();
         return DriveCommand{0.0f, 0.0f, 1.0f, false};
     }
-    return pedalCommand(DriverInputReader::read(Input::instance(), OnScreenDriveInput::current(), VehicleSettings::instance()),
+    return pedalCommand(DriverInputReader::read(*input, OnScreenDriveInput::of(world()), VehicleSettings::of(world())),
                         forward);
 }
 
@@ -163,7 +164,7 @@ void VehicleController::onPhysicsStep() {
     } else {
         cmd = playerCommand(forwardSpeed_);
     }
-    const DrivePreset& preset = DrivePreset::forIndex(VehicleSettings::instance().presetIndex());
+    const DrivePreset& preset = DrivePreset::forIndex(VehicleSettings::of(world()).presetIndex());
     drive(cmd, preset, dt);
 
     // Drift assist: past the preset's slide angle, turn the nose back towards the travel.

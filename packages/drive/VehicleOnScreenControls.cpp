@@ -62,8 +62,10 @@ void VehicleOnScreenControls::buildDefaultLayout() {
 }
 
 void VehicleOnScreenControls::CalibrateTilt() {
-    const float x = Input::instance().tilt().x;
-    VehicleSettings::instance().calibrateTilt(std::asin(std::fmax(-1.0f, std::fmin(1.0f, x))) * 57.2957795f);
+    const Input* input = world().service<Input>();
+    if (!input) return;
+    const float x = input->tilt().x;
+    VehicleSettings::of(world()).calibrateTilt(std::asin(std::fmax(-1.0f, std::fmin(1.0f, x))) * 57.2957795f);
 }
 
 void VehicleOnScreenControls::onStart() {
@@ -74,7 +76,7 @@ void VehicleOnScreenControls::onStart() {
 void VehicleOnScreenControls::onUpdate() { showGroups(); }
 
 void VehicleOnScreenControls::showGroups() {
-    const VehicleSettings& s = VehicleSettings::instance();
+    const VehicleSettings& s = VehicleSettings::of(world());
     const bool tilt = s.tiltControl;
     const bool wheel = !tilt && s.steeringWheelControl;
     auto show = [](const Ref<GameObject>& g, bool on) {

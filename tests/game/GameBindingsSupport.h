@@ -22,6 +22,6 @@ inline ActionMap gameBindings() {
     return map;
 }
 
-inline void useGameBindings() { Input::instance().setActions(gameBindings()); }
+inline void useGameBindings(Input& input) { input.setActions(gameBindings()); }
 
 }  // namespace zv::game::test

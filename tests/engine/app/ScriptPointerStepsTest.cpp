@@ -24,7 +24,7 @@ public:
         mouseX = 0.0f;
     }
     void onUpdate() override {
-        const Input& in = Input::instance();
+        const Input& in = world().services().get<Input>();
         mouseX = in.getAxis("Mouse X");
         for (int b = 0; b < 3; ++b)
             if (in.getMouseButton(b)) {
@@ -39,16 +39,15 @@ protected:
     void SetUp() override {
         registerAllTypes();
         log::setEchoToStderr(false);
-        Input::instance().reset();
         ui::Canvas::setHeadlessScreenSize({1280.0f, 720.0f});  // 2/3 of a pixel per canvas unit
         world_.createObject("Canvas").addComponent<ui::Canvas>();
         probe_ = &world_.createObject("Probe").addComponent<PointerProbe>();
         ctx_.headless = true;
         ctx_.world = &world_;
+        ctx_.provide<Input>(&input_);
         ctx_.provide<InputInjector>(&inject_);
     }
     void TearDown() override {
-        Input::instance().reset();
         log::setEchoToStderr(true);
     }
     /// Runs the script to its end; returns the frames it took.
@@ -58,17 +57,18 @@ protected:
         EXPECT_TRUE(runner.loadText(text, "pointer", error)) << error;
         int frames = 0;
         while (runner.advance(world_, ctx_) == ScriptRunner::Status::Running && frames < 2000) {
-            Input::instance().update(1.0f / 60.0f);
+            input_.update(1.0f / 60.0f);
             world_.frame(1.0 / 60.0);
             ++frames;
         }
-        Input::instance().update(1.0f / 60.0f);  // the frame after the last step sees its release
+        input_.update(1.0f / 60.0f);  // the frame after the last step sees its release
         EXPECT_EQ(runner.status(), ScriptRunner::Status::Passed) << runner.failure();
         return frames;
     }
+    Input input_;  // the world's input, fresh for every test
     World world_;
     AppContext ctx_;
-    InjectedInput inject_{Input::instance()};
+    InjectedInput inject_{input_};
     ScriptRunner runner_;
     PointerProbe* probe_ = nullptr;
 };
@@ -86,7 +86,7 @@ TEST_F(ScriptPointerStepsTest, ADragMovesTheWholeDistanceWithTheButtonHeldOverIt
         EXPECT_NEAR(probe_->movedWhileHeld[c.index], 60.0f, 1e-3f);
         EXPECT_GE(probe_->heldFrames[c.index], 30);
         EXPECT_LE(frames, 34);
-        EXPECT_FALSE(Input::instance().getMouseButton(c.index));  // released at the end
+        EXPECT_FALSE(input_.getMouseButton(c.index));  // released at the end
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(ScriptPointerStepsTest, AMouseAxisIsHeldForItsSecondsLikeTheOtherAxes) {
     ASSERT_TRUE(runner_.loadText(R"([{"axis": "Mouse X", "value": 2.5, "seconds": 0.25}, {"wait": 0.1}])", "axis", error)) << error;
     std::vector<float> seen;
     while (runner_.advance(world_, ctx_) == ScriptRunner::Status::Running && seen.size() < 100) {
-        Input::instance().update(1.0f / 60.0f);
+        input_.update(1.0f / 60.0f);
         world_.frame(1.0 / 60.0);
         seen.push_back(probe_->mouseX);
     }

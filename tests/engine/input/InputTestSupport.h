@@ -1,6 +1,6 @@
 #pragma once
 // A world whose only system is the input module's, fed by injected input and synthesised events
-// the way a headless run is; every test starts from a fresh input state.
+// the way a headless run is; every test starts from a fresh input state (the system's own).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -17,16 +17,15 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         log::clearHistory();
-        Input::instance().reset();
+        world.services().provide<Input>(&system.state());
         world.addSystem(&system);
     }
-    void TearDown() override { Input::instance().reset(); }
 
     /// Runs `count` frames of 1/60 s.
     void frames(int count = 1) {
         for (int i = 0; i < count; ++i) world.frame(1.0 / 60.0);
     }
-    Input& input() { return Input::instance(); }
+    Input& input() { return system.state(); }
     InputInjector& inject() { return system.injector(); }
 
     static SDL_Event padButton(SDL_GameControllerButton button, bool down, SDL_JoystickID pad = 7) {
@@ -55,8 +54,8 @@ protected:
     }
 
     AppControl app;
+    InputSystem system{&app, false};  // owns the world's input, fresh for every test
     World world;
-    InputSystem system{Input::instance(), &app, false};
 };
 
 }  // namespace zv::testing

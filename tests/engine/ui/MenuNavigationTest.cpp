@@ -7,6 +7,7 @@
 #include "engine/app/Module.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Adjustable.h"
 #include "engine/ui/MenuNavigator.h"
 #include "engine/ui/NavigationStep.h"
 #include "engine/ui/UI.h"
@@ -15,6 +16,17 @@ namespace zv::ui {
 namespace {
 
 Rect box(float x, float y, float w = 100, float h = 60) { return Rect{{x, y}, {x + w, y + h}}; }
+
+/// A slider's stand-in: it counts the steps handed to it, and takes them while `takes` is true.
+class CountingSlider : public Component, public Adjustable {
+public:
+    bool adjust(int direction) override {
+        steps.push_back(direction);
+        return takes;
+    }
+    std::vector<int> steps;
+    bool takes = true;
+};
 
 TEST(NavigationStepTest, NearestInLineWins) {
     // A column of three on the left, a column of two on the right a little lower, one far down right.
@@ -53,11 +65,12 @@ class MenuNavigatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerAllTypes();
-        Input::instance().reset();
+        world_.services().provide<Input>(&input_);
         Canvas::setHeadlessScreenSize({1920, 1080});
         ui_ = std::make_unique<UiSystem>(false);
         ui_->events().setPointerSource([this] { return pointer_; });
         world_.addSystem(ui_.get());
+        world_.services().provide<EventSystem>(&ui_->events());
         canvasObj_ = &world_.createObject("Canvas");
         canvasObj_->addComponent<Canvas>();
         // A column of three buttons on the left; a fourth that is locked.
@@ -78,7 +91,6 @@ protected:
         frame();
     }
     void TearDown() override {
-        Input::instance().reset();
         Canvas::setHeadlessScreenSize({1280, 720});
     }
 
@@ -120,11 +132,11 @@ protected:
     }
 
     void frame() {
-        Input::instance().update(1.0f / 60.0f);
+        input_.update(1.0f / 60.0f);
         world_.frame(1.0 / 60.0);
     }
     void event(const SDL_Event& e) {
-        Input::instance().handleEvent(e);
+        input_.handleEvent(e);
         frame();
     }
     /// One frame with `key` going down (held with `mod` when given), then one with it released.
@@ -135,10 +147,10 @@ protected:
             e.key.keysym.sym = code;
             return e;
         };
-        if (mod != SDLK_UNKNOWN) Input::instance().handleEvent(ev(mod, true));
+        if (mod != SDLK_UNKNOWN) input_.handleEvent(ev(mod, true));
         event(ev(k, true));
-        Input::instance().handleEvent(ev(k, false));
-        if (mod != SDLK_UNKNOWN) Input::instance().handleEvent(ev(mod, false));
+        input_.handleEvent(ev(k, false));
+        if (mod != SDLK_UNKNOWN) input_.handleEvent(ev(mod, false));
         frame();
     }
     static SDL_Event pad(SDL_GameControllerButton b, bool down) {
@@ -169,6 +181,7 @@ protected:
         return s ? s->name() : "";
     }
 
+    Input input_;  // the world's input, fresh for every test
     World world_;
     std::unique_ptr<UiSystem> ui_;
     PointerState pointer_;
@@ -319,6 +332,83 @@ TEST_F(MenuNavigatorTest, GamepadDpadStickAndA) {
     event(pad(SDL_CONTROLLER_BUTTON_A, true));
     event(pad(SDL_CONTROLLER_BUTTON_A, false));
     EXPECT_EQ(clicks_, std::vector<std::string>{"Garage"});
+}
+
+TEST_F(MenuNavigatorTest, LeftAndRightOnASliderChangeItUpAndDownLeaveIt) {
+    // A slider beside Garage, with a button to its right.
+    Button& bar = button("Bar", canvasObj_, {500, 550});
+    button("After", canvasObj_, {900, 550});
+    CountingSlider& slider = bar.gameObject().addComponent<CountingSlider>();
+    frame();
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);
+    key(SDLK_RIGHT);
+    ASSERT_EQ(selectedName(), "Bar");
+    EXPECT_TRUE(slider.steps.empty()) << "a step onto the slider only selects it";
+    key(SDLK_RIGHT);
+    key(SDLK_RIGHT);
+    key(SDLK_LEFT);
+    EXPECT_EQ(slider.steps, (std::vector<int>{1, 1, -1}));
+    EXPECT_EQ(selectedName(), "Bar");
+    key(SDLK_UP);
+    EXPECT_EQ(selectedName(), "Play") << "up and down leave it";
+    key(SDLK_DOWN);
+    key(SDLK_RIGHT);
+    EXPECT_EQ(selectedName(), "Bar");
+    // One that declines a step lets the selection move on.
+    slider.takes = false;
+    key(SDLK_RIGHT);
+    EXPECT_EQ(selectedName(), "After");
+}
+
+TEST_F(MenuNavigatorTest, APanelsOwnNavigatorKeepsToThePanelAndWaitsUnderOneOpenedOverIt) {
+    // Two screens of a level, each with its navigator and frame: a pause screen, and a screen
+    // opened over it by one of its buttons. The canvas's own navigator is not there.
+    nav_->setEnabled(false);
+    auto screen = [this](const std::string& name, const std::vector<std::pair<std::string, glm::vec2>>& buttons, RectTransform*& frame) {
+        GameObject& o = world_.createObject(name, canvasObj_);
+        auto& rt = o.addComponent<RectTransform>();
+        rt.anchorMin = {0, 0};
+        rt.anchorMax = {1, 1};
+        rt.sizeDelta = {0, 0};
+        o.addComponent<Image>();  // the shade: takes every tap
+        for (const auto& [label, pos] : buttons) button(label, &o, pos);
+        GameObject& f = world_.createObject(name + "Frame", canvasObj_);
+        frame = &f.addComponent<RectTransform>();
+        f.addComponent<Image>().raycastTarget = false;
+        f.setActive(false);
+        auto& n = o.addComponent<MenuNavigator>();
+        n.highlight = frame;
+        n.firstSelected = &o.transform().children().front()->gameObject();
+        o.setActive(false);
+        return &n;
+    };
+    RectTransform *pauseFrame = nullptr, *overFrame = nullptr;
+    MenuNavigator* pause = screen("Pause", {{"Resume", {800, 600}}, {"Open", {800, 450}}}, pauseFrame);
+    MenuNavigator* over = screen("Over", {{"First", {200, 800}}, {"Second", {200, 650}}}, overFrame);
+    GameObject& overObj = over->gameObject();
+    GameObject& pauseObj = pause->gameObject();
+    // The over screen is drawn over the pause screen: a later sibling.
+    pauseObj.setActive(true);
+    frame();
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);
+    ASSERT_EQ(pause->selected() ? pause->selected()->name() : "", "Open");
+    overObj.setActive(true);
+    frame();
+    frame();
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);
+    EXPECT_EQ(over->selected() ? over->selected()->name() : "", "Second");
+    EXPECT_EQ(pause->selected() ? pause->selected()->name() : "", "") << "the covered screen's own buttons are out of reach";
+    key(SDLK_RETURN);
+    EXPECT_EQ(clicks_, std::vector<std::string>{"Second"}) << "one press, by the navigator of the screen on top";
+    EXPECT_FALSE(pauseFrame->gameObject().activeSelf());
+    EXPECT_TRUE(overFrame->gameObject().activeSelf());
+    overObj.setActive(false);
+    frame();
+    key(SDLK_RETURN);
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"Second", "Open"})) << "back on the button that opened it";
 }
 
 }  // namespace

@@ -38,18 +38,17 @@ protected:
     void SetUp() override {
         registerAllTypes();
         log::setEchoToStderr(false);
-        Input::instance().reset();
-        zv::game::test::useGameBindings();
+        world_.services().provide<Input>(&input_);
+        zv::game::test::useGameBindings(input_);
         car_ = &world_.createObject("Car");
         car_->setTag("Player");
         cam_ = &world_.createObject("Camera");
     }
     void TearDown() override {
-        Input::instance().reset();
         log::setEchoToStderr(true);
     }
     void frame() {
-        Input::instance().update(1.0f / 60.0f);
+        input_.update(1.0f / 60.0f);
         world_.frame(1.0 / 60.0);
     }
     /// Moves the pointer by pixels (y down) with the primary button held or not.
@@ -63,13 +62,14 @@ protected:
         e.type = SDL_MOUSEWHEEL;
         e.wheel.y = notches;
         e.wheel.preciseY = static_cast<float>(notches);
-        Input::instance().handleEvent(e);
+        input_.handleEvent(e);
     }
     glm::vec2 pointer_{600, 300};
+    Input input_;  // the world's input, fresh for every test
     World world_;
     GameObject* car_ = nullptr;
     GameObject* cam_ = nullptr;
-    InjectedInput inject_{Input::instance()};
+    InjectedInput inject_{input_};
 };
 
 TEST_F(RigTest, OrbitPitchStopsAtItsLimitsAndZoomFollowsTheDistance) {
@@ -109,7 +109,7 @@ TEST_F(RigTest, OrbitSwingsBehindTheCarWhileItIsDriven) {
     orbit.target = car_;
     frame();
     car_->transform().setEulerAngles({0, 90, 0});
-    Input::instance().holdAxis("Horizontal", 1.0f);
+    input_.holdAxis("Horizontal", 1.0f);
     frame();
     EXPECT_NEAR(orbit.xDeg, 90.0f * 3.0f / 60.0f, 0.01f);
     for (int i = 0; i < 240; ++i) frame();
@@ -130,6 +130,7 @@ TEST_F(RigTest, OrbitIgnoresADragOverTheInterface) {
     rect.sizeDelta = {0, 0};
     panel.addComponent<ui::Image>();
     ui::EventSystem events;
+    world_.services().provide(&events);
     frame();
     glm::vec3 before = cam_->transform().position();
     events.process({{640, 360}, true, true, false});
@@ -143,6 +144,7 @@ TEST_F(RigTest, OrbitIgnoresADragOverTheInterface) {
     frame();
     EXPECT_EQ(cam_->transform().position(), before);  // the whole frame is skipped
     EXPECT_FLOAT_EQ(orbit.xDeg, 0.0f);
+    world_.services().provide<ui::EventSystem>(nullptr);  // the events go before the world
 }
 
 TEST_F(RigTest, GarageCameraFindsThePlayerZoomsAndIsPulledInByAWall) {

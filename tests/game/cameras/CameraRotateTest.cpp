@@ -23,13 +23,12 @@ protected:
     void SetUp() override {
         registerAllTypes();
         log::setEchoToStderr(false);
-        Input::instance().reset();
+        world_.services().provide<Input>(&input_);
         target_ = &world_.createObject("Car");
         cam_ = &world_.createObject("Camera");
         cam_->transform().setPosition({0, 2, -6});
     }
     void TearDown() override {
-        Input::instance().reset();
         log::setEchoToStderr(true);
     }
     CameraRotate& rig() {
@@ -38,7 +37,7 @@ protected:
         return r;
     }
     void frame() {
-        Input::instance().update(1.0f / 60.0f);
+        input_.update(1.0f / 60.0f);
         world_.frame(1.0 / 60.0);
     }
     void key(SDL_Keycode k, bool down) {
@@ -46,15 +45,16 @@ protected:
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.sym = k;
         e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        Input::instance().handleEvent(e);
+        input_.handleEvent(e);
     }
     void button(int which, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         e.button.button = static_cast<Uint8>(which == 0 ? SDL_BUTTON_LEFT : which == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE);
         e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        Input::instance().handleEvent(e);
+        input_.handleEvent(e);
     }
+    Input input_;  // the world's input, fresh for every test
     World world_;
     GameObject* target_ = nullptr;
     GameObject* cam_ = nullptr;
@@ -84,11 +84,11 @@ TEST_F(CameraRotateTest, ADragStopsTheTurntableAndTheRampStartsAgainFromZero) {
     for (int i = 0; i < 300; ++i) frame();
     ASSERT_GT(r.idleSmooth, 0.0f);
     button(0, true);
-    Input::instance().holdAxis("Mouse X", 0.5f);
+    input_.holdAxis("Mouse X", 0.5f);
     frame();
     EXPECT_FLOAT_EQ(r.idleTimer, 0.0f);
     EXPECT_FLOAT_EQ(r.idleSmooth, 0.0f);
-    Input::instance().releaseAxis("Mouse X");
+    input_.releaseAxis("Mouse X");
     button(0, false);
     const float yaw = r.xDeg;
     for (int i = 1; i <= 50; ++i) frame();
@@ -111,7 +111,7 @@ TEST_F(CameraRotateTest, PitchStaysWithinItsLimitsWhileDragging) {
     auto& r = rig();
     button(0, true);
     for (float dy : {-40.0f, 40.0f}) {
-        Input::instance().holdAxis("Mouse Y", dy);
+        input_.holdAxis("Mouse Y", dy);
         for (int i = 0; i < 30; ++i) frame();
         EXPECT_FLOAT_EQ(r.yDeg, dy < 0 ? 80.0f : -80.0f);  // pulling down tilts the view down
     }
@@ -120,15 +120,15 @@ TEST_F(CameraRotateTest, PitchStaysWithinItsLimitsWhileDragging) {
 TEST_F(CameraRotateTest, ScrollZoomIsProportionalToTheWantedDistanceAndBounded) {
     auto& r = rig();
     frame();
-    Input::instance().holdAxis("Mouse ScrollWheel", 0.1f);  // one notch towards the car
+    input_.holdAxis("Mouse ScrollWheel", 0.1f);  // one notch towards the car
     frame();
     EXPECT_NEAR(r.desiredDistance, 5.0f - 0.1f * 0.02f * 40.0f * 5.0f, 1e-5f);
     for (int i = 0; i < 200; ++i) frame();
     EXPECT_FLOAT_EQ(r.desiredDistance, 0.6f);
-    Input::instance().holdAxis("Mouse ScrollWheel", -1.0f);
+    input_.holdAxis("Mouse ScrollWheel", -1.0f);
     for (int i = 0; i < 200; ++i) frame();
     EXPECT_FLOAT_EQ(r.desiredDistance, 20.0f);
-    Input::instance().releaseAxis("Mouse ScrollWheel");
+    input_.releaseAxis("Mouse ScrollWheel");
     for (int i = 0; i < 400; ++i) frame();
     EXPECT_NEAR(r.currentDistance, 20.0f, 0.01f);
     EXPECT_NEAR(glm::distance(cam_->transform().position(), target_->transform().position()), 20.0f, 0.01f);
@@ -142,13 +142,13 @@ TEST_F(CameraRotateTest, ZoomByDragNeedsTheMiddleButtonWithLeftAltAndLeftControl
                           {true, false, true, false}, {false, true, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.middle << c.alt << c.control);
-        Input::instance().reset();
+        input_.reset();
         auto& r = rig();
         frame();
         if (c.middle) button(2, true);
         if (c.alt) key(SDLK_LALT, true);
         if (c.control) key(SDLK_LCTRL, true);
-        Input::instance().holdAxis("Mouse Y", -1.0f);  // pulling down moves out
+        input_.holdAxis("Mouse Y", -1.0f);  // pulling down moves out
         frame();
         const float expected = c.zooms ? 5.0f + 5.0f * (1.0f * 0.02f * 40.0f * 0.125f) : 5.0f;
         EXPECT_NEAR(r.desiredDistance, expected, 1e-5f);

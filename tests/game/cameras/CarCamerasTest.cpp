@@ -41,26 +41,26 @@ TEST_F(CarCameraTest, PitchStopsAtItsLimitsWhileTheSmoothedPitchFollowsTheUnclam
     frames(90);
     EXPECT_NEAR(c.smoothedPitch(), 20.0f, 0.1f);
     // Pulling the pointer down hard for one frame: the wanted pitch is held at 80.
-    Input::instance().holdAxis("Mouse Y", -200.0f);
+    input_.holdAxis("Mouse Y", -200.0f);
     frame();
     EXPECT_FLOAT_EQ(c.wantedPitch(), 80.0f);
     const float afterOne = c.smoothedPitch();
-    Input::instance().holdAxis("Mouse Y", 0.0f);
+    input_.holdAxis("Mouse Y", 0.0f);
     frames(120);
     EXPECT_NEAR(c.smoothedPitch(), 80.0f, 0.1f);
     EXPECT_GT(afterOne, 20.0f);
-    Input::instance().holdAxis("Mouse Y", 500.0f);
+    input_.holdAxis("Mouse Y", 500.0f);
     frames(2);
     EXPECT_FLOAT_EQ(c.wantedPitch(), -20.0f);
     // The camera stays distance metres from the target, looking at it.
-    const Transform& t = Camera::main()->transform();
+    const Transform& t = Camera::main(*world_)->transform();
     EXPECT_NEAR(glm::distance(t.position(), target_->transform().position()), 5.0f, 1e-3f);
 }
 
 TEST_F(CarCameraTest, ZoomHasNoBoundsAndPassesTheTarget) {
     cameraControl& c = make();
     frame();
-    Input::instance().holdAxis("Mouse ScrollWheel", 30.0f);  // 3 m a frame
+    input_.holdAxis("Mouse ScrollWheel", 30.0f);  // 3 m a frame
     frames(3);
     EXPECT_NEAR(c.distance, -4.0f, 1e-4f);
 }
@@ -88,12 +88,12 @@ TEST_F(CarCameraTest, AnUnsetCarOrNoSmoothingTimeLeavesTheCameraWithOneLine) {
         if (k.unsetCar) c.car1 = nullptr;
         c.smoothTime = k.smoothTime;
         const glm::vec3 before = c.transform().position();
-        Input::instance().holdAxis("Mouse X", 5.0f);
+        input_.holdAxis("Mouse X", 5.0f);
         frames(10);
         EXPECT_EQ(c.transform().position(), before) << k.line;
         EXPECT_TRUE(std::isfinite(c.smoothedPitch()));
         EXPECT_EQ(logCount(k.line), 1) << k.line;
-        Input::instance().releaseAxis("Mouse X");
+        input_.releaseAxis("Mouse X");
         world_->destroy(c.gameObject(), true);
     }
 }
@@ -103,7 +103,7 @@ TEST_F(CarCameraTest, NothingMovesWhileTheCarIsNotControlled) {
     frames(5);
     car_->controlled = false;
     const glm::vec3 before = c.transform().position();
-    Input::instance().holdAxis("Mouse X", 5.0f);
+    input_.holdAxis("Mouse X", 5.0f);
     frames(10);
     EXPECT_EQ(c.transform().position(), before);
 }
@@ -112,19 +112,19 @@ TEST_F(CarCameraTest, MouseLookTiltStopsAtSixtyAndComesBackAtOnce) {
     GameObject& o = world_->createObject("Look");
     auto& look = o.addComponent<MouseLook2>();
     inject_.setPointer(600, 300, true);
-    Input::instance().holdAxis("Mouse Y", 10.0f);  // 50 degrees a frame
+    input_.holdAxis("Mouse Y", 10.0f);  // 50 degrees a frame
     frames(5);
     EXPECT_FLOAT_EQ(look.rotationY, 60.0f);
     EXPECT_NEAR(eulerFromQuat(o.transform().localRotation()).x, 300.0f, 1e-3f);  // -60: looking up
-    Input::instance().holdAxis("Mouse Y", -1.0f);
+    input_.holdAxis("Mouse Y", -1.0f);
     frame();
     EXPECT_FLOAT_EQ(look.rotationY, 55.0f);
-    Input::instance().holdAxis("Mouse Y", -100.0f);
+    input_.holdAxis("Mouse Y", -100.0f);
     frame();
     EXPECT_FLOAT_EQ(look.rotationY, -60.0f);
     // Without the button held nothing turns.
     inject_.setPointer(600, 300, false);
-    Input::instance().holdAxis("Mouse Y", 10.0f);
+    input_.holdAxis("Mouse Y", 10.0f);
     frames(3);
     EXPECT_FLOAT_EQ(look.rotationY, -60.0f);
 }
@@ -135,7 +135,7 @@ TEST_F(CarCameraTest, MouseLookTurnOnlyLeavesPitchAndRoll) {
     auto& look = o.addComponent<MouseLook2>();
     look.axes = RotationAxes::MouseX;
     inject_.setPointer(600, 300, true);
-    Input::instance().holdAxis("Mouse X", 2.0f);
+    input_.holdAxis("Mouse X", 2.0f);
     frames(3);
     const glm::vec3 up = o.transform().up();
     EXPECT_NEAR(glm::dot(up, quatFromEuler({10, 0, 5}) * glm::vec3(0, 1, 0)), 1.0f, 1e-4f);

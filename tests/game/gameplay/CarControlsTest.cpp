@@ -63,10 +63,10 @@ TEST_F(CarControlsTest, EachPressSelectsTheNextSchemeAndTheIconShowsTheSchemeInU
     };
     for (const Cycle& cy : cycles) {
         SCOPED_TRACE(cy.autoRace ? "with auto race" : "without auto race");
-        VehicleSettings::instance().steeringWheelControl = true;  // left over from an earlier scene
+        vehicleSettings().steeringWheelControl = true;  // left over from an earlier scene
         CarControls& c = controls(cy.autoRace);
         EXPECT_EQ(c.currentScheme(), 0);
-        EXPECT_FALSE(VehicleSettings::instance().steeringWheelControl) << "every scene starts with buttons";
+        EXPECT_FALSE(vehicleSettings().steeringWheelControl) << "every scene starts with buttons";
         EXPECT_EQ(image->sprite, buttonsIcon);
         EXPECT_EQ(caption->text, "BUTTONS");
         const char* captions[] = {"WHEEL", "TILT", "BUTTONS"};
@@ -75,10 +75,10 @@ TEST_F(CarControlsTest, EachPressSelectsTheNextSchemeAndTheIconShowsTheSchemeInU
             c.changeControls();
             SCOPED_TRACE(s.scheme);
             EXPECT_EQ(c.currentScheme(), s.scheme);
-            EXPECT_EQ(VehicleSettings::instance().steeringWheelControl, s.wheel);
-            EXPECT_EQ(VehicleSettings::instance().tiltControl, s.tilt);
+            EXPECT_EQ(vehicleSettings().steeringWheelControl, s.wheel);
+            EXPECT_EQ(vehicleSettings().tiltControl, s.tilt);
             EXPECT_EQ(c.autoRace(), s.autoRace);
-            EXPECT_EQ(VehicleSettings::instance().autoAccelerate, s.autoRace);
+            EXPECT_EQ(vehicleSettings().autoAccelerate, s.autoRace);
             EXPECT_EQ(race->activeSelf(), !s.autoRace);
             EXPECT_EQ(secondBrake->activeSelf(), s.autoRace);
             EXPECT_EQ(image->sprite, icons[s.icon]);
@@ -108,11 +108,11 @@ TEST_F(CarControlsTest, AutoRaceSetDirectlyStaysUntilItIsSwitchedOffWhenTheCycle
 }
 
 TEST_F(CarControlsTest, ANewSceneDoesNotKeepTheCarAcceleratingByItself) {
-    VehicleSettings::instance().autoAccelerate = true;
-    VehicleSettings::instance().tiltControl = true;
+    vehicleSettings().autoAccelerate = true;
+    vehicleSettings().tiltControl = true;
     controls(true);
-    EXPECT_FALSE(VehicleSettings::instance().autoAccelerate);
-    EXPECT_FALSE(VehicleSettings::instance().tiltControl);
+    EXPECT_FALSE(vehicleSettings().autoAccelerate);
+    EXPECT_FALSE(vehicleSettings().tiltControl);
 }
 
 // A hit of the player's car, as its ImpactSparks hears it from the physics.
@@ -139,7 +139,7 @@ struct FakePad : RumbleMotor {
 
 TEST_F(CarControlsTest, AHitShakesThePadHarderAndLongerTheFasterItWas) {
     FakePad pad;
-    Input::instance().setRumbleMotor(&pad);
+    input().setRumbleMotor(&pad);
     CarControls& c = controls(false);
     GameObject& car = world().createObject("Car");
     car.setTag("Player");
@@ -170,7 +170,7 @@ TEST_F(CarControlsTest, AHitShakesThePadHarderAndLongerTheFasterItWas) {
     frames(1);
     EXPECT_EQ(pad.calls.size(), 4u);
     PlayerControls::instance().detach();
-    Input::instance().setRumbleMotor(nullptr);
+    input().setRumbleMotor(nullptr);
 }
 
 TEST_F(CarControlsTest, RumbleStrengthGrowsFromALightKnockToFull) {

@@ -64,7 +64,7 @@ protected:
 TEST_F(DeviceHintsTest, AReboundKeyShowsInTheHintsAtOnce) {
     ui::Text& text = hints();
     EXPECT_EQ(text.text, "W / S: drive and brake   A / D: steer   P: pause   Esc: back");
-    ActionMap& map = Input::instance().actions();
+    ActionMap& map = input().actions();
     ASSERT_TRUE(map.bindKey(map.find("throttle"), 0, SDLK_k).ok);
     ASSERT_TRUE(map.bindKey(map.find("pause"), 0, SDLK_F1).ok);
     frames(1);

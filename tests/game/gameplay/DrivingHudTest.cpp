@@ -48,8 +48,8 @@ protected:
         GameplayTest::TearDown();
     }
     void feed(const std::vector<Ev>& events) {
-        for (Ev e : events) Input::instance().handleEvent(event(e));
-        Input::instance().update(1.0f / 60.0f);
+        for (Ev e : events) input().handleEvent(event(e));
+        input().update(1.0f / 60.0f);
         frames(1);
     }
 };

@@ -47,7 +47,7 @@ TEST_F(GameplayButtonsTest, RateUsCounterFromAnEmptyStoreShowsTheDialogueEveryTh
 
 TEST_F(GameplayButtonsTest, RefusingStartsTheCountAgainAndAcceptingOpensTheStorePageForGood) {
     AppControl control;
-    AppServices::instance().bind(&control, nullptr, true);
+    AppServices::of(world()).bind(&control, nullptr, true);
     Prefs::setInt("RateUsCount", 2);
     Screens s{};
     GameplayButtonsHandler& h = sceneStart(&s);
@@ -64,16 +64,16 @@ TEST_F(GameplayButtonsTest, RefusingStartsTheCountAgainAndAcceptingOpensTheStore
     again.RateUsYesPressed();
     EXPECT_FALSE(third.rateUs->activeSelf());
     EXPECT_EQ(Prefs::getInt("RateUsCount"), 10);
-    ASSERT_EQ(AppServices::instance().openedUrls().size(), 1u);
-    EXPECT_EQ(AppServices::instance().openedUrls()[0],
-              "https://play.google.com/store/apps/details?id=" + AppServices::instance().applicationIdentifier());
+    ASSERT_EQ(AppServices::of(world()).openedUrls().size(), 1u);
+    EXPECT_EQ(AppServices::of(world()).openedUrls()[0],
+              "https://play.google.com/store/apps/details?id=" + AppServices::of(world()).applicationIdentifier());
     for (int expected : {11, 12, 13}) {
         Screens later{};
         sceneStart(&later);
         EXPECT_EQ(Prefs::getInt("RateUsCount"), expected);
         EXPECT_FALSE(later.rateUs->activeSelf());
     }
-    AppServices::instance().bind(nullptr, nullptr, true);
+    AppServices::of(world()).bind(nullptr, nullptr, true);
 }
 
 TEST_F(GameplayButtonsTest, StoreAddressIsJoinedWithTheDetailsPath) {
@@ -287,11 +287,11 @@ TEST_F(GameplayButtonsTest, ReturnKeypadEnterAndThePadsAPressTheObjectiveButtonS
         EXPECT_EQ(nav.selected(), &ok) << "selected, and shown, before any key";
         EXPECT_TRUE(frame.activeSelf());
 
-        Input::instance().handleEvent(press.down);
-        Input::instance().update(1.0f / 60.0f);
+        input().handleEvent(press.down);
+        input().update(1.0f / 60.0f);
         frames(1);
-        Input::instance().handleEvent(press.up);
-        Input::instance().update(1.0f / 60.0f);
+        input().handleEvent(press.up);
+        input().update(1.0f / 60.0f);
         frames(1);
         EXPECT_FALSE(panel.activeSelf()) << "the first press is the button's click";
         EXPECT_FALSE(frame.activeSelf()) << "the frame goes with the panel";

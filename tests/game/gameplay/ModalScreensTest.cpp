@@ -29,7 +29,7 @@ protected:
         interstitialAdapter();
     }
     void TearDown() override {
-        Input::instance().releaseAxis("Vertical");
+        input().releaseAxis("Vertical");
         GameplayTest::TearDown();
     }
 
@@ -102,7 +102,7 @@ TEST_F(ModalScreensTest, EachScreenStopsTheWorldOrHoldsTheCarAndClosingItGivesBo
         seconds(1.0);  // the car settles on its wheels
         world().time().setTimeScale(kChaseSlowMotion);
         l.timer->StartTimer(9000);
-        Input::instance().holdAxis("Vertical", 1.0f);
+        input().holdAxis("Vertical", 1.0f);
         r.open(l);
         seconds(3.0);
         EXPECT_FLOAT_EQ(world().time().timeScale(), r.scaleWhileShown);
@@ -123,7 +123,7 @@ TEST_F(ModalScreensTest, EachScreenStopsTheWorldOrHoldsTheCarAndClosingItGivesBo
             seconds(3.0);
             EXPECT_LT(kmh(l), 0.5f) << "a result holds the car for good";
         }
-        Input::instance().releaseAxis("Vertical");
+        input().releaseAxis("Vertical");
         drop(l);
     }
 }
@@ -146,12 +146,12 @@ TEST_F(ModalScreensTest, RateUsWaitsForTheObjectiveAndOpensWhenItCloses) {
 // Switching to another window pauses a running level (no ad for it), and nothing else: not over
 // an open screen, not over a result, not when the focus comes back.
 TEST_F(ModalScreensTest, LosingTheWindowFocusPausesARunningLevelOnly) {
-    auto focus = [](Uint8 event) {  // the window's event, read by the input at the next frame's start
+    auto focus = [this](Uint8 event) {  // the window's event, read by the input at the next frame's start
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.event = event;
-        Input::instance().handleEvent(e);
-        Input::instance().update(1.0f / 60.0f);
+        input().handleEvent(e);
+        input().update(1.0f / 60.0f);
     };
     Level l = level();
     const int adsBefore = ads.interstitials;

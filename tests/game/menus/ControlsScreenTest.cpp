@@ -16,7 +16,7 @@ class ControlsScreenTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        PlayerControls::instance().attach(Input::instance(), nullptr);
+        PlayerControls::instance().attach(input(), nullptr);
         GameObject& o = world().createObject("Controls");
         panel = &hiddenObject("Panel");
         screen = &o.addComponent<ControlsScreen>();
@@ -27,6 +27,7 @@ protected:
             screen->keyLabels.push_back(text("Key" + std::to_string(r)));
             screen->altKeyLabels.push_back(text("Alt" + std::to_string(r)));
             screen->padLabels.push_back(text("Pad" + std::to_string(r)));
+            screen->altPadLabels.push_back(text("AltPad" + std::to_string(r)));
         }
         screen->message = message = text("Message");
         for (int s = 0; s < ControlsScreen::SliderCount; ++s) {
@@ -47,24 +48,27 @@ protected:
             SDL_Event e{};
             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
             e.key.keysym.sym = k;
-            Input::instance().handleEvent(e);
+            input().handleEvent(e);
         }
-        Input::instance().update(1.0f / 60.0f);
+        input().update(1.0f / 60.0f);
         frames(1);
     }
     void padButton(SDL_GameControllerButton b) {
         SDL_Event e{};
         e.type = SDL_CONTROLLERBUTTONDOWN;
         e.cbutton.button = static_cast<Uint8>(b);
-        Input::instance().handleEvent(e);
-        Input::instance().update(1.0f / 60.0f);
+        input().handleEvent(e);
+        input().update(1.0f / 60.0f);
         frames(1);
     }
     std::string cell(int row, int column) const {
-        const auto& labels = column == 0 ? screen->keyLabels : column == 1 ? screen->altKeyLabels : screen->padLabels;
+        const auto& labels = column == 0   ? screen->keyLabels
+                             : column == 1 ? screen->altKeyLabels
+                             : column == 2 ? screen->padLabels
+                                           : screen->altPadLabels;
         return labels[row]->text;
     }
-    const ActionMap& map() const { return Input::instance().actions(); }
+    const ActionMap& map() const { return input().actions(); }
 
     GameObject* panel = nullptr;
     ControlsScreen* screen = nullptr;
@@ -79,6 +83,63 @@ TEST_F(ControlsScreenTest, ListsEachActionsKeysAndPadControl) {
     EXPECT_EQ(cell(2, 0), "P");
     EXPECT_EQ(cell(2, 1), "-");
     EXPECT_EQ(cell(2, 2), "Start");
+    EXPECT_EQ(cell(0, 3), "Left stick up");
+    EXPECT_EQ(cell(2, 3), "-");
+}
+
+TEST_F(ControlsScreenTest, TheSecondPadCellFollowsEveryOtherCell) {
+    // Four actions: cells 0..11 are the first three columns, 12..15 the second pad controls.
+    EXPECT_EQ(screen->cellOf(0, ControlsScreen::Key), 0);
+    EXPECT_EQ(screen->cellOf(3, ControlsScreen::Pad), 11);
+    EXPECT_EQ(screen->cellOf(0, ControlsScreen::AltPad), 12);
+    EXPECT_EQ(screen->cellOf(3, ControlsScreen::AltPad), 15);
+    for (int bad : {-1, 16, 1000}) {
+        screen->BindingSelected(bad);
+        EXPECT_EQ(screen->waitingCell(), -1) << bad;
+    }
+}
+
+TEST_F(ControlsScreenTest, TheSecondPadCellBindsTheActionsSecondPadControl) {
+    const struct {
+        const char* name;
+        int row;
+        SDL_GameControllerButton button;
+        const char* message;
+        const char* first;   // the first pad cell afterwards
+        const char* second;  // the second
+    } cases[] = {
+        {"a free button", 0, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Throttle: RB", "RT", "RB"},
+        {"an empty second slot", 2, SDL_CONTROLLER_BUTTON_X, "Pause: X", "Start", "X"},
+        {"a button another driving action uses", 0, SDL_CONTROLLER_BUTTON_Y, "Y is already used by Change camera", "RT", "Left stick up"},
+        {"the back button", 1, SDL_CONTROLLER_BUTTON_B, "B is already used by Back", "LT", "Left stick down"},
+        {"a menu action's free button", 3, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Menu up: LB", "D-pad up", "LB"},
+        {"but not the menus' A", 3, SDL_CONTROLLER_BUTTON_A, "A is already used by Select", "D-pad up", "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerControls::instance().resetToDefaults();
+        const int cellNo = screen->cellOf(c.row, ControlsScreen::AltPad);
+        screen->BindingSelected(cellNo);
+        EXPECT_EQ(screen->waitingCell(), cellNo);
+        EXPECT_EQ(cell(c.row, 3), "...");
+        key(SDLK_k);  // a key: the pad cell waits on
+        EXPECT_EQ(screen->waitingCell(), cellNo);
+        padButton(c.button);
+        EXPECT_EQ(screen->waitingCell(), -1);
+        EXPECT_EQ(message->text, c.message);
+        EXPECT_EQ(cell(c.row, 2), c.first);
+        EXPECT_EQ(cell(c.row, 3), c.second);
+    }
+    // Kept in the bindings, and reset with the rest.
+    PlayerControls::instance().resetToDefaults();
+    screen->BindingSelected(screen->cellOf(0, ControlsScreen::AltPad));
+    padButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    const ActionMap::Action& throttle = map().actions()[map().find("throttle")];
+    EXPECT_EQ(throttle.pad[1], PadControl::button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
+    EXPECT_EQ(throttle.pad[0], throttle.defaultPad[0]);
+    EXPECT_EQ(map().bindingsJson()["throttle"]["pad"][1], "rightshoulder");
+    screen->ResetPressed();
+    EXPECT_EQ(cell(0, 3), "Left stick up");
 }
 
 TEST_F(ControlsScreenTest, ChoosingACellWaitsForTheNextKeyAndBindsIt) {

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/shell/LoadingManager.h"
 #include "game/shell/SoundAndMusicController.h"
+#include "tests/engine/render/QualityTestSupport.h"
 
 namespace zv::game::test {
 
@@ -40,15 +41,15 @@ protected:
         std::filesystem::create_directories(root_ / "scenes");
         prefs_ = std::make_unique<PreferencesStore>(root_ / "prefs.bin");
         Prefs::bind(prefs_.get());
-        Input::instance().reset();
-        zv::game::test::useGameBindings();
         ui::Canvas::setHeadlessScreenSize({1280.0f, 720.0f});
         world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(root_));
+        input_ = &world_->services().emplace<Input>();  // the world's own, fresh for every test
+        zv::game::test::useGameBindings(*input_);
+        zv::testing::useShippedQuality(*world_);
     }
     void TearDown() override {
         world_.reset();
         LoadingManager::setLoader({});
-        Input::instance().reset();
         Prefs::bind(nullptr);
         prefs_.reset();
         log::setEchoToStderr(true);
@@ -57,6 +58,10 @@ protected:
     }
 
     World& world() { return *world_; }
+    /// The world's input (no input module runs: tests feed and update it themselves).
+    Input& input() const { return *input_; }
+    /// The world's graphics quality (the shipped presets).
+    Quality& quality() { return world_->services().get<Quality>(); }
     void frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) world_->frame(dt);
     }
@@ -87,15 +92,15 @@ protected:
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = SDLK_ESCAPE;
         e.key.state = SDL_PRESSED;
-        Input::instance().handleEvent(e);
-        Input::instance().update(1.0f / 60.0f);
+        input_->handleEvent(e);
+        input_->update(1.0f / 60.0f);
         world_->frame(1.0 / 60.0);
         SDL_Event up{};
         up.type = SDL_KEYUP;
         up.key.keysym.sym = SDLK_ESCAPE;
         up.key.state = SDL_RELEASED;
-        Input::instance().handleEvent(up);
-        Input::instance().update(1.0f / 60.0f);
+        input_->handleEvent(up);
+        input_->update(1.0f / 60.0f);
     }
 
     /// A canvas-less UI element of a given size (canvas units = pixels).
@@ -138,6 +143,7 @@ protected:
     std::filesystem::path root_;
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<World> world_;
+    Input* input_ = nullptr;
 };
 
 }  // namespace zv::game::test

@@ -94,7 +94,7 @@ TEST_F(CarTest, DriveTorqueFollowsTheAxisLessTheDragAgainstTheMotion) {
     frame();
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "axis " << k.axis << " at " << k.kmh << " km/h");
-        Input::instance().holdAxis("Vertical", k.axis);
+        input_.holdAxis("Vertical", k.axis);
         moveAt(c, k.kmh);
         c.control();
         EXPECT_NEAR(c.torque, k.torque, 0.05f);
@@ -115,9 +115,9 @@ TEST_F(CarTest, BrakeAtStandstillOrOnJumpTintsTheBackLights) {
     frame();
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "axis " << k.axis << " at " << k.kmh << " km/h, jump " << k.jump);
-        Input::instance().holdAxis("Vertical", k.axis);
+        input_.holdAxis("Vertical", k.axis);
         inject_.setKey("Space", k.jump);
-        Input::instance().update(0.0f);
+        input_.update(0.0f);
         moveAt(c, k.kmh);
         EXPECT_EQ(c.braked, k.braked);
         EXPECT_FLOAT_EQ(wheels_[3]->brakeTorque, k.braked ? 1000.0f : 0.0f);
@@ -154,7 +154,7 @@ TEST_F(CarTest, CCyclesTheCamerasAndShowsTheHandsOnlyWithCameraOne) {
         EXPECT_EQ(hands_->activeSelf(), want == 1);
         if (want == 1) {
             // The main camera sits on camera object 1 while it is the active one.
-            EXPECT_LT(glm::distance(Camera::main()->transform().position(), cams_[1]->transform().position()), 1e-4f);
+            EXPECT_LT(glm::distance(Camera::main(*world_)->transform().position(), cams_[1]->transform().position()), 1e-4f);
         }
     }
 }
@@ -185,7 +185,7 @@ TEST_F(CarTest, NotControlledReadsNoInputButTheWheelsFollowAndTheDragIsKept) {
     c.controlled = false;
     const float lastTorque = c.torque;
     const float lastTint = lights_[0]->material()->getColor("_TintColor").a;
-    Input::instance().holdAxis("Vertical", 1.0f);
+    input_.holdAxis("Vertical", 1.0f);
     inject_.setKey("C", true);
     frames(20);
     EXPECT_EQ(c.activeCamera(), 0);

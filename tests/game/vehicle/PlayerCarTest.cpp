@@ -26,6 +26,7 @@ protected:
         log::setEchoToStderr(false);
         auto library = std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content");
         world_ = std::make_unique<World>(library);
+        world_->services().provide<Input>(&input_);
         physics_ = std::make_unique<PhysicsSystem>(*world_);
         world_->addSystem(physics_.get());
         auto& ground = world_->createObject("Ground");
@@ -36,7 +37,6 @@ protected:
         ASSERT_NE(car_, nullptr) << (log::lines().empty() ? "" : log::lines().back());
     }
     void TearDown() override {
-        Input::instance().reset();
         world_.reset();
         physics_.reset();
         log::setEchoToStderr(true);
@@ -44,6 +44,7 @@ protected:
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) world_->frame(1.0 / 60.0);
     }
+    Input input_;  // the world's input, fresh for every test
     std::unique_ptr<World> world_;
     std::unique_ptr<PhysicsSystem> physics_;
     GameObject* car_ = nullptr;
@@ -87,12 +88,12 @@ TEST_F(PlayerCarTest, StandsOnTheGroundNearTheCitysEdges) {
 
 TEST_F(PlayerCarTest, DrivesAndSteersUnderThePlayersInput) {
     seconds(1.0f);
-    Input::instance().holdAxis("Vertical", 1.0f);
+    input_.holdAxis("Vertical", 1.0f);
     seconds(4.0f);
     auto* controller = car_->getComponent<VehicleController>();
     EXPECT_GT(controller->currentSpeed(), 30.0f);
     EXPECT_GT(car_->transform().position().z, 15.0f);
-    Input::instance().holdAxis("Horizontal", 1.0f);
+    input_.holdAxis("Horizontal", 1.0f);
     seconds(1.5f);
     EXPECT_GT(controller->steerInput(), 0.5f);
     EXPECT_GT(car_->transform().position().x, 1.0f);  // right is +x

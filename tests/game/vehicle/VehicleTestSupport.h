@@ -27,14 +27,14 @@ protected:
         registerAllTypes();
         log::setEchoToStderr(false);
         log::clearHistory();
-        Input::instance().reset();
-        zv::game::test::useGameBindings();
         static int counter = 0;
         root_ = std::filesystem::temp_directory_path() /
                 ("zv-vehicle-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::create_directories(root_ / "scenes");
         library_ = std::make_shared<SceneLibrary>(root_);
         world_ = std::make_unique<World>(library_);
+        world_->services().provide<Input>(&input_);
+        zv::game::test::useGameBindings(input_);
         physics_ = std::make_unique<PhysicsSystem>(*world_);
         world_->addSystem(physics_.get());
         auto& box = world_->createObject("Ground").addComponent<BoxCollider>();
@@ -42,7 +42,6 @@ protected:
         box.center = {0, -0.5f, 0};
     }
     void TearDown() override {
-        Input::instance().reset();
         world_.reset();
         physics_.reset();
         log::setEchoToStderr(true);
@@ -50,7 +49,7 @@ protected:
         std::filesystem::remove_all(root_, ec);
     }
     void frame() {
-        Input::instance().update(1.0f / 60.0f);
+        input_.update(1.0f / 60.0f);
         world_->frame(1.0 / 60.0);
     }
     void frames(int n) {
@@ -78,7 +77,8 @@ protected:
     std::shared_ptr<SceneLibrary> library_;
     std::unique_ptr<World> world_;
     std::unique_ptr<PhysicsSystem> physics_;
-    InjectedInput inject_{Input::instance()};
+    Input input_;  // the world's input, fresh for every test
+    InjectedInput inject_{input_};
 };
 
 }  // namespace zv::game::test

@@ -45,7 +45,7 @@ double zeroToHundred(int preset) {
     DriveRig rig(preset);
     auto& car = rig.car({0, 0.1f, -5000});
     rig.run(1.0);
-    Input::instance().holdAxis("Vertical", 1.0f);
+    rig.input.holdAxis("Vertical", 1.0f);
     return rig.runUntil([&] { return car.currentSpeed() >= 100.0f; }, 60.0);
 }
 
@@ -53,7 +53,7 @@ float topSpeed(int preset, double& seconds) {
     DriveRig rig(preset);
     auto& car = rig.car({0, 0.1f, -5900});
     rig.run(1.0);
-    Input::instance().holdAxis("Vertical", 1.0f);
+    rig.input.holdAxis("Vertical", 1.0f);
     float best = 0.0f, lastCheck = 0.0f;
     seconds = 0.0;
     for (int i = 1; i <= 150 * 60; ++i) {
@@ -72,11 +72,11 @@ float stoppingDistance(int preset, float& fromKmh) {
     DriveRig rig(preset);
     auto& car = rig.car({0, 0.1f, -5000});
     rig.run(1.0);
-    Input::instance().holdAxis("Vertical", 1.0f);
+    rig.input.holdAxis("Vertical", 1.0f);
     rig.runUntil([&] { return car.currentSpeed() >= 50.0f; }, 30.0);
     fromKmh = car.currentSpeed();
     const glm::vec3 at = rig.carPosition();
-    Input::instance().holdAxis("Vertical", -1.0f);
+    rig.input.holdAxis("Vertical", -1.0f);
     rig.runUntil([&] { return car.forwardSpeed() < 0.05f; }, 20.0);
     return glm::length(rig.carPosition() - at);
 }

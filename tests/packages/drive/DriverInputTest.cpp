@@ -12,8 +12,7 @@ using namespace zv;
 
 namespace {
 struct InputFixture : ::testing::Test {
-    void SetUp() override { Input::instance().reset(); }
-    void TearDown() override { Input::instance().reset(); }
+    Input input;  // fresh for every test
 };
 using DriverInput = InputFixture;
 }  // namespace
@@ -47,8 +46,8 @@ TEST_F(DriverInput, SteeringComesFromTheSchemeTheSettingsChoose) {
         if (c.leftButton) screen.press(OnScreenDriveInput::kLeft);
         if (c.rightButton) screen.press(OnScreenDriveInput::kRight);
         screen.wheelSteer = c.wheel;
-        Input::instance().holdAxis("Horizontal", c.keyboard);
-        EXPECT_FLOAT_EQ(DriverInputReader::read(Input::instance(), screen, s).steer, c.expected);
+        input.holdAxis("Horizontal", c.keyboard);
+        EXPECT_FLOAT_EQ(DriverInputReader::read(input, screen, s).steer, c.expected);
     }
 }
 
@@ -69,24 +68,24 @@ TEST_F(DriverInput, TiltHasADeadZoneAMinimumSteerAndFullLock) {
 TEST_F(DriverInput, PedalsComeFromKeysButtonsAndAutoRace) {
     VehicleSettings s;
     OnScreenDriveInput screen;
-    Input::instance().holdAxis("Vertical", -0.6f);
-    DriverPedals p = DriverInputReader::read(Input::instance(), screen, s);
+    input.holdAxis("Vertical", -0.6f);
+    DriverPedals p = DriverInputReader::read(input, screen, s);
     EXPECT_FLOAT_EQ(p.brake, 0.6f);
     EXPECT_FLOAT_EQ(p.accelerate, 0.0f);
 
-    Input::instance().releaseAxis("Vertical");
+    input.releaseAxis("Vertical");
     screen.press(OnScreenDriveInput::kAccelerate);
     screen.press(OnScreenDriveInput::kHandbrake);
-    p = DriverInputReader::read(Input::instance(), screen, s);
+    p = DriverInputReader::read(input, screen, s);
     EXPECT_FLOAT_EQ(p.accelerate, 1.0f);
     EXPECT_TRUE(p.handbrake);
 
     // Auto race: nothing held still accelerates; the brake button stops it doing so.
     screen.clear();
     s.autoAccelerate = true;
-    EXPECT_FLOAT_EQ(DriverInputReader::read(Input::instance(), screen, s).accelerate, 1.0f);
+    EXPECT_FLOAT_EQ(DriverInputReader::read(input, screen, s).accelerate, 1.0f);
     screen.press(OnScreenDriveInput::kBrake);
-    p = DriverInputReader::read(Input::instance(), screen, s);
+    p = DriverInputReader::read(input, screen, s);
     EXPECT_FLOAT_EQ(p.accelerate, 0.0f);
     EXPECT_FLOAT_EQ(p.brake, 1.0f);
 }

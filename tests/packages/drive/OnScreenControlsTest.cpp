@@ -37,7 +37,7 @@ struct Hud {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            Input::instance().update(1.0f / 60.0f);
+            rig.input.update(1.0f / 60.0f);
             rig.world->frame(1.0 / 60.0);
         }
     }
@@ -56,7 +56,7 @@ struct Hud {
     }
 };
 
-void mouse(Uint32 type, glm::vec2 pixel) {
+void mouse(DriveRig& rig, Uint32 type, glm::vec2 pixel) {
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
@@ -69,7 +69,7 @@ void mouse(Uint32 type, glm::vec2 pixel) {
         e.button.y = static_cast<Sint32>(pixel.y);
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     }
-    Input::instance().handleEvent(e);
+    rig.input.handleEvent(e);
 }
 
 }  // namespace
@@ -78,18 +78,18 @@ TEST(OnScreenControls, PedalButtonsHoldWhileThePointerIsOnThem) {
     DriveRig rig;
     Hud hud(rig);
     GameObject& accelerate = hud.find("Pedals/Accelerate");
-    mouse(SDL_MOUSEBUTTONDOWN, Hud::centreOf(accelerate));
+    mouse(rig, SDL_MOUSEBUTTONDOWN, Hud::centreOf(accelerate));
     hud.frames(2);
-    EXPECT_TRUE(OnScreenDriveInput::current().accelerate());
+    EXPECT_TRUE(rig.screenInput().accelerate());
     const auto* button = accelerate.getComponent<DrivePedalButton>();
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->held());
-    EXPECT_FALSE(OnScreenDriveInput::current().brake());
+    EXPECT_FALSE(rig.screenInput().brake());
     // Sliding the thumb off the button lets go of it.
-    mouse(SDL_MOUSEMOTION, {kScreenW * 0.5f, kScreenH * 0.5f});
+    mouse(rig, SDL_MOUSEMOTION, {kScreenW * 0.5f, kScreenH * 0.5f});
     hud.frames(1);
-    EXPECT_FALSE(OnScreenDriveInput::current().accelerate());
-    mouse(SDL_MOUSEBUTTONUP, {kScreenW * 0.5f, kScreenH * 0.5f});
+    EXPECT_FALSE(rig.screenInput().accelerate());
+    mouse(rig, SDL_MOUSEBUTTONUP, {kScreenW * 0.5f, kScreenH * 0.5f});
     hud.frames(1);
 }
 
@@ -103,8 +103,8 @@ TEST(OnScreenControls, GroupsFollowTheSettingsFlags) {
         SCOPED_TRACE(testing::Message() << "wheel " << c.wheelFlag << " tilt " << c.tiltFlag);
         DriveRig rig;
         Hud hud(rig);
-        VehicleSettings::instance().steeringWheelControl = c.wheelFlag;
-        VehicleSettings::instance().tiltControl = c.tiltFlag;
+        rig.settings().steeringWheelControl = c.wheelFlag;
+        rig.settings().tiltControl = c.tiltFlag;
         hud.frames(1);
         EXPECT_TRUE(hud.find("Pedals").activeSelf());
         EXPECT_EQ(hud.find("Buttons").activeSelf(), c.buttons);
@@ -115,13 +115,13 @@ TEST(OnScreenControls, GroupsFollowTheSettingsFlags) {
 TEST(OnScreenControls, AHiddenButtonLetsGo) {
     DriveRig rig;
     Hud hud(rig);
-    mouse(SDL_MOUSEBUTTONDOWN, Hud::centreOf(hud.find("Buttons/Right")));
+    mouse(rig, SDL_MOUSEBUTTONDOWN, Hud::centreOf(hud.find("Buttons/Right")));
     hud.frames(1);
-    ASSERT_TRUE(OnScreenDriveInput::current().right());
-    VehicleSettings::instance().steeringWheelControl = true;  // the scheme switch hides the buttons
+    ASSERT_TRUE(rig.screenInput().right());
+    rig.settings().steeringWheelControl = true;  // the scheme switch hides the buttons
     hud.frames(1);
-    EXPECT_FALSE(OnScreenDriveInput::current().right());
-    mouse(SDL_MOUSEBUTTONUP, Hud::centreOf(hud.find("Buttons/Right")));
+    EXPECT_FALSE(rig.screenInput().right());
+    mouse(rig, SDL_MOUSEBUTTONUP, Hud::centreOf(hud.find("Buttons/Right")));
 }
 
 TEST(OnScreenControls, SteeringWheelDraggedRoundSteersThatWayAndSpringsBack) {
@@ -129,7 +129,7 @@ TEST(OnScreenControls, SteeringWheelDraggedRoundSteersThatWayAndSpringsBack) {
         SCOPED_TRACE(sign);
         DriveRig rig;
         Hud hud(rig);
-        VehicleSettings::instance().steeringWheelControl = true;
+        rig.settings().steeringWheelControl = true;
         hud.frames(1);
         GameObject& wheelObject = hud.find("SteeringWheel/Wheel");
         auto* wheel = wheelObject.getComponent<SteeringWheelControl>();
@@ -141,20 +141,20 @@ TEST(OnScreenControls, SteeringWheelDraggedRoundSteersThatWayAndSpringsBack) {
             const float a = (90.0f - degreesClockwise) / 57.2957795f;
             return Hud::pixelOf(wheelObject, r.center() + radius * glm::vec2(std::cos(a), std::sin(a)));
         };
-        mouse(SDL_MOUSEBUTTONDOWN, rim(0.0f));
+        mouse(rig, SDL_MOUSEBUTTONDOWN, rim(0.0f));
         hud.frames(1);
         for (int step = 1; step <= 9; ++step) {
-            mouse(SDL_MOUSEMOTION, rim(static_cast<float>(sign * step * 10)));
+            mouse(rig, SDL_MOUSEMOTION, rim(static_cast<float>(sign * step * 10)));
             hud.frames(1);
         }
         EXPECT_TRUE(wheel->grabbed());
         EXPECT_NEAR(wheel->angle(), 90.0f * static_cast<float>(sign), 3.0f);
-        EXPECT_NEAR(OnScreenDriveInput::current().wheelSteer, 0.5f * static_cast<float>(sign), 0.02f);
-        mouse(SDL_MOUSEBUTTONUP, rim(static_cast<float>(sign * 90)));
+        EXPECT_NEAR(rig.screenInput().wheelSteer, 0.5f * static_cast<float>(sign), 0.02f);
+        mouse(rig, SDL_MOUSEBUTTONUP, rim(static_cast<float>(sign * 90)));
         hud.frames(30);
         EXPECT_FALSE(wheel->grabbed());
         EXPECT_EQ(wheel->angle(), 0.0f);
-        EXPECT_EQ(OnScreenDriveInput::current().wheelSteer, 0.0f);
+        EXPECT_EQ(rig.screenInput().wheelSteer, 0.0f);
     }
 }
 
@@ -162,14 +162,14 @@ TEST(OnScreenControls, TheCarDrivesOnThemAndTurnsWithTheWheel) {
     DriveRig rig;
     auto& car = rig.car();
     Hud hud(rig);
-    VehicleSettings::instance().steeringWheelControl = true;
+    rig.settings().steeringWheelControl = true;
     hud.frames(60);
     // Hold the accelerator with the mouse; the wheel's turn stands in for a second finger.
-    mouse(SDL_MOUSEBUTTONDOWN, Hud::centreOf(hud.find("Pedals/Accelerate")));
+    mouse(rig, SDL_MOUSEBUTTONDOWN, Hud::centreOf(hud.find("Pedals/Accelerate")));
     hud.frames(120);
     EXPECT_GT(car.currentSpeed(), 20.0f);
     EXPECT_EQ(car.steerInput(), 0.0f);
-    mouse(SDL_MOUSEBUTTONUP, Hud::centreOf(hud.find("Pedals/Accelerate")));
+    mouse(rig, SDL_MOUSEBUTTONUP, Hud::centreOf(hud.find("Pedals/Accelerate")));
     hud.frames(1);
-    EXPECT_FALSE(OnScreenDriveInput::current().accelerate());
+    EXPECT_FALSE(rig.screenInput().accelerate());
 }

@@ -165,7 +165,7 @@ TEST(VehicleAutopilot, ReleasedItHandsTheCarBackToThePlayer) {
     ASSERT_GT(car.currentSpeed(), 5.0f);
     pilot.release();
     EXPECT_FALSE(pilot.driving());
-    Input::instance().holdAxis("Vertical", -1.0f);  // the player brakes
+    rig.input.holdAxis("Vertical", -1.0f);  // the player brakes
     rig.run(3.0);
     EXPECT_LT(car.forwardSpeed(), 0.5f);
 }

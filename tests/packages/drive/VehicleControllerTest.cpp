@@ -20,14 +20,14 @@ TEST(VehicleController, SpeedReadoutIsTheBodySpeedInKmhAndNeverNegative) {
     DriveRig rig;
     auto& car = rig.car();
     rig.run(1.0);
-    Input::instance().holdAxis("Vertical", 1.0f);
+    rig.input.holdAxis("Vertical", 1.0f);
     rig.run(3.0);
     EXPECT_GT(car.forwardSpeed(), 10.0f);
     EXPECT_NEAR(car.currentSpeed(), bodyKmh(car), 0.05f);
     EXPECT_GT(car.currentSpeed(), 40.0f);
 
     // Brake to a stop, keep holding: the car selects reverse and backs away.
-    Input::instance().holdAxis("Vertical", -1.0f);
+    rig.input.holdAxis("Vertical", -1.0f);
     ASSERT_GT(rig.runUntil([&] { return car.forwardSpeed() < -2.0f; }, 15.0), 0.0);
     EXPECT_EQ(car.gear(), -1);
     EXPECT_GT(car.currentSpeed(), 7.0f);
@@ -50,7 +50,7 @@ TEST(VehicleController, ReverseRunsOutAtItsTopSpeedBackwards) {
         EXPECT_GE(VehicleController().maxReverseSpeed, 20.0f);
         EXPECT_LE(VehicleController().maxReverseSpeed, 25.0f);
         rig.run(1.0);
-        Input::instance().holdAxis("Vertical", -1.0f);
+        rig.input.holdAxis("Vertical", -1.0f);
         float fastest = 0.0f;
         for (int i = 0; i < 15 * 60; ++i) {
             rig.run(1.0 / 60.0);
@@ -59,7 +59,7 @@ TEST(VehicleController, ReverseRunsOutAtItsTopSpeedBackwards) {
         EXPECT_EQ(car.gear(), -1);
         EXPECT_LE(fastest, cap + 0.5f);
         EXPECT_GE(-car.forwardSpeed() * 3.6f, cap - 3.5f) << "it still gets up to nearly the cap";
-        Input::instance().reset();
+        rig.input.reset();
     }
 }
 
@@ -73,8 +73,8 @@ TEST(VehicleController, SteerInputFollowsTheDriverAndTurnsTheCarThatWay) {
         DriveRig rig;
         auto& car = rig.car();
         rig.run(1.0);
-        Input::instance().holdAxis("Horizontal", c.axis);
-        Input::instance().holdAxis("Vertical", 0.5f);
+        rig.input.holdAxis("Horizontal", c.axis);
+        rig.input.holdAxis("Vertical", 0.5f);
         rig.run(3.0);
         if (c.sign == 0) {
             EXPECT_EQ(car.steerInput(), 0.0f);
@@ -121,7 +121,7 @@ TEST(VehicleController, PresetSwitchChangesRearGripOnTheRunningCar) {
     const WheelFrictionCurve simRear = car.wheel(kRearLeft)->sidewaysFriction;
     const WheelFrictionCurve simFront = car.wheel(kFrontLeft)->sidewaysFriction;
 
-    VehicleSettings::instance().behaviourPreset = 3;
+    rig.settings().behaviourPreset = 3;
     rig.run(1.0 / 60.0);
     EXPECT_EQ(car.appliedPreset(), 3);
     const WheelFrictionCurve driftRear = car.wheel(kRearRight)->sidewaysFriction;
@@ -132,7 +132,7 @@ TEST(VehicleController, PresetSwitchChangesRearGripOnTheRunningCar) {
     EXPECT_NEAR(car.wheel(kFrontLeft)->sidewaysFriction.extremumValue, simFront.extremumValue, 0.1f);
 
     // And back: the switch works both ways on the same car.
-    VehicleSettings::instance().behaviourPreset = 0;
+    rig.settings().behaviourPreset = 0;
     rig.run(1.0 / 60.0);
     EXPECT_FLOAT_EQ(car.wheel(kRearLeft)->sidewaysFriction.extremumValue, simRear.extremumValue);
 }
@@ -165,7 +165,7 @@ TEST(VehicleController, GearboxShiftsUpUnderFullThrottleAndKeepsTheEngineBelowIt
     auto& car = rig.car({0.0f, 0.1f, -4000.0f});
     rig.run(1.0);
     EXPECT_EQ(car.gear(), 1);
-    Input::instance().holdAxis("Vertical", 1.0f);
+    rig.input.holdAxis("Vertical", 1.0f);
     int highest = 1;
     float topRpm = 0.0f;
     for (int i = 0; i < 12 * 60; ++i) {
@@ -182,10 +182,10 @@ TEST(VehicleController, AntiLockKeepsTheFrontWheelsTurningUnderFullBraking) {
     DriveRig rig(0);
     auto& car = rig.car({0.0f, 0.1f, -4000.0f});
     rig.run(1.0);
-    Input::instance().holdAxis("Vertical", 1.0f);
+    rig.input.holdAxis("Vertical", 1.0f);
     ASSERT_GT(rig.runUntil([&] { return car.currentSpeed() >= 80.0f; }, 20.0), 0.0);
     const glm::vec3 at = rig.carPosition();
-    Input::instance().holdAxis("Vertical", -1.0f);
+    rig.input.holdAxis("Vertical", -1.0f);
     int steps = 0, locked = 0;
     while (car.currentSpeed() > 10.0f && steps < 10 * 60) {
         rig.run(1.0 / 60.0);
@@ -202,10 +202,10 @@ TEST(VehicleController, HandbrakeLocksTheRearWheelsOnly) {
     DriveRig rig;
     auto& car = rig.car();
     rig.run(1.0);
-    Input::instance().holdAxis("Vertical", 1.0f);
+    rig.input.holdAxis("Vertical", 1.0f);
     rig.runUntil([&] { return car.currentSpeed() >= 40.0f; }, 10.0);
-    Input::instance().holdAxis("Vertical", 0.0f);
-    OnScreenDriveInput::current().press(OnScreenDriveInput::kHandbrake);
+    rig.input.holdAxis("Vertical", 0.0f);
+    rig.screenInput().press(OnScreenDriveInput::kHandbrake);
     rig.run(0.3);
     EXPECT_TRUE(car.handbrakeInput());
     EXPECT_LT(std::fabs(car.wheel(kRearLeft)->rpm()), 1.0f);
@@ -223,7 +223,7 @@ TEST(VehicleController, HoldsStillOnTheTenPercentSlopeWithNothingPressedAndClimb
     rig.run(10.0);
     EXPECT_LT(glm::length(rig.carPosition() - parked), 0.05f);
 
-    Input::instance().holdAxis("Vertical", 1.0f);
+    rig.input.holdAxis("Vertical", 1.0f);
     rig.run(4.0);
     EXPECT_GT(rig.carPosition().z - parked.z, 10.0f);
 }
@@ -240,7 +240,7 @@ TEST(VehicleController, RefusesToDriveWithoutFourWheels) {
         w.addComponent<WheelCollider>();
     }
     auto& car = root.addComponent<VehicleController>();
-    Input::instance().holdAxis("Vertical", 1.0f);
+    rig.input.holdAxis("Vertical", 1.0f);
     rig.run(1.0);
     EXPECT_TRUE(log::contains("VehicleController on 'cart': needs four WheelColliders"));
     for (auto* w : root.getComponentsInChildren<WheelCollider>()) EXPECT_EQ(w->motorTorque, 0.0f);
@@ -252,7 +252,7 @@ TEST(VehicleController, IgnoresThePlayerWhileControlIsOffAndInCarsThePlayerNever
     auto& car = rig.car();
     car.canControl = false;
     rig.run(1.0);
-    Input::instance().holdAxis("Vertical", 1.0f);
+    rig.input.holdAxis("Vertical", 1.0f);
     rig.run(2.0);
     EXPECT_LT(car.currentSpeed(), 0.5f);
     car.canControl = true;
@@ -265,11 +265,34 @@ TEST(VehicleController, IgnoresThePlayerWhileControlIsOffAndInCarsThePlayerNever
     fleeing.gameObject().setTag("Untagged");
     fleeing.playerInput = false;
     other.run(1.0);
-    Input::instance().holdAxis("Vertical", 1.0f);
+    other.input.holdAxis("Vertical", 1.0f);
     other.run(2.0);
     EXPECT_LT(fleeing.currentSpeed(), 0.5f);
     auto& pilot = fleeing.gameObject().addComponent<VehicleAutopilot>();
     pilot.driveTo(&other.marker("goal", {0.0f, 0.0f, 60.0f}));
     other.run(3.0);
     EXPECT_GT(fleeing.currentSpeed(), 20.0f);
+}
+
+TEST(VehicleController, EachWorldDrivesOnItsOwnSettingsAndOnScreenControls) {
+    // Two worlds side by side: what one world's settings and on-screen controls hold never reaches
+    // the other's car.
+    DriveRig a(0);
+    auto& carA = a.car();
+    DriveRig b(3);
+    auto& carB = b.car();
+    b.screenInput().press(OnScreenDriveInput::kHandbrake);
+    a.run(0.5);
+    b.run(0.5);
+    EXPECT_EQ(carA.appliedPreset(), 0);
+    EXPECT_EQ(carB.appliedPreset(), 3);
+    EXPECT_FALSE(carA.handbrakeInput());
+    EXPECT_TRUE(carB.handbrakeInput());
+
+    a.settings().behaviourPreset = 1;
+    a.run(1.0 / 60.0);
+    b.run(1.0 / 60.0);
+    EXPECT_EQ(carA.appliedPreset(), 1);
+    EXPECT_EQ(carB.appliedPreset(), 3);
+    EXPECT_EQ(b.settings().behaviourPreset, 3);
 }

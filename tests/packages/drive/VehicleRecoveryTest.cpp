@@ -70,9 +70,9 @@ TEST_F(VehicleRecoveryDrive, ACarDrivenOffTheEdgeIsPutBackOnTheRoad) {
     recovery.settings.mapHalfSize = {600.0f, 6000.0f};
     recovery.settings.fallBelow = -5.0f;
     rig.run(2.0);  // settles on its wheels: the first safe pose
-    Input::instance().holdAxis("Vertical", 1.0f);
+    rig.input.holdAxis("Vertical", 1.0f);
     const double took = rig.runUntil([&] { return recovery.recoveries() > 0; }, 60.0);
-    Input::instance().releaseAxis("Vertical");
+    rig.input.releaseAxis("Vertical");
     ASSERT_GT(took, 0.0) << "the car went over the edge and was never put back";
     const glm::vec3 at = rig.carPosition();
     EXPECT_LT(at.x, 500.0f) << "back on the ground, not over the edge";
@@ -102,8 +102,8 @@ glm::vec3 soak(double seconds, int& recoveries, bool& alwaysFinite) {
     const int frames = static_cast<int>(seconds * 60.0);
     for (int f = 0; f < frames; ++f) {
         if (f % 45 == 0) {  // a new input every 0.75 s
-            Input::instance().holdAxis("Vertical", axis(random));
-            Input::instance().holdAxis("Horizontal", axis(random));
+            rig.input.holdAxis("Vertical", axis(random));
+            rig.input.holdAxis("Horizontal", axis(random));
         }
         rig.world->frame(1.0 / 60.0);
         const glm::vec3 p = rig.carPosition();
@@ -111,8 +111,8 @@ glm::vec3 soak(double seconds, int& recoveries, bool& alwaysFinite) {
         // After any step the car is on the map or put back onto it (it moves at most a few metres a step).
         if (std::abs(p.x) > 45.0f || std::abs(p.z) > 45.0f || p.y < -6.0f) alwaysFinite = false;
     }
-    Input::instance().releaseAxis("Vertical");
-    Input::instance().releaseAxis("Horizontal");
+    rig.input.releaseAxis("Vertical");
+    rig.input.releaseAxis("Horizontal");
     recoveries = recovery.recoveries();
     return rig.carPosition();
 }

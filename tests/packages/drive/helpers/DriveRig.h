@@ -29,19 +29,14 @@ public:
     explicit DriveRig(int preset = 0) {
         registerAllTypes();
         Physics::resetLayerCollisions();
-        VehicleSettings::instance().reset();
-        VehicleSettings::instance().behaviourPreset = preset;
-        OnScreenDriveInput::current().clear();
-        Input::instance().reset();
         world = std::make_unique<World>();
+        world->services().provide<Input>(&input);
+        settings().behaviourPreset = preset;
         physics = std::make_unique<PhysicsSystem>(*world);
         world->addSystem(physics.get());
         ground();
     }
     ~DriveRig() {
-        Input::instance().reset();
-        OnScreenDriveInput::current().clear();
-        VehicleSettings::instance().reset();
         world->removeSystem(physics.get());
         physics.reset();
         world.reset();
@@ -101,6 +96,11 @@ public:
         return -1.0;
     }
 
+    /// The vehicle settings of the rig's world.
+    VehicleSettings& settings() const { return VehicleSettings::of(*world); }
+    /// What the on-screen controls of the rig's world hold.
+    OnScreenDriveInput& screenInput() const { return OnScreenDriveInput::of(*world); }
+
     GameObject& carObject() const { return controller->gameObject(); }
     glm::vec3 carPosition() const { return controller->transform().position(); }
     /// Heading on the ground, degrees from +z towards +x.
@@ -109,6 +109,7 @@ public:
         return std::atan2(f.x, f.z) * 57.2957795f;
     }
 
+    Input input;  // this rig's world's input (tests hold its axes); declared first, gone last
     std::unique_ptr<World> world;
     std::unique_ptr<PhysicsSystem> physics;
     VehicleController* controller = nullptr;

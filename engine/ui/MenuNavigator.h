@@ -4,6 +4,7 @@
 //
 //   arrows, gamepad d-pad or left stick   move to the nearest element in that direction
 //   Tab / Shift+Tab                       next / previous element in hierarchy order, wrapping
+//   Left / Right on an Adjustable (slider) change its value instead of leaving it
 //   Return, keypad Enter, gamepad A       activate (the same as a tap)
 //   Escape, gamepad B                     the back key (handled by the scene's back handler)
 // (the input's buttons "Up", "Down", "Left", "Right", "Submit" and "Back", which the player may rebind)
@@ -18,6 +19,10 @@
 // the player presses a key. A step pressed while the selection was lost goes on from the new pick.
 // The first key press only shows the selection; pointer or touch use hides it again until the next
 // key press.
+//
+// A navigator on a panel instead of a canvas (a screen of a level, shown only at times) moves only
+// among that panel's own elements: a panel opened over it with a navigator of its own keeps its
+// elements to itself, and the one below waits until it is uncovered.
 //
 // To add it to a scene: put a MenuNavigator on the Canvas object and give it a highlight, an Image
 // that is a direct child of that canvas, its last child (drawn on top), with raycastTarget false:
@@ -69,9 +74,11 @@ private:
     Move readMove(NavDirection& direction);
     bool pointerUsed() const;
     bool isReachable(const Selectable& s) const;
+    /// True for an element this navigator may select (see the file comment).
+    bool ownsElement(const GameObject& element) const;
     /// The canvas of the topmost graphic that takes taps over the whole screen (an open dialog's
     /// backdrop), or nullptr when none does.
-    static Canvas* modalCanvas();
+    Canvas* modalCanvas() const;
     /// Picks the selection again when the current one went away; false when nothing is left.
     bool ensureSelection();
     /// `remember`: the old selection goes into the history (not for a pick that is replaced while

@@ -14,9 +14,11 @@ constexpr int kStickPush = 32767 / 3;
 constexpr int kMouseMove = 4;
 }  // namespace
 
-InputDeviceTracker& InputDeviceTracker::instance() {
-    static InputDeviceTracker tracker;
-    return tracker;
+InputDeviceTracker::InputDeviceTracker(Input& input)
+    : input_(&input), listener_(input.addEventListener([this](const SDL_Event& e) { observe(e); })) {}
+
+InputDeviceTracker::~InputDeviceTracker() {
+    if (input_) input_->removeEventListener(listener_);
 }
 
 void InputDeviceTracker::use(InputDevice d) {

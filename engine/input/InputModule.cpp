@@ -107,22 +107,17 @@ std::unique_ptr<ControlsStore> openControlsStore(AppContext& ctx) {
     return std::make_unique<ControlsFile>(Prefs::store().path().parent_path() / "controls.json");
 }
 
-std::unique_ptr<ControlsStore>& controlsStore() {
-    static std::unique_ptr<ControlsStore> store;
-    return store;
-}
-
 std::unique_ptr<FrameSystem> createInputSystem(AppContext& ctx) {
     auto system = std::make_unique<InputSystem>(ctx.service<AppControl>(), !ctx.headless);
     Input& input = system->state();
     input.configure(ctx.settings);
     if (!ctx.headless) input.startDevices(mappingsFile(ctx.settings));
     loadBindings(ctx, input);
-    controlsStore() = openControlsStore(ctx);
-    PlayerControls::instance().attach(input, controlsStore().get());
-    input.addEventListener([](const SDL_Event& e) { InputDeviceTracker::instance().observe(e); });
+    system->keepControls(openControlsStore(ctx));
     ctx.provide<Input>(&input);
     ctx.provide<InputInjector>(&system->injector());
+    ctx.provide<PlayerControls>(&system->controls());
+    ctx.provide<InputDeviceTracker>(&system->tracker());
     return system;
 }
 

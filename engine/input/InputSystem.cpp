@@ -19,6 +19,11 @@ InputSystem::~InputSystem() {
     if (subsystems_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
 
+void InputSystem::keepControls(std::unique_ptr<ControlsStore> store) {
+    controlsStore_ = std::move(store);
+    controls_.attach(input_, controlsStore_.get());
+}
+
 void InputSystem::input(World& world) {
     if (poll_ && SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event e;

@@ -2,9 +2,14 @@
 // The input module's part of the frame: first in every frame it reads the devices' events (when
 // the game has a window), hands them to Input and updates its state; a window-close request asks
 // the application to quit. It owns the world's input state, which the module provides to the world.
+#include <memory>
+
 #include "engine/app/Services.h"
+#include "engine/input/ControlsFile.h"
 #include "engine/input/InjectedInput.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDeviceTracker.h"
+#include "engine/input/PlayerControls.h"
 #include "engine/scene/FrameSystem.h"
 
 namespace zv {
@@ -24,6 +29,13 @@ public:
     Input& state() { return input_; }
     /// The injector this system provides to the application (tests and scripts drive input with it).
     InjectedInput& injector() { return injector_; }
+    /// The device the player used last, watching every event of this input from the start.
+    InputDeviceTracker& tracker() { return tracker_; }
+    /// The player's controls, once keepControls() gave them their store.
+    PlayerControls& controls() { return controls_; }
+    /// Reads the player's controls from `store` (null: nothing is kept), applies them to the
+    /// input, and keeps the store for their later changes.
+    void keepControls(std::unique_ptr<ControlsStore> store);
 
 private:
     Input input_;
@@ -31,6 +43,9 @@ private:
     bool poll_;
     bool subsystems_ = false;
     InjectedInput injector_;
+    InputDeviceTracker tracker_{input_};
+    std::unique_ptr<ControlsStore> controlsStore_;
+    PlayerControls controls_;  // after its store: gone before it
 };
 
 }  // namespace zv

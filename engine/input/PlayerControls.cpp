@@ -27,11 +27,6 @@ SteeringFeel SteeringFeel::clamped() const {
     return out;
 }
 
-PlayerControls& PlayerControls::instance() {
-    static PlayerControls controls;
-    return controls;
-}
-
 void PlayerControls::attach(Input& input, ControlsStore* store) {
     input_ = &input;
     store_ = store;

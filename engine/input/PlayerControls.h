@@ -32,9 +32,10 @@ struct SteeringFeel {
     bool operator==(const SteeringFeel&) const = default;
 };
 
+/// The controls of one world's player: the input module's system owns them and provides them to
+/// the world (world().service<PlayerControls>()).
 class PlayerControls {
 public:
-    static PlayerControls& instance();
 
     /// Starts from what `store` holds (may be null: nothing is kept) and applies it to `input`,
     /// whose action map must already hold the game's defaults. Problems are logged, one line each.

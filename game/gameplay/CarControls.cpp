@@ -30,7 +30,8 @@ void CarControls::onLateUpdate() {
     if (!player_) player_ = world().findWithTag("Player");
     GameObject* car = player_.get();
     ImpactSparks* sparks = car ? car->getComponent<ImpactSparks>() : nullptr;
-    if (!sparks || !PlayerControls::instance().feel().vibration) return;
+    const PlayerControls* controls = world().service<PlayerControls>();  // none: the stock feel, vibrating
+    if (!sparks || (controls && !controls->feel().vibration)) return;
     const float strength = rumbleStrength(sparks->impactThisFrame());
     if (strength <= 0.0f) return;
     if (Input* input = world().service<Input>())

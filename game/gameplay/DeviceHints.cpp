@@ -79,7 +79,8 @@ std::string DeviceHints::fillIn(const std::string& text, const ActionMap& map, b
 void DeviceHints::onUpdate() {
     ui::Text* t = label.get();
     if (!t) return;
-    const InputDevice device = InputDeviceTracker::instance().last();
+    const InputDeviceTracker* tracker = world().service<InputDeviceTracker>();
+    const InputDevice device = tracker ? tracker->last() : InputDevice::None;
     const Input* input = world().service<Input>();
     if (!input) return;  // no input in this world: nothing to name
     const ActionMap& map = input->actions();

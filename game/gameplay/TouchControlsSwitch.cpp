@@ -4,6 +4,7 @@
 #include "engine/core/Settings.h"
 #include "engine/input/InputDeviceTracker.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/shell/AppSettings.h"
 
 namespace zv::game {
@@ -21,13 +22,14 @@ bool TouchControlsSwitch::showsTouch(Mode mode, bool lastInputWasTouch) {
 }
 
 void TouchControlsSwitch::onStart() {
-    const Settings* s = AppSettings::current();
+    const Settings* s = AppSettings::of(world()).current();
     mode_ = s && s->has("touchControls") ? parseMode(s->getString("touchControls")) : Mode::Auto;
     onUpdate();
 }
 
 void TouchControlsSwitch::onUpdate() {
-    const bool touch = showsTouch(mode_, InputDeviceTracker::instance().last() == InputDevice::Touch);
+    const InputDeviceTracker* tracker = world().service<InputDeviceTracker>();
+    const bool touch = showsTouch(mode_, tracker && tracker->last() == InputDevice::Touch);
     if (showing_ != static_cast<int>(touch)) apply(touch);
 }
 

@@ -52,6 +52,8 @@ void ControlsScreen::onStart() { refresh(); }
 
 Input& ControlsScreen::input() const { return world().services().get<Input>(); }
 
+PlayerControls& ControlsScreen::controls() const { return world().services().get<PlayerControls>(); }
+
 void ControlsScreen::onDisabled() { stopWaiting(); }
 
 void ControlsScreen::onDestroyed() {
@@ -118,7 +120,7 @@ void ControlsScreen::refresh() {
         cell(padLabels, Pad);
         cell(altPadLabels, AltPad);
     }
-    const SteeringFeel& feel = PlayerControls::instance().feel();
+    const SteeringFeel& feel = controls().feel();
     for (int s = 0; s < SliderCount; ++s) {
         if (s < static_cast<int>(sliderFills.size()))
             if (ui::Image* fill = sliderFills[s].get()) fill->fillAmount = sliderFraction(s);
@@ -204,7 +206,7 @@ void ControlsScreen::captured(int cell, const CapturedControl& c) {
         say(r.message);
     } else {
         say(fmt::format("{}: {}", label, wantPad ? padControlLabel(c.pad) : ActionMap::keyLabel(c.key)));
-        PlayerControls::instance().bindingsChanged();
+        controls().bindingsChanged();
     }
     refresh();
 }
@@ -212,7 +214,7 @@ void ControlsScreen::captured(int cell, const CapturedControl& c) {
 float ControlsScreen::sliderFraction(int slider) const {
     if (slider < 0 || slider >= SliderCount) return 0.0f;
     const SliderSpec& s = kSliders[slider];
-    return (PlayerControls::instance().feel().*s.value - s.min) / (s.max - s.min);
+    return (controls().feel().*s.value - s.min) / (s.max - s.min);
 }
 
 void ControlsScreen::setSliderFraction(int slider, float fraction) {
@@ -221,9 +223,9 @@ void ControlsScreen::setSliderFraction(int slider, float fraction) {
     // On the slider's steps, so the keyboard and pad reach every value the mouse can.
     float v = s.min + std::clamp(fraction, 0.0f, 1.0f) * (s.max - s.min);
     v = s.min + std::round((v - s.min) / s.step) * s.step;
-    SteeringFeel feel = PlayerControls::instance().feel();
+    SteeringFeel feel = controls().feel();
     feel.*s.value = std::clamp(v, s.min, s.max);
-    PlayerControls::instance().setFeel(feel);
+    controls().setFeel(feel);
     refresh();
 }
 
@@ -257,9 +259,9 @@ void ControlsScreen::SliderTapped(int slider) {
 
 void ControlsScreen::VibrationPressed() {
     click();
-    SteeringFeel feel = PlayerControls::instance().feel();
+    SteeringFeel feel = controls().feel();
     feel.vibration = !feel.vibration;
-    PlayerControls::instance().setFeel(feel);
+    controls().setFeel(feel);
     // A short buzz says it is on (where a pad can).
     if (feel.vibration) input().rumble(0.5f, 150);
     refresh();
@@ -268,7 +270,7 @@ void ControlsScreen::VibrationPressed() {
 void ControlsScreen::ResetPressed() {
     click();
     stopWaiting();
-    PlayerControls::instance().resetToDefaults();
+    controls().resetToDefaults();
     say("Every control is back to its default");
     refresh();
 }

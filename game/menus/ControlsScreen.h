@@ -17,6 +17,7 @@
 namespace zv {
 class GameObject;
 class Input;
+class PlayerControls;
 struct CapturedControl;
 namespace ui {
 class Image;
@@ -94,6 +95,8 @@ private:
     bool isOpen() const;
     /// The world's input, whose bindings this screen shows and changes.
     Input& input() const;
+    /// The player's controls, where every change is kept.
+    PlayerControls& controls() const;
 
     int waiting_ = -1;
     uint64_t shownRevision_ = ~0ull;

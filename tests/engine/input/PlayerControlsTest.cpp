@@ -23,7 +23,7 @@ protected:
         file_ = std::make_unique<ControlsFile>(dir_ / "controls.json");
     }
     void TearDown() override {
-        PlayerControls::instance().detach();
+        system.controls().detach();
         InputTest::TearDown();
         std::filesystem::remove_all(dir_);
     }
@@ -31,9 +31,9 @@ protected:
     /// A fresh start of the game: stock bindings, then what the file holds.
     void restart() {
         input().reset();
-        PlayerControls::instance().attach(input(), file_.get());
+        system.controls().attach(input(), file_.get());
     }
-    PlayerControls& controls() { return PlayerControls::instance(); }
+    PlayerControls& controls() { return system.controls(); }
 
     std::filesystem::path dir_;
     std::unique_ptr<ControlsFile> file_;

@@ -10,6 +10,8 @@
 #include "engine/app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDeviceTracker.h"
+#include "engine/input/PlayerControls.h"
 #include "engine/scene/World.h"
 
 namespace zv::testing {
@@ -106,6 +108,37 @@ TEST_F(WorldInputTest, RebindingInOneWorldLeavesTheOthersBindings) {
     b.frame();
     EXPECT_FALSE(a.input()->getButton("Jump"));
     EXPECT_TRUE(b.input()->getButton("Jump"));
+}
+
+TEST_F(WorldInputTest, EachWorldHasItsOwnDeviceTrackerAndPlayerControls) {
+    WorldWithInput a, b;
+    auto* trackerA = a.world.service<InputDeviceTracker>();
+    auto* trackerB = b.world.service<InputDeviceTracker>();
+    auto* controlsA = a.world.service<PlayerControls>();
+    auto* controlsB = b.world.service<PlayerControls>();
+    ASSERT_NE(trackerA, nullptr);
+    ASSERT_NE(trackerB, nullptr);
+    ASSERT_NE(controlsA, nullptr);
+    ASSERT_NE(controlsB, nullptr);
+    EXPECT_NE(trackerA, trackerB);
+    EXPECT_NE(controlsA, controlsB);
+
+    // A touch in a makes a's hints follow the finger; b still saw nothing.
+    a.inject()->setKey("Space", true);
+    a.frame();
+    EXPECT_EQ(trackerA->last(), InputDevice::Keyboard);
+    EXPECT_EQ(trackerB->last(), InputDevice::None);
+    b.inject()->setPointer(10.0f, 10.0f, true);
+    b.frame();
+    EXPECT_EQ(trackerB->last(), InputDevice::Mouse);
+    EXPECT_EQ(trackerA->last(), InputDevice::Keyboard);
+
+    // The steering feel chosen in one world shapes only that world's keys.
+    SteeringFeel slow = controlsA->feel();
+    slow.keyboardSteering = SteeringFeel::kKeyboardMin;
+    controlsA->setFeel(slow);
+    EXPECT_FLOAT_EQ(a.input()->axisResponse("Horizontal").sensitivity, SteeringFeel::kKeyboardMin);
+    EXPECT_FLOAT_EQ(b.input()->axisResponse("Horizontal").sensitivity, controlsB->defaults().keyboardSteering);
 }
 
 }  // namespace

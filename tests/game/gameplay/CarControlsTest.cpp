@@ -140,6 +140,7 @@ struct FakePad : RumbleMotor {
 TEST_F(CarControlsTest, AHitShakesThePadHarderAndLongerTheFasterItWas) {
     FakePad pad;
     input().setRumbleMotor(&pad);
+    PlayerControls& player = world().services().emplace<PlayerControls>();  // the stock feel: vibration on
     CarControls& c = controls(false);
     GameObject& car = world().createObject("Car");
     car.setTag("Player");
@@ -163,13 +164,13 @@ TEST_F(CarControlsTest, AHitShakesThePadHarderAndLongerTheFasterItWas) {
     EXPECT_EQ(pad.calls[3].second, static_cast<uint32_t>(c.rumbleLongestMs));
 
     // The player's switch turns it off.
-    SteeringFeel off = PlayerControls::instance().feel();
+    SteeringFeel off = player.feel();
     off.vibration = false;
-    PlayerControls::instance().setFeel(off);
+    player.setFeel(off);
     hit.speed = 10.0f;
     frames(1);
     EXPECT_EQ(pad.calls.size(), 4u);
-    PlayerControls::instance().detach();
+    player.detach();
     input().setRumbleMotor(nullptr);
 }
 

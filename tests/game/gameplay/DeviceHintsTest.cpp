@@ -35,10 +35,10 @@ class DeviceHintsTest : public GameplayTest {
 protected:
     void SetUp() override {
         GameplayTest::SetUp();
-        InputDeviceTracker::instance().reset();
+        world().services().get<InputDeviceTracker>().reset();
     }
     void TearDown() override {
-        InputDeviceTracker::instance().reset();
+        world().services().get<InputDeviceTracker>().reset();
         GameplayTest::TearDown();
     }
     ui::Text& hints() {
@@ -56,7 +56,7 @@ protected:
         SDL_Event e{};
         e.type = type;
         if (type == SDL_CONTROLLERBUTTONDOWN) e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-        InputDeviceTracker::instance().observe(e);
+        world().services().get<InputDeviceTracker>().observe(e);
         frames(1);
     }
 };

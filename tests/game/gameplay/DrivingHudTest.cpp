@@ -41,10 +41,10 @@ class DrivingHudTest : public GameplayTest {
 protected:
     void SetUp() override {
         GameplayTest::SetUp();
-        InputDeviceTracker::instance().reset();
+        world().services().get<InputDeviceTracker>().reset();
     }
     void TearDown() override {
-        InputDeviceTracker::instance().reset();
+        world().services().get<InputDeviceTracker>().reset();
         GameplayTest::TearDown();
     }
     void feed(const std::vector<Ev>& events) {
@@ -73,7 +73,7 @@ TEST_F(DrivingHudTest, TouchControlsShowOnlyWhileTheLastInputWasATouch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        InputDeviceTracker::instance().reset();
+        world().services().get<InputDeviceTracker>().reset();
         GameObject& controls = world().createObject("DrivingControls");
         GameObject& keyHint = world().createObject("KeyHint");
         auto& sw = world().createObject("Hud").addComponent<TouchControlsSwitch>();
@@ -143,7 +143,7 @@ TEST_F(DrivingHudTest, HintsSpeakOfTheDeviceInUse) {
     const std::pair<std::vector<Ev>, const char*> cases[] = {
         {{}, "keys"}, {{Ev::PadButton}, "pad"}, {{Ev::Finger}, "touch"}, {{Ev::Click}, "keys"}, {{Ev::Key}, "keys"}};
     for (const auto& [events, text] : cases) {
-        InputDeviceTracker::instance().reset();
+        world().services().get<InputDeviceTracker>().reset();
         feed(events);
         EXPECT_EQ(label.text, text);
     }

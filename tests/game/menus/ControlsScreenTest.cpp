@@ -16,7 +16,7 @@ class ControlsScreenTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        PlayerControls::instance().attach(input(), nullptr);
+        world().services().emplace<PlayerControls>().attach(input(), nullptr);
         GameObject& o = world().createObject("Controls");
         panel = &hiddenObject("Panel");
         screen = &o.addComponent<ControlsScreen>();
@@ -40,7 +40,7 @@ protected:
         frames(1);
     }
     void TearDown() override {
-        PlayerControls::instance().detach();
+        world().services().get<PlayerControls>().detach();
         ShellTest::TearDown();
     }
     void key(SDL_Keycode k) {
@@ -117,7 +117,7 @@ TEST_F(ControlsScreenTest, TheSecondPadCellBindsTheActionsSecondPadControl) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerControls::instance().resetToDefaults();
+        world().services().get<PlayerControls>().resetToDefaults();
         const int cellNo = screen->cellOf(c.row, ControlsScreen::AltPad);
         screen->BindingSelected(cellNo);
         EXPECT_EQ(screen->waitingCell(), cellNo);
@@ -131,7 +131,7 @@ TEST_F(ControlsScreenTest, TheSecondPadCellBindsTheActionsSecondPadControl) {
         EXPECT_EQ(cell(c.row, 3), c.second);
     }
     // Kept in the bindings, and reset with the rest.
-    PlayerControls::instance().resetToDefaults();
+    world().services().get<PlayerControls>().resetToDefaults();
     screen->BindingSelected(screen->cellOf(0, ControlsScreen::AltPad));
     padButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
     const ActionMap::Action& throttle = map().actions()[map().find("throttle")];
@@ -162,7 +162,7 @@ TEST_F(ControlsScreenTest, ChoosingACellWaitsForTheNextKeyAndBindsIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerControls::instance().resetToDefaults();
+        world().services().get<PlayerControls>().resetToDefaults();
         screen->BindingSelected(c.cell);
         EXPECT_EQ(screen->waitingCell(), c.cell);
         EXPECT_EQ(cell(c.cell / 3, c.cell % 3), "...");
@@ -197,7 +197,7 @@ TEST_F(ControlsScreenTest, ResetBringsBackEveryBindingAndTheFeel) {
     ASSERT_FALSE(map().isDefault());
     screen->ResetPressed();
     EXPECT_TRUE(map().isDefault());
-    EXPECT_EQ(PlayerControls::instance().feel(), PlayerControls::instance().defaults());
+    EXPECT_EQ(world().services().get<PlayerControls>().feel(), world().services().get<PlayerControls>().defaults());
     EXPECT_EQ(cell(0, 0), "W");
     EXPECT_EQ(screen->vibrationLabel->text, "ON");
     EXPECT_EQ(message->text, "Every control is back to its default");
@@ -218,12 +218,12 @@ TEST_F(ControlsScreenTest, SlidersStepWithinTheirRanges) {
         {ControlsScreen::PadDeadZone, 40, SteeringFeel::kDeadZoneMax, "50%"},
     };
     for (const auto& r : rows) {
-        PlayerControls::instance().resetToDefaults();
+        world().services().get<PlayerControls>().resetToDefaults();
         for (int i = 0; i < std::abs(r.ups); ++i) {
             if (r.ups > 0) screen->SliderUpPressed(r.slider);
             else screen->SliderDownPressed(r.slider);
         }
-        const SteeringFeel& f = PlayerControls::instance().feel();
+        const SteeringFeel& f = world().services().get<PlayerControls>().feel();
         const float v = r.slider == 0 ? f.keyboardSteering : r.slider == 1 ? f.padSteering : f.padDeadZone;
         EXPECT_NEAR(v, r.value, 1e-4f) << r.shown;
         EXPECT_EQ(screen->sliderValues[r.slider]->text, r.shown);
@@ -233,7 +233,7 @@ TEST_F(ControlsScreenTest, SlidersStepWithinTheirRanges) {
 
 TEST_F(ControlsScreenTest, TheBackKeyClosesTheScreenAndTheVibrationSwitchFlips) {
     screen->VibrationPressed();
-    EXPECT_FALSE(PlayerControls::instance().feel().vibration);
+    EXPECT_FALSE(world().services().get<PlayerControls>().feel().vibration);
     EXPECT_EQ(screen->vibrationLabel->text, "OFF");
     EXPECT_TRUE(screen->answerBackKey());
     frames(1);

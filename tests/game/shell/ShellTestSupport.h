@@ -18,6 +18,7 @@
 #include "engine/core/PreferencesStore.h"
 #include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDeviceTracker.h"
 #include "tests/game/GameBindingsSupport.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
@@ -44,6 +45,7 @@ protected:
         ui::Canvas::setHeadlessScreenSize({1280.0f, 720.0f});
         world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(root_));
         input_ = &world_->services().emplace<Input>();  // the world's own, fresh for every test
+        world_->services().emplace<InputDeviceTracker>(*input_);  // watches that input, as the module's does
         zv::game::test::useGameBindings(*input_);
         zv::testing::useShippedQuality(*world_);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Shows its night-only objects (lamp lights, lit signs) while the sky says it is night, and its
-// day-only objects otherwise. It follows whichever SkyCycle is active, so scenery made from a
-// template at run time follows the scene's sky without a reference to it.
+// day-only objects otherwise. It follows its world's sky (the SkyCycle enabled last), so scenery
+// made from a template at run time follows the scene's sky without a reference to it.
 #include <vector>
 
 #include "engine/scene/Component.h"

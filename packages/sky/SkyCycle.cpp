@@ -56,19 +56,18 @@ glm::vec4 rgba(const glm::vec3& c) { return {c, 1.0f}; }
 
 }  // namespace
 
-namespace {
-SkyCycle* activeSky = nullptr;
-}  // namespace
-
-const SkyCycle* SkyCycle::active() { return activeSky; }
-
 void SkyCycle::onEnabled() {
-    activeSky = this;
+    world().services().provide<SkyCycle>(this);
     apply();
 }
 
-void SkyCycle::onDisabled() {
-    if (activeSky == this) activeSky = nullptr;
+void SkyCycle::onDisabled() { stopBeingTheSky(); }
+
+// A world torn down without hooks destroys its sky without disabling it first.
+SkyCycle::~SkyCycle() { stopBeingTheSky(); }
+
+void SkyCycle::stopBeingTheSky() {
+    if (world().service<SkyCycle>() == this) world().services().provide<SkyCycle>(nullptr);
 }
 
 glm::vec3 SkyCycle::sunDirection(float h) const {
@@ -105,7 +104,7 @@ void SkyCycle::apply() {
     // Night lighting comes on as the sun nears the horizon at dusk.
     night_ = std::clamp((3.0f - elevation) / 8.0f, 0.0f, 1.0f);
 
-    RenderSettings& rs = RenderSettings::current();
+    RenderSettings& rs = RenderSettings::of(world());
     rs.skyTop = rgba(k.top);
     rs.skyHorizon = rgba(k.horizon);
     rs.skyGround = rgba(k.ground);

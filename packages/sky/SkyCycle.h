@@ -3,7 +3,8 @@
 // (a moon after dusk), the sky gradient, the ambient light and the fog, and switches the night
 // lighting: objects that only shine at night (street lamps, headlights), objects only seen by day,
 // and window materials whose emission glows after dark. 13.0 is a bright early afternoon; 20.0 is
-// night. The sun rises at 6:00 in the east (+x) and sets at 18:00 in the west.
+// night. The sun rises at 6:00 in the east (+x) and sets at 18:00 in the west. The sky enabled
+// last is its world's sky (the world's SkyCycle service) while it stays enabled.
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -40,15 +41,14 @@ public:
     /// Unit vector towards the sun for an hour (below the horizon at night).
     glm::vec3 sunDirection(float hour) const;
 
-    /// The sky of the running scene (the last one enabled), or nullptr.
-    static const SkyCycle* active();
-
+    ~SkyCycle() override;
     void onEnabled() override;
     void onDisabled() override;
     void onUpdate() override;
 
 private:
     void apply();
+    void stopBeingTheSky();
     float night_ = 0.0f;
     float appliedHour_ = -1.0f;
 };

@@ -44,8 +44,8 @@ TEST(SkyCycleTest, ThirteenIsBrightDayAndTwentyIsNight) {
     EXPECT_FALSE(f.sky->isNight());
     EXPECT_FALSE(f.lamp->activeSelf());
     EXPECT_TRUE(f.sunshade->activeSelf());
-    float dayAmbient = f.luminance(RenderSettings::current().ambientSky);
-    float daySky = f.luminance(RenderSettings::current().skyTop);
+    float dayAmbient = f.luminance(RenderSettings::of(f.world).ambientSky);
+    float daySky = f.luminance(RenderSettings::of(f.world).skyTop);
     float daySun = f.sun->intensity;
 
     f.sky->setCycleHour(20.0f);
@@ -53,8 +53,8 @@ TEST(SkyCycleTest, ThirteenIsBrightDayAndTwentyIsNight) {
     EXPECT_TRUE(f.sky->isNight());
     EXPECT_TRUE(f.lamp->activeSelf());
     EXPECT_FALSE(f.sunshade->activeSelf());
-    EXPECT_LT(f.luminance(RenderSettings::current().ambientSky), dayAmbient * 0.3f);
-    EXPECT_LT(f.luminance(RenderSettings::current().skyTop), daySky * 0.2f);
+    EXPECT_LT(f.luminance(RenderSettings::of(f.world).ambientSky), dayAmbient * 0.3f);
+    EXPECT_LT(f.luminance(RenderSettings::of(f.world).skyTop), daySky * 0.2f);
     EXPECT_LT(f.sun->intensity, daySun * 0.3f);
     EXPECT_FALSE(f.sun->shadows);
     EXPECT_GT(f.windows->getColor("_EmissionColor").r, 0.9f);
@@ -87,6 +87,27 @@ TEST(SkyCycleTest, NightSwitchFollowsTheActiveSky) {
     f.sky->gameObject().setActive(false);  // no sky: daylight
     f.world.frame(1.0 / 60.0);
     EXPECT_FALSE(bulb.activeSelf());
+}
+
+TEST(SkyCycleTest, EachWorldsLampsFollowTheirOwnSky) {
+    // Two worlds at once, one at night and one by day: neither world's lamps follow the other sky.
+    SkyFixture night, day;
+    night.sky->setCycleHour(20.0f);
+    day.sky->setCycleHour(13.0f);
+    auto lampIn = [](SkyFixture& f) -> GameObject& {
+        auto& post = f.world.createObject("LampPost");
+        auto& bulb = f.world.createObject("Bulb", &post);
+        post.addComponent<NightSwitch>().nightOnly.push_back(&bulb);
+        return bulb;
+    };
+    GameObject& nightBulb = lampIn(night);
+    GameObject& dayBulb = lampIn(day);
+    night.world.frame(1.0 / 60.0);
+    day.world.frame(1.0 / 60.0);
+    EXPECT_TRUE(nightBulb.activeSelf());
+    EXPECT_FALSE(dayBulb.activeSelf());
+    EXPECT_EQ(night.world.service<SkyCycle>(), night.sky);
+    EXPECT_EQ(day.world.service<SkyCycle>(), day.sky);
 }
 
 TEST(SkyCycleTest, TheHourAdvancesWithTheDayLength) {

@@ -44,12 +44,12 @@ void GameplayController::onStart() {
         if (!world().instantiate(environment.path)) log::errorf("the environment \"{}\" could not be made", environment.path);
     }
     // The career clocks were set with the simulator preset; Driftplay may have left another one.
-    VehicleSettings::instance().behaviourPreset = 0;
-    const int dayTime = Prefs::getInt(GameConstants::SelectedDayTime, 0);
+    VehicleSettings::of(world()).behaviourPreset = 0;
+    const int dayTime = Prefs(world()).getInt(GameConstants::SelectedDayTime, 0);
     if (SkyCycle* sky = skyManager.get()) sky->setCycleHour(dayTime == 0 ? kDayHour : kNightHour);
 
-    if (Prefs::getInt(GameConstants::SelectedMode, 0) == 0) {
-        levelNo = Prefs::getInt(GameConstants::SelectedLevelCareeMode, 0);
+    if (Prefs(world()).getInt(GameConstants::SelectedMode, 0) == 0) {
+        levelNo = Prefs(world()).getInt(GameConstants::SelectedLevelCareeMode, 0);
         // Next after the last level stores a number past the table: the player goes back to the
         // level list.
         if (levelInTableOrOpenList(world(), levelNo, levelsInfo.size())) {
@@ -113,7 +113,7 @@ VehicleController* GameplayController::carController() const {
 }
 
 void GameplayController::UpdateUI() {
-    if (ui::Text* t = coinsText.get()) t->text = std::to_string(Prefs::getInt(GameConstants::TotalCoins, 0));
+    if (ui::Text* t = coinsText.get()) t->text = std::to_string(Prefs(world()).getInt(GameConstants::TotalCoins, 0));
 }
 
 void GameplayController::UpdateCheckPointsText() {

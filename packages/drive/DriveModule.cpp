@@ -28,7 +28,9 @@ namespace {
 // Lets go of every on-screen control when a scene is replaced (its widgets go with it).
 class DriveSystem : public FrameSystem {
 public:
-    void sceneLoaded(World&) override { OnScreenDriveInput::current().clear(); }
+    void sceneLoaded(World& w) override {
+        if (OnScreenDriveInput* s = w.service<OnScreenDriveInput>()) s->clear();
+    }
 };
 
 void registerDriveTypes() {
@@ -97,8 +99,8 @@ std::unique_ptr<FrameSystem> createDriveSystem(AppContext& ctx) {
     std::string error;
     if (ctx.world && !DrivePreset::loadFromContent(ctx.world->library().contentRoot(), error))
         log::errorf("drive: {}; the cars drive on the preset defaults", error);
-    if (ctx.settings) {
-        VehicleSettings& s = VehicleSettings::instance();
+    if (ctx.world && ctx.settings) {
+        VehicleSettings& s = ctx.world->services().emplace<VehicleSettings>();
         s.behaviourPreset = ctx.settings->getInt("drivePreset", s.behaviourPreset);
         const std::string controls = ctx.settings->getString("driveControls", "buttons");
         if (controls != "buttons" && controls != "wheel" && controls != "tilt")

@@ -1,10 +1,12 @@
 #include "packages/drive/OnScreenDriveInput.h"
 
+#include "engine/scene/World.h"
+
 namespace zv {
 
-OnScreenDriveInput& OnScreenDriveInput::current() {
-    static OnScreenDriveInput state;
-    return state;
+OnScreenDriveInput& OnScreenDriveInput::of(World& world) {
+    if (OnScreenDriveInput* s = world.service<OnScreenDriveInput>()) return *s;
+    return world.services().emplace<OnScreenDriveInput>();
 }
 
 }  // namespace zv

@@ -1,12 +1,15 @@
 #pragma once
 // What the on-screen controls hold this frame: the pedal and steering buttons, the handbrake and
 // the steering wheel's turn. The widgets write it in their per-frame hooks; DriverInputReader reads
-// it in the next physics steps. One state for the run, like the touch screen it stands for.
-// Buttons count their holders, so two buttons with one action (auto race's second brake) add up.
+// it in the next physics steps. One state for each world (a service the world owns), like the
+// touch screen it stands for. Buttons count their holders, so two buttons with one action (auto
+// race's second brake) add up.
 #include <array>
 #include <cstddef>
 
 namespace zv {
+
+class World;
 
 struct OnScreenDriveInput {
     enum Action { kAccelerate = 0, kBrake = 1, kLeft = 2, kRight = 3, kHandbrake = 4 };
@@ -29,8 +32,8 @@ struct OnScreenDriveInput {
     bool right() const { return held(kRight); }
     bool handbrake() const { return held(kHandbrake); }
 
-    /// The one state of the run.
-    static OnScreenDriveInput& current();
+    /// The state of `world`'s controls; a world that has none yet gets an empty one.
+    static OnScreenDriveInput& of(World& world);
     /// Nothing held (tests, a fresh run).
     void clear() { *this = OnScreenDriveInput(); }
 };

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/scene/World.h"
+
 namespace zv {
 
-VehicleSettings& VehicleSettings::instance() {
-    static VehicleSettings settings;
-    return settings;
+VehicleSettings& VehicleSettings::of(World& world) {
+    if (VehicleSettings* s = world.service<VehicleSettings>()) return *s;
+    return world.services().emplace<VehicleSettings>();
 }
 
 int VehicleSettings::presetIndex() const { return std::clamp(behaviourPreset, 0, 3); }

@@ -1,14 +1,17 @@
 #pragma once
 // The player vehicle's settings for the whole run: which on-screen controls steer it, the
-// behaviour preset every controller follows and whether it accelerates by itself. One object for
-// the run (instance()); the game's control-scheme and mode components write it, the controllers
-// and the on-screen controls read it every step, so a change takes effect at once.
+// behaviour preset every controller follows and whether it accelerates by itself. Each world owns
+// one (a service of the world, made by the drive module from the run's settings); the game's
+// control-scheme and mode components write it, the controllers and the on-screen controls read it
+// every step, so a change takes effect at once.
 namespace zv {
+
+class World;
 
 class VehicleSettings {
 public:
-    /// The one settings object of the run.
-    static VehicleSettings& instance();
+    /// The settings of `world`; a world that has none yet gets them with their first values.
+    static VehicleSettings& of(World& world);
 
     /// Steer with the on-screen steering wheel (the player drags it round; it springs back).
     bool steeringWheelControl = false;

@@ -35,18 +35,18 @@ void DriftManager::onStart() {
     else
         log::info("Driftplay: no loading manager in this run, so there is no loading screen to hide");
 
-    driftMode_ = Prefs::getInt(GameConstants::SelectedMode, 0) == kDriftMode;
+    driftMode_ = Prefs(world()).getInt(GameConstants::SelectedMode, 0) == kDriftMode;
     if (driftMode_) {
         setActive(TimeSlot, false);
         setActive(driftEnvitonment, true);
-        VehicleSettings::instance().behaviourPreset = kDriftPreset;
-        const int best = Prefs::getInt(DriftScore::kBestKey, 0);
+        VehicleSettings::of(world()).behaviourPreset = kDriftPreset;
+        const int best = Prefs(world()).getInt(DriftScore::kBestKey, 0);
         showHint(best > 0 ? driftHint + " Best drift: " + DriftScore::points(best) + "." : driftHint);
     } else {
         setActive(driftEnvitonment, false);
         if (DriftScore* score = driftScore.get()) score->hide();
-        levelNo = Prefs::getInt(GameConstants::SelectedLevelCareeMode, 0);
-        VehicleSettings::instance().behaviourPreset = kSimulatorPreset;
+        levelNo = Prefs(world()).getInt(GameConstants::SelectedLevelCareeMode, 0);
+        VehicleSettings::of(world()).behaviourPreset = kSimulatorPreset;
         if (!levelInTableOrOpenList(world(), levelNo, parkingLevelsInfo.size())) {
             // No level to play: no car and no countdown while the level list loads.
             setActive(TimeSlot, false);
@@ -129,7 +129,7 @@ void DriftManager::aimCamera(GameObject& car) {
 }
 
 void DriftManager::UpdateCoins() {
-    if (ui::Text* t = coinsText.get()) t->text = std::to_string(Prefs::getInt(GameConstants::TotalCoins, 0));
+    if (ui::Text* t = coinsText.get()) t->text = std::to_string(Prefs(world()).getInt(GameConstants::TotalCoins, 0));
 }
 
 void DriftManager::onUpdate() {

@@ -51,8 +51,7 @@ protected:
         Physics::resetLayerCollisions();
         physics_ = std::make_unique<PhysicsSystem>(world());
         world().addSystem(physics_.get());
-        AdNetworkApi::use(&ads);
-        VehicleSettings::instance().reset();
+        world().services().provide<AdNetworkApi>(&ads);
         LoadingManager::setLoader([this](World&, const std::string& name) {
             loads.push_back(name);
             return std::make_shared<RecordedLoad>();
@@ -61,10 +60,12 @@ protected:
     void TearDown() override {
         world().removeSystem(physics_.get());
         physics_.reset();
-        AdNetworkApi::use(nullptr);
-        VehicleSettings::instance().reset();
+        world().services().provide<AdNetworkApi>(nullptr);
         ShellTest::TearDown();
     }
+
+    /// The vehicle settings of the test's world.
+    VehicleSettings& vehicleSettings() { return VehicleSettings::of(world()); }
 
     /// Runs whole frames of 1/60 s for `seconds` of real time.
     void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }

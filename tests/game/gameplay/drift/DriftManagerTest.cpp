@@ -68,7 +68,7 @@ TEST_F(DriftManagerTest, DriftModeShowsTheArenaAndStartsTheCarThereWithTheDriftP
     EXPECT_TRUE(m.driftMode());
     EXPECT_TRUE(path("/DriftArena")->activeSelf());
     EXPECT_FALSE(path("/Ui/TimeSlot")->activeSelf());
-    EXPECT_EQ(VehicleSettings::instance().behaviourPreset, 3);
+    EXPECT_EQ(vehicleSettings().behaviourPreset, 3);
     EXPECT_EQ(m.selectedLevelInfo, nullptr);
     GameObject* car = m.selectedCar.get();
     ASSERT_NE(car, nullptr);
@@ -95,12 +95,12 @@ TEST_F(DriftManagerTest, AnyOtherModePlaysTheStoredParkingLevelWithTheSimulatorP
                           {2, 2, "/ParkingLevels/Level3", {0, 0, 0}, 0.0f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.root);
-        VehicleSettings::instance().behaviourPreset = 3;  // left by a drift run
+        vehicleSettings().behaviourPreset = 3;  // left by a drift run
         start(c.mode, c.level);
         DriftManager& m = manager();
         EXPECT_FALSE(m.driftMode());
         EXPECT_FALSE(path("/DriftArena")->activeSelf());
-        EXPECT_EQ(VehicleSettings::instance().behaviourPreset, 0);
+        EXPECT_EQ(vehicleSettings().behaviourPreset, 0);
         ASSERT_NE(m.selectedLevelInfo, nullptr);
         EXPECT_EQ(m.currentLevel(), c.level);
         EXPECT_TRUE(path(c.root)->activeInHierarchy());
@@ -175,7 +175,7 @@ TEST_F(DriftManagerTest, PartsMissingFromTheRunAreSkippedWithOneLineEach) {
         GameObject* car = manager().selectedCar.get();
         ASSERT_NE(car, nullptr) << "the rest of the set-up still runs";
         EXPECT_EQ(car->transform().find("CarArrow") != nullptr, c.arrowLeft);
-        EXPECT_EQ(VehicleSettings::instance().behaviourPreset, 3);
+        EXPECT_EQ(vehicleSettings().behaviourPreset, 3);
         frames(2);
         if (LoadingManager* l = LoadingManager::Instance.get()) world().destroy(l->gameObject(), true);
     }
@@ -202,7 +202,7 @@ TEST_F(DriftManagerTest, PauseAndResumeGoOnWithATimedParkingLevelsCountdownOnly)
 
 TEST_F(DriftManagerTest, TheCareerSceneTakesTheSimulatorPresetBack) {
     start(1);
-    ASSERT_EQ(VehicleSettings::instance().behaviourPreset, 3);
+    ASSERT_EQ(vehicleSettings().behaviourPreset, 3);
     writeScene("Gameplay", R"([
       {"id": "panel", "name": "Panel", "active": false},
       {"id": "t", "name": "T", "components": [{"type": "Text"}]},
@@ -213,7 +213,7 @@ TEST_F(DriftManagerTest, TheCareerSceneTakesTheSimulatorPresetBack) {
     Prefs::setInt("SelectedMode", 0);
     ASSERT_TRUE(world().loadSceneNow("Gameplay"));
     frames(1);
-    EXPECT_EQ(VehicleSettings::instance().behaviourPreset, 0);
+    EXPECT_EQ(vehicleSettings().behaviourPreset, 0);
 }
 
 }  // namespace

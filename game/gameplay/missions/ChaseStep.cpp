@@ -17,16 +17,17 @@ namespace {
 // behind it for ever; this only caps the closing speed.
 constexpr float kRamDeceleration = 40.0f;
 
-/// One chase at a time: the trail the fleeing car has left since the step began.
+/// One chase at a time in a world (kept by the world): the trail the fleeing car has left since
+/// the step began.
 struct Pursuit {
     Ref<GameObject> fleeing;
     int lastWaypoint = -1;
     std::deque<Ref<GameObject>> trail;
     std::vector<Ref<GameObject>> given;  // the trail as last handed to the pursuer's autopilot
 };
-Pursuit& pursuit() {
-    static Pursuit p;
-    return p;
+Pursuit& pursuit(World& world) {
+    if (Pursuit* p = world.service<Pursuit>()) return *p;
+    return world.services().emplace<Pursuit>();
 }
 
 float groundDistance(const GameObject& a, const GameObject& b) {
@@ -80,7 +81,7 @@ bool ChaseStep::run(const nlohmann::json& step, World& world, bool started, doub
     auto* pilot = player->getComponent<VehicleAutopilot>();
     if (!pilot) pilot = &player->addComponent<VehicleAutopilot>();
 
-    Pursuit& p = pursuit();
+    Pursuit& p = pursuit(world);
     if (started || p.fleeing.get() != fleeing) {
         p = Pursuit{};
         p.fleeing = fleeing;

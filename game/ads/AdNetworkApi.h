@@ -1,8 +1,13 @@
 #pragma once
-// What the game's ad adapters ask of the two ad networks. By default the calls go to the networks'
-// plug-ins; tests put a recording stand-in in their place.
+// What the game's ad adapters ask of the two ad networks, a service of the world. By default the
+// calls go to the networks' plug-ins over the world's ad provider; tests provide a recording
+// stand-in in their world (world.services().provide<AdNetworkApi>(&standIn)).
 #include <functional>
 #include <string>
+
+namespace zv {
+class World;
+}
 
 namespace zv::game {
 
@@ -24,6 +29,10 @@ public:
     virtual void showRewardedInterstitial() = 0;
     /// Horizontally centred at the top of the screen.
     virtual void showBannerTopCentre() = 0;
+    /// Takes the banner off the screen (a menu panel opened where it would cover it); a stand-in
+    /// without a banner of its own may leave both as they are.
+    virtual void hideBanner() {}
+    virtual bool bannerShown() const { return false; }
 
     // Second network: video ads. An empty placement is the default one.
     virtual void initializeVideo(const std::string& gameId) = 0;
@@ -31,10 +40,8 @@ public:
     virtual void showVideo(const std::string& placement) = 0;
     virtual void showVideo(const std::string& placement, std::function<void(VideoResult)> onResult) = 0;
 
-    /// The networks in use now.
-    static AdNetworkApi& current();
-    /// Replaces them (nullptr goes back to the plug-ins).
-    static void use(AdNetworkApi* api);
+    /// The networks `world` uses: the ones provided to it, or else the plug-ins (made on first use).
+    static AdNetworkApi& of(World& world);
 };
 
 }  // namespace zv::game

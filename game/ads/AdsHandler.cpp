@@ -19,11 +19,11 @@ void AdsHandler::onStart() {
     Screen::setSleepTimeout(SleepTimeout::Never);
 }
 
-void AdsHandler::ShowStartButtonAd() { VideoAds::ShowVideoAd(); }
-void AdsHandler::ShowGameCompleteAd() { VideoAds::ShowVideoAd(); }
-void AdsHandler::ShowGameFailAd() { VideoAds::ShowVideoAd(); }
-void AdsHandler::ShowExitMainMenuAd() { VideoAds::ShowVideoAd(); }
-void AdsHandler::ShowExitGameplayAd() { VideoAds::ShowVideoAd(); }
+void AdsHandler::ShowStartButtonAd() { VideoAds::ShowVideoAd(world()); }
+void AdsHandler::ShowGameCompleteAd() { VideoAds::ShowVideoAd(world()); }
+void AdsHandler::ShowGameFailAd() { VideoAds::ShowVideoAd(world()); }
+void AdsHandler::ShowExitMainMenuAd() { VideoAds::ShowVideoAd(world()); }
+void AdsHandler::ShowExitGameplayAd() { VideoAds::ShowVideoAd(world()); }
 
 void AdsHandler::interstitial(const char* moment) {
     if (InterstitialAds* ads = InterstitialAds::Instance.get()) {

@@ -10,10 +10,6 @@
 
 namespace zv::game {
 
-InterstitialAds::InterstitialAds() {
-    if (const Settings* s = AppSettings::current()) SDK_KEY = s->getString("adNetworkKey");
-}
-
 bool InterstitialAds::isWellFormedKey(const std::string& key) {
     if (key.size() != 86) return false;
     for (unsigned char c : key)
@@ -21,7 +17,10 @@ bool InterstitialAds::isWellFormedKey(const std::string& key) {
     return true;
 }
 
-void InterstitialAds::onCreated() { Instance = this; }
+void InterstitialAds::onCreated() {
+    Instance = this;
+    if (const Settings* s = AppSettings::of(world()).current()) SDK_KEY = s->getString("adNetworkKey");
+}
 
 void InterstitialAds::onStart() {
     started_ = true;
@@ -31,7 +30,7 @@ void InterstitialAds::onStart() {
                     SDK_KEY.empty() ? "missing" : "malformed");
         return;
     }
-    AdNetworkApi& net = AdNetworkApi::current();
+    AdNetworkApi& net = AdNetworkApi::of(world());
     net.setSdkKey(SDK_KEY);
     net.initialize();
     net.preloadInterstitial();
@@ -42,9 +41,9 @@ void InterstitialAds::onStart() {
     bannerPending_ = false;
 }
 
-bool InterstitialAds::IsInterstitialReady() { return AdNetworkApi::current().isInterstitialPreloaded(); }
+bool InterstitialAds::IsInterstitialReady() { return AdNetworkApi::of(world()).isInterstitialPreloaded(); }
 
-void InterstitialAds::ShowInterstitial() { AdNetworkApi::current().showInterstitial(); }
+void InterstitialAds::ShowInterstitial() { AdNetworkApi::of(world()).showInterstitial(); }
 
 void InterstitialAds::ShowBanner() {
     log::error("Showing banner ad");
@@ -53,11 +52,11 @@ void InterstitialAds::ShowBanner() {
         bannerPending_ = true;
         return;
     }
-    AdNetworkApi::current().showBannerTopCentre();
+    AdNetworkApi::of(world()).showBannerTopCentre();
 }
 
 void InterstitialAds::PreloadOrShowRewardedInterstitial() {
-    AdNetworkApi& net = AdNetworkApi::current();
+    AdNetworkApi& net = AdNetworkApi::of(world());
     if (net.isRewardedInterstitialReady()) {
         IsPreloadingRewardedVideo = false;
         net.showRewardedInterstitial();

@@ -18,7 +18,6 @@ public:
     /// The network's SDK key: the setting "adNetworkKey" of this build.
     std::string SDK_KEY;
 
-    InterstitialAds();
     void onCreated() override;
     void onStart() override;
 

@@ -6,8 +6,8 @@
 
 namespace zv::game {
 
-VideoAds::VideoAds() {
-    if (const Settings* s = AppSettings::current()) VideoAdId = s->getString("videoAdId");
+void VideoAds::onCreated() {
+    if (const Settings* s = AppSettings::of(world()).current()) VideoAdId = s->getString("videoAdId");
 }
 
 void VideoAds::onStart() {
@@ -15,13 +15,13 @@ void VideoAds::onStart() {
         log::error("video ads are off: the setting \"videoAdId\" is missing");
         return;
     }
-    AdNetworkApi::current().initializeVideo(VideoAdId);
+    AdNetworkApi::of(world()).initializeVideo(VideoAdId);
 }
 
-void VideoAds::ShowVideoAd() { AdNetworkApi::current().showVideo(""); }
+void VideoAds::ShowVideoAd(World& world) { AdNetworkApi::of(world).showVideo(""); }
 
-void VideoAds::ShowRewardedVideoAd() {
-    AdNetworkApi& net = AdNetworkApi::current();
+void VideoAds::ShowRewardedVideoAd(World& world) {
+    AdNetworkApi& net = AdNetworkApi::of(world);
     if (net.isVideoReady("")) net.showVideo(kRewardedPlacement, &VideoAds::AdResultCallBack);
 }
 

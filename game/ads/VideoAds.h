@@ -1,7 +1,7 @@
 #pragma once
 // The game's adapter to the video ad network. Its start step sets the network up with the game's
 // identifier there (the setting "videoAdId", never logged); after that the operations need no
-// instance. A rewarded video's result is only written to the log: no ad grants anything.
+// instance, only the world whose networks show the video. A rewarded video's result is only written to the log: no ad grants anything.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -17,13 +17,13 @@ public:
     /// The game's identifier at the video network: the setting "videoAdId" of this build.
     std::string VideoAdId;
 
-    VideoAds();
+    void onCreated() override;
     void onStart() override;
 
     /// A video of the default placement; no readiness check, no result.
-    static void ShowVideoAd();
+    static void ShowVideoAd(World& world);
     /// A rewarded video, when the default placement has one ready.
-    static void ShowRewardedVideoAd();
+    static void ShowRewardedVideoAd(World& world);
     static void AdResultCallBack(AdNetworkApi::VideoResult result);
 };
 

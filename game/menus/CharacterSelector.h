@@ -13,6 +13,7 @@
 #include "engine/scene/Ref.h"
 
 namespace zv {
+class AppServices;
 class AudioSource;
 class AsyncSceneLoad;
 namespace ui {
@@ -84,9 +85,9 @@ public:
     /// Open in this visit, or bought in an earlier one.
     bool isOpen(int carIndex) const;
     /// The store page addresses the links open, from the settings of the run.
-    static std::string shareLink();
-    static std::string rateLink();
-    static std::string moreGamesLink();
+    std::string shareLink(const AppServices& app) const;
+    std::string rateLink(const AppServices& app) const;
+    std::string moreGamesLink() const;
 
 private:
     void click();

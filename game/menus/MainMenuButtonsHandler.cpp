@@ -20,8 +20,8 @@ namespace zv::game {
 
 namespace {
 
-std::string setting(const char* key) {
-    const Settings* s = AppSettings::current();
+std::string setting(World& world, const char* key) {
+    const Settings* s = AppSettings::of(world).current();
     return s ? s->getString(key, "") : std::string();
 }
 
@@ -190,18 +190,20 @@ void MainMenuButtonsHandler::ShowroomButtonPressed() {
 void MainMenuButtonsHandler::RateUs() {
     playMenuClick();
     AppServices& app = AppServices::instance();
-    app.openUrl(storePageUrl(setting("storeUrl"), kStoreDetailsPath, encodeQueryValue(app.applicationIdentifier())));
+    app.openUrl(
+        storePageUrl(setting(world(), "storeUrl"), kStoreDetailsPath, encodeQueryValue(app.applicationIdentifier())));
 }
 
 void MainMenuButtonsHandler::MoreApps() {
     playMenuClick();
     AppServices::instance().openUrl(
-        storePageUrl(setting("storeUrl"), kStoreDeveloperPath, encodeQueryValue(setting("storeDeveloperName"))));
+        storePageUrl(setting(world(), "storeUrl"), kStoreDeveloperPath,
+                     encodeQueryValue(setting(world(), "storeDeveloperName"))));
 }
 
 void MainMenuButtonsHandler::PrivacyPolicy() {
     playMenuClick();
-    AppServices::instance().openUrl(setting("privacyPolicyUrl"));
+    AppServices::instance().openUrl(setting(world(), "privacyPolicyUrl"));
 }
 
 void MainMenuButtonsHandler::Banner() { showBannerAd(); }

@@ -1,17 +1,12 @@
 #include "game/shell/AppSettings.h"
 
+#include "engine/scene/World.h"
+
 namespace zv::game {
 
-namespace {
-const Settings* gSettings = nullptr;
-UserSettingsFile* gUserFile = nullptr;
-PlayerSettings gPlayer;
+AppSettings& AppSettings::of(World& world) {
+    if (AppSettings* s = world.service<AppSettings>()) return *s;
+    return world.services().emplace<AppSettings>();
 }
-
-const Settings* AppSettings::current() { return gSettings; }
-void AppSettings::setCurrent(const Settings* settings) { gSettings = settings; }
-UserSettingsFile* AppSettings::userFile() { return gUserFile; }
-void AppSettings::setUserFile(UserSettingsFile* file) { gUserFile = file; }
-PlayerSettings& AppSettings::player() { return gPlayer; }
 
 }  // namespace zv::game

@@ -9,11 +9,12 @@
 
 namespace zv::game {
 
-void SettingsAtStart::sceneLoaded(World&) {
+void SettingsAtStart::sceneLoaded(World& world) {
     if (done_) return;
     done_ = true;
-    applyDisplaySettings(AppSettings::player());
-    const Settings* settings = AppSettings::current();
+    AppSettings& app = AppSettings::of(world);
+    applyDisplaySettings(app.player());
+    const Settings* settings = app.current();
     const int level = Quality::set(resolveQualityLevel(settings, SettingsController::storedQualityLevel()));
     log::infof("graphics quality {} ({}){}", level, Quality::level(level).name,
                settings && settings->fromCommandLine("quality") ? ", from --set for this run only" : "");

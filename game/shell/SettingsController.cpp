@@ -38,7 +38,7 @@ std::optional<int> SettingsController::storedQualityLevel() {
 }
 
 void SettingsController::onStart() {
-    quality = resolveQualityLevel(AppSettings::current(), storedQualityLevel());
+    quality = resolveQualityLevel(AppSettings::of(world()).current(), storedQualityLevel());
     Quality::set(quality);
     SetDefaultSettings();
 }

@@ -55,30 +55,30 @@ void SettingsOptionsPanel::onStart() { Refresh(); }
 void SettingsOptionsPanel::onEnabled() { Refresh(); }
 
 void SettingsOptionsPanel::changed(const std::string& key, bool sound) {
-    PlayerSettings& p = AppSettings::player();
+    PlayerSettings& p = AppSettings::of(world()).player();
     p.clamp();
     if (sound) applySoundSettings(p);
     else applyDisplaySettings(p);
     // The click after the change, so that it plays at the new effects volume.
     SoundAndMusicController::playButtonClick();
-    if (UserSettingsFile* file = AppSettings::userFile()) file->store(key, p.valueOf(key));
+    if (UserSettingsFile* file = AppSettings::of(world()).userFile()) file->store(key, p.valueOf(key));
     Refresh();
 }
 
 void SettingsOptionsPanel::MusicVolumePressed(int step) {
-    AppSettings::player().musicVolume += step * kVolumeStep;
+    AppSettings::of(world()).player().musicVolume += step * kVolumeStep;
     changed("musicVolume", true);
 }
 
 void SettingsOptionsPanel::EffectsVolumePressed(int step) {
-    AppSettings::player().effectsVolume += step * kVolumeStep;
+    AppSettings::of(world()).player().effectsVolume += step * kVolumeStep;
     changed("effectsVolume", true);
 }
 
 void SettingsOptionsPanel::WindowModePressed(int step) {
     // Round the three modes in the order a player thinks of them; both ends wrap.
     static const WindowMode order[] = {WindowMode::Windowed, WindowMode::Borderless, WindowMode::Fullscreen};
-    PlayerSettings& p = AppSettings::player();
+    PlayerSettings& p = AppSettings::of(world()).player();
     int at = 0;
     for (int i = 0; i < 3; ++i)
         if (order[i] == p.windowMode) at = i;
@@ -87,7 +87,7 @@ void SettingsOptionsPanel::WindowModePressed(int step) {
 }
 
 void SettingsOptionsPanel::ResolutionPressed(int step) {
-    PlayerSettings& p = AppSettings::player();
+    PlayerSettings& p = AppSettings::of(world()).player();
     const auto sizes = offeredSizes();
     if (sizes.empty()) return;
     p.size = sizes[stepThrough(sizes, p.size, step, [](glm::ivec2 a, glm::ivec2 b) { return a.x * a.y < b.x * b.y; })];
@@ -95,12 +95,12 @@ void SettingsOptionsPanel::ResolutionPressed(int step) {
 }
 
 void SettingsOptionsPanel::RenderScalePressed(int step) {
-    AppSettings::player().renderScale += step * kRenderScaleStep;
+    AppSettings::of(world()).player().renderScale += step * kRenderScaleStep;
     changed("renderScale", false);
 }
 
 void SettingsOptionsPanel::FrameLimitPressed(int step) {
-    PlayerSettings& p = AppSettings::player();
+    PlayerSettings& p = AppSettings::of(world()).player();
     const auto& limits = PlayerSettings::frameLimits();
     // "Off" is the top of the list, after the highest limit.
     std::vector<int> order(limits.begin() + 1, limits.end());
@@ -112,17 +112,17 @@ void SettingsOptionsPanel::FrameLimitPressed(int step) {
 }
 
 void SettingsOptionsPanel::FieldOfViewPressed(int step) {
-    AppSettings::player().fieldOfView += step * kFieldOfViewStep;
+    AppSettings::of(world()).player().fieldOfView += step * kFieldOfViewStep;
     changed("fieldOfView", false);
 }
 
 void SettingsOptionsPanel::UiScalePressed(int step) {
-    AppSettings::player().uiScale += step * kUiScaleStep;
+    AppSettings::of(world()).player().uiScale += step * kUiScaleStep;
     changed("uiScale", false);
 }
 
 void SettingsOptionsPanel::Refresh() {
-    const PlayerSettings& p = AppSettings::player();
+    const PlayerSettings& p = AppSettings::of(world()).player();
     show(musicVolumeValue, percent(p.musicVolume));
     show(effectsVolumeValue, percent(p.effectsVolume));
     showBar(musicVolumeFill, p.musicVolume);

@@ -6,6 +6,7 @@
 #include "engine/core/Settings.h"
 #include "engine/render/Quality.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/World.h"
 #include "game/shell/GameConstants.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -152,9 +153,12 @@ void registerShellTypes() {
 }
 
 void recordSettings(AppContext& ctx) {
-    AppSettings::setCurrent(ctx.settings);
-    AppSettings::setUserFile(ctx.service<UserSettingsFile>());
-    AppSettings::player() = ctx.settings ? PlayerSettings::fromSettings(*ctx.settings) : PlayerSettings{};
+    if (ctx.world) {
+        AppSettings& app = ctx.world->services().emplace<AppSettings>();
+        app.setCurrent(ctx.settings);
+        app.setUserFile(ctx.service<UserSettingsFile>());
+        app.player() = ctx.settings ? PlayerSettings::fromSettings(*ctx.settings) : PlayerSettings{};
+    }
     // The graphics preset of the one rule from the very first frame: the splash drawn at the default
     // preset (with 4x MSAA) and then again at the chosen one cost a whole set of render targets.
     Quality::set(resolveQualityLevel(ctx.settings, SettingsController::storedQualityLevel()));

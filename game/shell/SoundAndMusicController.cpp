@@ -18,7 +18,7 @@ void SoundAndMusicController::onStart() {
     Instance = this;
     world().keepAcrossLoads(gameObject());
     AudioSource::setUnroutedGroup(unroutedGroup);
-    const PlayerSettings& p = AppSettings::player();
+    const PlayerSettings& p = AppSettings::of(world()).player();
     SetVolumes(static_cast<float>(p.musicVolume) / 100.0f, static_cast<float>(p.effectsVolume) / 100.0f);
 }
 

@@ -1,5 +1,5 @@
-// The ad networks' module: reads the ad options from the settings and ticks the provider once
-// per frame (loads finishing, ads timing out, the cards' countdown).
+// The ad networks' module: makes the world's ad provider with the options from the settings and
+// ticks it once per frame (loads finishing, ads timing out, the cards' countdown).
 #include "engine/app/Module.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/World.h"
@@ -10,10 +10,13 @@ namespace {
 
 class AdNetSystem : public FrameSystem {
 public:
-    void input(World& w) override { AdProvider::instance().tick(w.time().unscaledDelta()); }
+    void input(World& w) override {
+        if (AdProvider* p = w.service<AdProvider>()) p->tick(w.time().unscaledDelta());
+    }
 };
 
 std::unique_ptr<FrameSystem> createAdNetSystem(AppContext& ctx) {
+    if (!ctx.world) return nullptr;  // no world to show ads in
     AdOptions o;
     if (ctx.settings) {
         o.fill = ctx.settings->getBool("ads.fill", true);
@@ -23,8 +26,7 @@ std::unique_ptr<FrameSystem> createAdNetSystem(AppContext& ctx) {
         o.videoSeconds = ctx.settings->getFloat("ads.videoSeconds", o.videoSeconds);
         o.autoCloseSeconds = ctx.settings->getFloat("ads.autoCloseSeconds", ctx.headless ? 3.0f : 0.0f);
     }
-    AdProvider::instance().reset();
-    AdProvider::instance().configure(ctx.world, o);
+    ctx.world->services().emplace<AdProvider>().configure(ctx.world, o);
     return std::make_unique<AdNetSystem>();
 }
 

@@ -6,82 +6,81 @@
 namespace zv::adnet {
 
 namespace {
-AdProvider& p() { return AdProvider::instance(); }
 const char* kDefaultPlacement = "video";
 }  // namespace
 
 // ---- first network ----
 
 void InterstitialNetwork::setSdkKey(const std::string& key) {
-    p().sdkKey = key;
+    p_.sdkKey = key;
     // The key itself never reaches the log.
     if (key.empty()) log::warning("interstitial network: no SDK key set (setting \"adNetworkKey\")");
 }
 
 void InterstitialNetwork::initialize() {
-    if (p().sdkKey.empty()) {
+    if (p_.sdkKey.empty()) {
         log::error("interstitial network: cannot initialise without an SDK key");
         return;
     }
-    p().net1Initialized = true;
+    p_.net1Initialized = true;
 }
 
-bool InterstitialNetwork::initialized() { return p().net1Initialized; }
+bool InterstitialNetwork::initialized() const { return p_.net1Initialized; }
 
 void InterstitialNetwork::preloadInterstitial() {
-    if (!p().net1Initialized || p().interstitialLoaded || p().interstitialLoadAt >= 0) return;
-    p().interstitialLoadAt = p().now() + p().options().loadSeconds;
+    if (!p_.net1Initialized || p_.interstitialLoaded || p_.interstitialLoadAt >= 0) return;
+    p_.interstitialLoadAt = p_.now() + p_.options().loadSeconds;
 }
 
-void InterstitialNetwork::setEventReceiver(const std::string& objectName) { p().receiver = objectName; }
+void InterstitialNetwork::setEventReceiver(const std::string& objectName) { p_.receiver = objectName; }
 
 void InterstitialNetwork::loadRewardedInterstitial() {
-    if (!p().net1Initialized || p().rewardedLoaded || p().rewardedLoadAt >= 0) return;
-    p().rewardedLoadAt = p().now() + p().options().loadSeconds;
+    if (!p_.net1Initialized || p_.rewardedLoaded || p_.rewardedLoadAt >= 0) return;
+    p_.rewardedLoadAt = p_.now() + p_.options().loadSeconds;
 }
 
-bool InterstitialNetwork::isInterstitialPreloaded() { return p().interstitialLoaded; }
-bool InterstitialNetwork::isRewardedInterstitialReady() { return p().rewardedLoaded; }
+bool InterstitialNetwork::isInterstitialPreloaded() const { return p_.interstitialLoaded; }
+bool InterstitialNetwork::isRewardedInterstitialReady() const { return p_.rewardedLoaded; }
 
 void InterstitialNetwork::showInterstitial() {
-    if (!p().interstitialLoaded || p().visibleKind() != "none") {
-        p().sendEvent("LOADFAILED");  // nothing loaded: nothing shown
+    if (!p_.interstitialLoaded || p_.visibleKind() != "none") {
+        p_.sendEvent("LOADFAILED");  // nothing loaded: nothing shown
         return;
     }
-    p().interstitialLoaded = false;
-    p().sendEvent("DISPLAYED");
-    p().present("interstitial", "", [](bool) {
-        p().sendEvent("HIDDEN");
-        preloadInterstitial();  // the next one loads by itself
+    p_.interstitialLoaded = false;
+    p_.sendEvent("DISPLAYED");
+    p_.present("interstitial", "", [p = &p_](bool) {
+        p->sendEvent("HIDDEN");
+        InterstitialNetwork(*p).preloadInterstitial();  // the next one loads by itself
     });
 }
 
 void InterstitialNetwork::showRewardedInterstitial() {
-    if (!p().rewardedLoaded || p().visibleKind() != "none") {
-        p().sendEvent("LOADFAILED");
+    if (!p_.rewardedLoaded || p_.visibleKind() != "none") {
+        p_.sendEvent("LOADFAILED");
         return;
     }
-    p().rewardedLoaded = false;
-    p().sendEvent("DISPLAYED");
-    p().present("rewarded", "", [](bool) {
+    p_.rewardedLoaded = false;
+    p_.sendEvent("DISPLAYED");
+    p_.present("rewarded", "", [p = &p_](bool) {
         // Closing is only possible after the whole ad was shown: the reward is approved.
-        p().sendEvent("REWARDAPPROVEDINFO");
-        p().sendEvent("HIDDEN");
+        p->sendEvent("REWARDAPPROVEDINFO");
+        p->sendEvent("HIDDEN");
     });
 }
 
 void InterstitialNetwork::showBanner(int horizontal, int vertical) {
-    if (!p().net1Initialized) {
+    if (!p_.net1Initialized) {
         log::error("interstitial network: showBanner before initialise");
         return;
     }
-    p().bannerH = horizontal;
-    p().bannerV = vertical;
-    p().bannerVisible = true;
+    p_.bannerH = horizontal;
+    p_.bannerV = vertical;
+    p_.bannerVisible = true;
 }
 
-void InterstitialNetwork::hideBanner() { p().bannerVisible = false; }
-bool InterstitialNetwork::bannerShown() { return p().bannerVisible; }
+void InterstitialNetwork::hideBanner() { p_.bannerVisible = false; }
+bool InterstitialNetwork::bannerShown() const { return p_.bannerVisible; }
 
 // ---- second network ----
 
@@ -90,34 +89,34 @@ void VideoNetwork::initialize(const std::string& gameId) {
         log::error("video network: cannot initialise without a game identifier (setting \"videoAdId\")");
         return;
     }
-    p().videoGameId = gameId;
-    p().net2Initialized = true;
-    if (!p().videoLoaded && p().videoLoadAt < 0) p().videoLoadAt = p().now() + p().options().loadSeconds;
+    p_.videoGameId = gameId;
+    p_.net2Initialized = true;
+    if (!p_.videoLoaded && p_.videoLoadAt < 0) p_.videoLoadAt = p_.now() + p_.options().loadSeconds;
 }
 
-bool VideoNetwork::initialized() { return p().net2Initialized; }
-bool VideoNetwork::isReady(const std::string&) { return p().net2Initialized && p().videoLoaded; }
+bool VideoNetwork::initialized() const { return p_.net2Initialized; }
+bool VideoNetwork::isReady(const std::string&) const { return p_.net2Initialized && p_.videoLoaded; }
 
 void VideoNetwork::show(const std::string& placement) { show(placement, nullptr); }
 
 void VideoNetwork::show(const std::string& placement, std::function<void(Result)> onResult) {
     std::string where = placement.empty() ? kDefaultPlacement : placement;
-    if (!isReady(where) || p().visibleKind() != "none") {
+    if (!isReady(where) || p_.visibleKind() != "none") {
         if (onResult) onResult(Result::Failed);
         return;
     }
-    p().videoLoaded = false;
-    p().present("video", where, [onResult](bool skipped) {
+    p_.videoLoaded = false;
+    p_.present("video", where, [p = &p_, onResult](bool skipped) {
         // The next video loads while the game goes on.
-        p().videoLoadAt = p().now() + p().options().loadSeconds;
+        p->videoLoadAt = p->now() + p->options().loadSeconds;
         if (onResult) onResult(skipped ? Result::Skipped : Result::Finished);
     });
 }
 
-std::string VideoNetwork::showing() { return p().visibleKind() == "video" ? p().showingPlacement() : std::string(); }
+std::string VideoNetwork::showing() const { return p_.visibleKind() == "video" ? p_.showingPlacement() : std::string(); }
 
-std::string visibleAd() { return p().visibleKind(); }
-bool closeVisibleAd() { return p().closeNow(); }
-void resetForTests() { p().reset(); }
+std::string visibleAd(const AdProvider& provider) { return provider.visibleKind(); }
+bool closeVisibleAd(AdProvider& provider) { return provider.closeNow(); }
+void resetForTests(AdProvider& provider) { provider.reset(); }
 
 }  // namespace zv::adnet

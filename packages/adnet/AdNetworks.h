@@ -5,6 +5,7 @@
 // sent as messages to a receiver object ("onAdEventReceived"), the video network through a
 // result handler. A setting ("ads.showVisuals": false) hides the cards for development and tests
 // while the calls and events still flow. The SDK key and the video identifier are never logged.
+// Both are views of one world's provider (AdProvider::of), so two worlds never share an ad.
 #include <functional>
 #include <string>
 
@@ -15,6 +16,8 @@ class Settings;
 
 namespace adnet {
 
+class AdProvider;
+
 /// Codes of banner positions.
 enum BannerHorizontal { kBannerLeft = 0, kBannerCenter = 1, kBannerRight = 2 };
 enum BannerVertical { kBannerTop = 0, kBannerBottom = 1 };
@@ -22,44 +25,54 @@ enum BannerVertical { kBannerTop = 0, kBannerBottom = 1 };
 /// The first network: interstitials, rewarded interstitials and banners.
 class InterstitialNetwork {
 public:
-    static void setSdkKey(const std::string& key);
-    static void initialize();
-    static void preloadInterstitial();  ///< default zone
+    explicit InterstitialNetwork(AdProvider& provider) : p_(provider) {}
+
+    void setSdkKey(const std::string& key);
+    void initialize();
+    void preloadInterstitial();  ///< default zone
     /// The scene object (by name) whose components get "onAdEventReceived" with each event text.
-    static void setEventReceiver(const std::string& objectName);
-    static void loadRewardedInterstitial();
-    static bool isInterstitialPreloaded();
-    static void showInterstitial();
-    static bool isRewardedInterstitialReady();
-    static void showRewardedInterstitial();
-    static void showBanner(int horizontal, int vertical);
-    static void hideBanner();
-    static bool bannerShown();
-    static bool initialized();
+    void setEventReceiver(const std::string& objectName);
+    void loadRewardedInterstitial();
+    bool isInterstitialPreloaded() const;
+    void showInterstitial();
+    bool isRewardedInterstitialReady() const;
+    void showRewardedInterstitial();
+    void showBanner(int horizontal, int vertical);
+    void hideBanner();
+    bool bannerShown() const;
+    bool initialized() const;
+
+private:
+    AdProvider& p_;
 };
 
 /// The second network: video ads of named placements.
 class VideoNetwork {
 public:
     enum class Result { Failed, Skipped, Finished };
-    static void initialize(const std::string& gameId);
-    static bool isReady(const std::string& placement = {});
-    static void show(const std::string& placement = {});
-    static void show(const std::string& placement, std::function<void(Result)> onResult);
-    static bool initialized();
+    explicit VideoNetwork(AdProvider& provider) : p_(provider) {}
+
+    void initialize(const std::string& gameId);
+    bool isReady(const std::string& placement = {}) const;
+    void show(const std::string& placement = {});
+    void show(const std::string& placement, std::function<void(Result)> onResult);
+    bool initialized() const;
     /// Name of the placement that is showing now, empty when none.
-    static std::string showing();
+    std::string showing() const;
+
+private:
+    AdProvider& p_;
 };
 
-/// What the player sees of an ad now (for tests and the script runner): "none", "interstitial",
-/// "rewarded", "video".
-std::string visibleAd();
+/// What the player sees of the provider's ad now (for tests and the script runner): "none",
+/// "interstitial", "rewarded", "video".
+std::string visibleAd(const AdProvider& provider);
 /// Closes the showing ad as the player would with its close (or skip) button; false when it may
 /// not be closed yet.
-bool closeVisibleAd();
+bool closeVisibleAd(AdProvider& provider);
 
-/// Resets both networks (tests).
-void resetForTests();
+/// Resets both networks of the provider (tests).
+void resetForTests(AdProvider& provider);
 
 }  // namespace adnet
 }  // namespace zv

@@ -18,9 +18,9 @@ const std::vector<HouseAd>& houseAds() {
     return ads;
 }
 
-AdProvider& AdProvider::instance() {
-    static AdProvider p;
-    return p;
+AdProvider& AdProvider::of(World& world) {
+    if (AdProvider* p = world.service<AdProvider>()) return *p;
+    return world.services().emplace<AdProvider>();
 }
 
 void AdProvider::configure(World* world, const AdOptions& options) {

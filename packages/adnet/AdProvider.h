@@ -1,7 +1,9 @@
 #pragma once
 // The local provider behind both networks: loads take a moment, fills follow a setting, a shown ad
 // runs for a while and can be closed after a short delay. It keeps the state of both networks and
-// is ticked once per frame by the ad module.
+// is ticked once per frame by the ad module. Each world owns one (a service of the world): the ad
+// module makes and configures it; a world the module did not start gets one on first use that
+// sends its events nowhere and shows no cards until it is configured.
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,7 +37,8 @@ struct AdOptions {
 
 class AdProvider {
 public:
-    static AdProvider& instance();
+    /// The provider of `world` (made unconfigured on first use).
+    static AdProvider& of(World& world);
 
     void configure(World* world, const AdOptions& options);
     const AdOptions& options() const { return options_; }

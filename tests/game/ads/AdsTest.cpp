@@ -55,12 +55,12 @@ protected:
         ShellTest::SetUp();
         settings.set("adNetworkKey", kKey);
         settings.set("videoAdId", "3871524");
-        AppSettings::setCurrent(&settings);
-        AdNetworkApi::use(&net);
+        AppSettings::of(world()).setCurrent(&settings);
+        world().services().provide<AdNetworkApi>(&net);
     }
     void TearDown() override {
-        AdNetworkApi::use(nullptr);
-        AppSettings::setCurrent(nullptr);
+        world().services().provide<AdNetworkApi>(nullptr);
+        AppSettings::of(world()).setCurrent(nullptr);
         ShellTest::TearDown();
     }
     InterstitialAds& interstitials(const std::string& name = "InterstitialAds") {
@@ -149,11 +149,11 @@ TEST_F(AdsTest, RewardedVideoAsksTheDefaultPlacementButShowsItsOwn) {
     frames(1);
     EXPECT_EQ(net.calls, std::vector<std::string>{"initializeVideo(3871524)"});
     net.calls.clear();
-    VideoAds::ShowRewardedVideoAd();
+    VideoAds::ShowRewardedVideoAd(world());
     EXPECT_EQ(net.calls, std::vector<std::string>{"isVideoReady()"}) << "not ready: nothing shown";
     net.videoReady = true;
     net.calls.clear();
-    VideoAds::ShowRewardedVideoAd();
+    VideoAds::ShowRewardedVideoAd(world());
     EXPECT_EQ(net.calls, (std::vector<std::string>{"isVideoReady()", "showVideo(rewardedVideo, handler)"}));
     struct Case {
         AdNetworkApi::VideoResult result;
@@ -165,7 +165,7 @@ TEST_F(AdsTest, RewardedVideoAsksTheDefaultPlacementButShowsItsOwn) {
         EXPECT_TRUE(log::contains(c.says));
     }
     net.calls.clear();
-    VideoAds::ShowVideoAd();
+    VideoAds::ShowVideoAd(world());
     EXPECT_EQ(net.calls, std::vector<std::string>{"showVideo()"});
 }
 
@@ -217,25 +217,40 @@ TEST_F(AdsTest, InterstitialMomentWithoutAnAdapterIsSkipped) {
 }
 
 TEST_F(AdsTest, LocalNetworksSendTheirEventsToTheAdapter) {
-    AdNetworkApi::use(nullptr);
+    world().services().provide<AdNetworkApi>(nullptr);
     adnet::AdOptions o;
     o.showVisuals = false;
     o.loadSeconds = 0.1f;
-    adnet::AdProvider::instance().reset();
-    adnet::AdProvider::instance().configure(&world(), o);
+    adnet::AdProvider& provider = adnet::AdProvider::of(world());
+    provider.configure(&world(), o);
+    const adnet::InterstitialNetwork network(provider);
     InterstitialAds& ads = interstitials();
     frames(1);
-    EXPECT_TRUE(adnet::InterstitialNetwork::initialized());
+    EXPECT_TRUE(network.initialized());
     for (int i = 0; i < 20; ++i) {
-        adnet::AdProvider::instance().tick(1.0 / 60.0);
+        provider.tick(1.0 / 60.0);
         frames(1);
     }
     EXPECT_TRUE(ads.IsInterstitialReady());
     EXPECT_GE(log::count("LOADED"), 2);  // the interstitial and the rewarded one
     ads.ShowBanner();
-    EXPECT_TRUE(adnet::InterstitialNetwork::bannerShown());
-    adnet::AdProvider::instance().reset();
-    adnet::AdProvider::instance().configure(nullptr, o);
+    EXPECT_TRUE(network.bannerShown());
+}
+
+TEST_F(AdsTest, AnotherWorldsAdaptersUseItsOwnNetworks) {
+    // The recording networks are this world's; a second world's adapter sets up the plug-ins of
+    // its own provider and leaves this world's calls and provider alone.
+    World other;
+    AppSettings::of(other).setCurrent(&settings);
+    adnet::AdProvider& otherProvider = adnet::AdProvider::of(other);
+    otherProvider.configure(&other, adnet::AdOptions{});
+    EXPECT_EQ(&AdNetworkApi::of(world()), &net);
+    EXPECT_NE(&AdNetworkApi::of(other), &net);
+    other.createObject("InterstitialAds").addComponent<InterstitialAds>();
+    other.frame(1.0 / 60.0);
+    EXPECT_TRUE(net.calls.empty());
+    EXPECT_TRUE(adnet::InterstitialNetwork(otherProvider).initialized());
+    EXPECT_FALSE(adnet::InterstitialNetwork(adnet::AdProvider::of(world())).initialized());
 }
 
 }  // namespace

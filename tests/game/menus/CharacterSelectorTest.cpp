@@ -221,7 +221,7 @@ TEST_F(CharacterSelectorTest, LinksAndShareUseTheStoreAddressesFromTheSettings) 
     settings.set("applicationId", "com.zelvora.test");
     settings.set("showroomShareId", "com.zelvora.share");
     settings.set("showroomDeveloperName", "Showroom+Dev");
-    AppSettings::setCurrent(&settings);
+    AppSettings::of(world()).setCurrent(&settings);
     AppServices::instance().bind(nullptr, &settings, true);
     auto& s = showroom(1);
     s.shareNotice = &world().createObject("Notice").addComponent<ui::Text>();
@@ -240,7 +240,7 @@ TEST_F(CharacterSelectorTest, LinksAndShareUseTheStoreAddressesFromTheSettings) 
     EXPECT_EQ(s.shareNotice->text, AppServices::kCopiedNotice);
     frames(200);  // the notice goes after its few seconds
     EXPECT_FALSE(s.shareNotice->gameObject().activeSelf());
-    AppSettings::setCurrent(nullptr);
+    AppSettings::of(world()).setCurrent(nullptr);
     AppServices::instance().bind(nullptr, nullptr, true);
 }
 

@@ -35,7 +35,7 @@ struct CoverScreen : Component, BackKeyPanels {
 class MainMenuTest : public MenuScreensTest {
 protected:
     void TearDown() override {
-        AppSettings::setCurrent(nullptr);
+        AppSettings::of(world()).setCurrent(nullptr);
         AppServices::instance().bind(nullptr, nullptr, true);
         MenuScreensTest::TearDown();
     }
@@ -231,7 +231,7 @@ TEST_F(MainMenuTest, LinksOpenTheStorePagesAndThePrivacyPolicyFromTheSettings) {
         settings.set("applicationId", c.appId);
         settings.set("storeDeveloperName", c.developer);
         settings.set("privacyPolicyUrl", c.privacy);
-        AppSettings::setCurrent(&settings);
+        AppSettings::of(world()).setCurrent(&settings);
         AppServices::instance().bind(nullptr, &settings, true);
         MainMenuButtonsHandler& m = menu();
         frames(1);

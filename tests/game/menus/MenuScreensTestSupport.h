@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         GameplayTest::SetUp();
         networks.record = &events;
-        AdNetworkApi::use(&networks);
+        world().services().provide<AdNetworkApi>(&networks);
         LoadingManager::setLoader([this](World&, const std::string& name) {
             loads.push_back(name);
             events.push_back("load " + name);

@@ -25,13 +25,13 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         file_ = std::make_unique<UserSettingsFile>(root_ / "config" / "settings.json");
-        AppSettings::setUserFile(file_.get());
-        AppSettings::player() = PlayerSettings{};
+        AppSettings::of(world()).setUserFile(file_.get());
+        AppSettings::of(world()).player() = PlayerSettings{};
         Quality::set(2);
     }
     void TearDown() override {
-        AppSettings::setUserFile(nullptr);
-        AppSettings::player() = PlayerSettings{};
+        AppSettings::of(world()).setUserFile(nullptr);
+        AppSettings::of(world()).player() = PlayerSettings{};
         Camera::setPlayerFieldOfViewOffset(0.0f);
         ui::Canvas::setPlayerScale(1.0f);
         Quality::setPlayerRenderScale(1.0f);
@@ -133,8 +133,8 @@ TEST_F(SettingsOptionsTest, VolumesReachTheMixerGroupsAtOnceAndStopAtTheirEnds) 
 }
 
 TEST_F(SettingsOptionsTest, AStartingSoundControllerSetsTheVolumesOfTheRun) {
-    AppSettings::player().musicVolume = 30;
-    AppSettings::player().effectsVolume = 60;
+    AppSettings::of(world()).player().musicVolume = 30;
+    AppSettings::of(world()).player().effectsVolume = 60;
     mixedSound(/*atStart=*/true);
     EXPECT_FLOAT_EQ(mixer_->findGroup("Music")->volume(), 0.3f);
     EXPECT_FLOAT_EQ(mixer_->findGroup("Effects")->volume(), 0.6f);

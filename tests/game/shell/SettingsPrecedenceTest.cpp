@@ -54,7 +54,7 @@ const Case kCases[] = {
 class SettingsPrecedenceTest : public ShellTest {
 protected:
     void TearDown() override {
-        AppSettings::setCurrent(nullptr);
+        AppSettings::of(world()).setCurrent(nullptr);
         ShellTest::TearDown();
     }
 };
@@ -75,7 +75,7 @@ TEST_F(SettingsPrecedenceTest, TheGameStartAndTheMenuApplyTheSameLevelAndNeverSt
         Prefs::bind(prefs_.get());
         if (c.from.stored) Prefs::setInt(GameConstants::QualityLevel, *c.from.stored);
         const Settings s = settingsFrom(c.from);
-        AppSettings::setCurrent(&s);
+        AppSettings::of(world()).setCurrent(&s);
 
         // The first scene of the run, before any menu.
         Quality::set(5);
@@ -107,7 +107,7 @@ TEST_F(SettingsPrecedenceTest, TheGameStartAndTheMenuApplyTheSameLevelAndNeverSt
         controller.GraphicsQualityButtonPressed(2);
         EXPECT_EQ(Quality::current(), 2);
         EXPECT_EQ(Prefs::getInt(GameConstants::QualityLevel, INT_MIN), 2);
-        AppSettings::setCurrent(nullptr);
+        AppSettings::of(world()).setCurrent(nullptr);
     }
 }
 

@@ -27,40 +27,40 @@ protected:
         sink_ = &world_.createObject("AdReceiver").addComponent<EventSink>();
         configure({});
     }
-    void TearDown() override {
-        resetForTests();
-        AdProvider::instance().configure(nullptr, {});
-        log::setEchoToStderr(true);
-    }
+    void TearDown() override { log::setEchoToStderr(true); }
     void configure(AdOptions o) {
-        resetForTests();
-        AdProvider::instance().configure(&world_, o);
+        resetForTests(provider());
+        provider().configure(&world_, o);
     }
     void initNetwork1() {
-        InterstitialNetwork::setSdkKey("test-key_0123456789");
-        InterstitialNetwork::initialize();
-        InterstitialNetwork::setEventReceiver("AdReceiver");
+        net1.setSdkKey("test-key_0123456789");
+        net1.initialize();
+        net1.setEventReceiver("AdReceiver");
     }
     void seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) {
-            AdProvider::instance().tick(1.0 / 60.0);
+            provider().tick(1.0 / 60.0);
             world_.frame(1.0 / 60.0);
         }
     }
+    AdProvider& provider() { return AdProvider::of(world_); }
+
     World world_;
     EventSink* sink_ = nullptr;
+    InterstitialNetwork net1{AdProvider::of(world_)};
+    VideoNetwork net2{AdProvider::of(world_)};
 };
 
 TEST_F(AdNetworksTest, InterstitialLoadsShowsAndClosesInOrder) {
     initNetwork1();
-    InterstitialNetwork::preloadInterstitial();
-    EXPECT_FALSE(InterstitialNetwork::isInterstitialPreloaded());
+    net1.preloadInterstitial();
+    EXPECT_FALSE(net1.isInterstitialPreloaded());
     seconds(1.0);
-    EXPECT_TRUE(InterstitialNetwork::isInterstitialPreloaded());
-    InterstitialNetwork::showInterstitial();
-    EXPECT_EQ(visibleAd(), "interstitial");
+    EXPECT_TRUE(net1.isInterstitialPreloaded());
+    net1.showInterstitial();
+    EXPECT_EQ(visibleAd(provider()), "interstitial");
     ASSERT_NE(world_.findPath("/AdOverlay/Card"), nullptr);
-    EXPECT_FALSE(closeVisibleAd());  // not before the delay
+    EXPECT_FALSE(closeVisibleAd(provider()));  // not before the delay
     EXPECT_FALSE(world_.findPath("/AdOverlay/Card/Close")->activeSelf());
     seconds(3.0);
     // The player closes it with the card's button.
@@ -71,7 +71,7 @@ TEST_F(AdNetworksTest, InterstitialLoadsShowsAndClosesInOrder) {
         if ((t = dynamic_cast<Tappable*>(c.get()))) break;
     ASSERT_NE(t, nullptr);
     t->tap();
-    EXPECT_EQ(visibleAd(), "none");
+    EXPECT_EQ(visibleAd(provider()), "none");
     seconds(1.0);
     EXPECT_EQ(sink_->events, (std::vector<std::string>{"LOADED", "DISPLAYED", "HIDDEN", "LOADED"}));
     EXPECT_EQ(world_.findPath("/AdOverlay"), nullptr);
@@ -79,29 +79,29 @@ TEST_F(AdNetworksTest, InterstitialLoadsShowsAndClosesInOrder) {
 
 TEST_F(AdNetworksTest, ShowingWithNothingLoadedShowsNothing) {
     initNetwork1();
-    InterstitialNetwork::showInterstitial();
-    InterstitialNetwork::showRewardedInterstitial();
-    EXPECT_EQ(visibleAd(), "none");
+    net1.showInterstitial();
+    net1.showRewardedInterstitial();
+    EXPECT_EQ(visibleAd(provider()), "none");
     EXPECT_EQ(sink_->events, (std::vector<std::string>{"LOADFAILED", "LOADFAILED"}));
 }
 
 TEST_F(AdNetworksTest, NoFillFailsEveryLoad) {
     configure(AdOptions{.fill = false});
     initNetwork1();
-    InterstitialNetwork::preloadInterstitial();
-    InterstitialNetwork::loadRewardedInterstitial();
+    net1.preloadInterstitial();
+    net1.loadRewardedInterstitial();
     seconds(1.0);
     EXPECT_EQ(sink_->events, (std::vector<std::string>{"LOADFAILED", "LOADFAILED"}));
-    EXPECT_FALSE(InterstitialNetwork::isRewardedInterstitialReady());
+    EXPECT_FALSE(net1.isRewardedInterstitialReady());
 }
 
 TEST_F(AdNetworksTest, RewardedInterstitialApprovesTheRewardWhenWatched) {
     configure(AdOptions{.showVisuals = false});
     initNetwork1();
-    InterstitialNetwork::loadRewardedInterstitial();
+    net1.loadRewardedInterstitial();
     seconds(1.0);
-    ASSERT_TRUE(InterstitialNetwork::isRewardedInterstitialReady());
-    InterstitialNetwork::showRewardedInterstitial();
+    ASSERT_TRUE(net1.isRewardedInterstitialReady());
+    net1.showRewardedInterstitial();
     EXPECT_EQ(world_.findPath("/AdOverlay"), nullptr);  // hidden visuals, events still flow
     seconds(3.0);
     EXPECT_EQ(sink_->events, (std::vector<std::string>{"LOADED", "DISPLAYED", "REWARDAPPROVEDINFO", "HIDDEN"}));
@@ -109,11 +109,11 @@ TEST_F(AdNetworksTest, RewardedInterstitialApprovesTheRewardWhenWatched) {
 
 TEST_F(AdNetworksTest, BannerSitsAtTheRequestedPosition) {
     initNetwork1();
-    InterstitialNetwork::showBanner(kBannerCenter, kBannerTop);
+    net1.showBanner(kBannerCenter, kBannerTop);
     seconds(0.1);
-    EXPECT_TRUE(InterstitialNetwork::bannerShown());
+    EXPECT_TRUE(net1.bannerShown());
     ASSERT_NE(world_.findPath("/AdBanner/Strip"), nullptr);
-    InterstitialNetwork::hideBanner();
+    net1.hideBanner();
     seconds(0.1);
     EXPECT_EQ(world_.findPath("/AdBanner"), nullptr);
 }
@@ -121,16 +121,16 @@ TEST_F(AdNetworksTest, BannerSitsAtTheRequestedPosition) {
 TEST_F(AdNetworksTest, VideoResultsFailedSkippedFinished) {
     std::vector<VideoNetwork::Result> results;
     auto record = [&](VideoNetwork::Result r) { results.push_back(r); };
-    VideoNetwork::initialize("video-game-id");
-    VideoNetwork::show("rewardedVideo", record);  // not loaded yet
+    net2.initialize("video-game-id");
+    net2.show("rewardedVideo", record);  // not loaded yet
     seconds(1.0);
-    ASSERT_TRUE(VideoNetwork::isReady());
-    VideoNetwork::show("rewardedVideo", record);
-    EXPECT_EQ(VideoNetwork::showing(), "rewardedVideo");
+    ASSERT_TRUE(net2.isReady());
+    net2.show("rewardedVideo", record);
+    EXPECT_EQ(net2.showing(), "rewardedVideo");
     seconds(3.0);
-    EXPECT_TRUE(closeVisibleAd());  // skipped before its end
+    EXPECT_TRUE(closeVisibleAd(provider()));  // skipped before its end
     seconds(1.0);
-    VideoNetwork::show("rewardedVideo", record);
+    net2.show("rewardedVideo", record);
     seconds(7.0);  // watched to the end
     EXPECT_EQ(results, (std::vector<VideoNetwork::Result>{VideoNetwork::Result::Failed, VideoNetwork::Result::Skipped,
                                                            VideoNetwork::Result::Finished}));
@@ -138,15 +138,43 @@ TEST_F(AdNetworksTest, VideoResultsFailedSkippedFinished) {
 
 TEST_F(AdNetworksTest, KeysAreNeverLogged) {
     log::clearHistory();
-    InterstitialNetwork::setSdkKey("SECRET-KEY-abcdefghijklmnop");
-    InterstitialNetwork::initialize();
-    VideoNetwork::initialize("SECRET-VIDEO-ID");
-    InterstitialNetwork::initialize();
+    net1.setSdkKey("SECRET-KEY-abcdefghijklmnop");
+    net1.initialize();
+    net2.initialize("SECRET-VIDEO-ID");
+    net1.initialize();
     for (auto& line : log::lines()) {
         EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
     }
-    InterstitialNetwork::setSdkKey("");
+    net1.setSdkKey("");
     EXPECT_TRUE(log::contains("no SDK key set"));
+}
+
+TEST_F(AdNetworksTest, EachWorldHasItsOwnNetworks) {
+    // A second world's provider: its loads, its shown ad and its events stay in that world.
+    World other;
+    auto& otherSink = other.createObject("AdReceiver").addComponent<EventSink>();
+    AdProvider& otherProvider = AdProvider::of(other);
+    ASSERT_NE(&otherProvider, &provider());
+    otherProvider.configure(&other, {});
+    InterstitialNetwork otherNet(otherProvider);
+    otherNet.setSdkKey("other-key_0123456789");
+    otherNet.initialize();
+    otherNet.setEventReceiver("AdReceiver");
+
+    initNetwork1();
+    net1.preloadInterstitial();
+    seconds(1.0);
+    ASSERT_TRUE(net1.isInterstitialPreloaded());
+    EXPECT_FALSE(otherNet.isInterstitialPreloaded()) << "the other world never asked for one";
+    net1.showInterstitial();
+    EXPECT_EQ(visibleAd(provider()), "interstitial");
+    EXPECT_EQ(visibleAd(otherProvider), "none");
+    EXPECT_EQ(sink_->events, (std::vector<std::string>{"LOADED", "DISPLAYED"}));
+    EXPECT_TRUE(otherSink.events.empty());
+
+    otherNet.showInterstitial();  // nothing loaded there
+    EXPECT_EQ(otherSink.events, std::vector<std::string>{"LOADFAILED"});
+    EXPECT_EQ(sink_->events, (std::vector<std::string>{"LOADED", "DISPLAYED"}));
 }
 
 }  // namespace

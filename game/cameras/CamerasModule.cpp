@@ -58,11 +58,17 @@ void registerCameraTypes() {
         t.field("cockpitEye", &GameplayCameraSwitch::cockpitEye);
         t.field("cockpitPitch", &GameplayCameraSwitch::cockpitPitch);
         t.field("cockpitFieldOfView", &GameplayCameraSwitch::cockpitFieldOfView);
+        t.field("cockpitNearClip", &GameplayCameraSwitch::cockpitNearClip);
         t.field("speedFieldOfView", &GameplayCameraSwitch::speedFieldOfView);
         t.field("speedExtraDistance", &GameplayCameraSwitch::speedExtraDistance);
         t.field("speedForFullEffect", &GameplayCameraSwitch::speedForFullEffect);
         t.field("chaseFieldOfView", &GameplayCameraSwitch::chaseFieldOfView);
         t.field("topDownHeight", &GameplayCameraSwitch::topDownHeight);
+        t.field("collisionProbeSpread", &GameplayCameraSwitch::collisionProbeSpread);
+        t.field("collisionMargin", &GameplayCameraSwitch::collisionMargin);
+        t.field("collisionEaseOutSeconds", &GameplayCameraSwitch::collisionEaseOutSeconds);
+        t.field("collisionGroundClearance", &GameplayCameraSwitch::collisionGroundClearance);
+        t.field("collisionLayers", &GameplayCameraSwitch::collisionLayers);
         t.field("view", &GameplayCameraSwitch::view);
         t.method("NextView", &GameplayCameraSwitch::NextView);
         t.method("SetView", &GameplayCameraSwitch::SetView);

@@ -30,6 +30,11 @@ void GameplayCameraSwitch::onStart() {
         wanted = ChaseCollisionSettings{};
     }
     collision_.settings = wanted;
+    if (!(cockpitNearClip > 0.001f && cockpitNearClip <= 0.3f)) {
+        log::errorf("GameplayCameraSwitch on '{}': cockpitNearClip must be above 0.001 and at most 0.3 metres; 0.05 is used",
+                    gameObject().name());
+        cockpitNearClip = 0.05f;
+    }
     SetView(view);
 }
 
@@ -48,6 +53,8 @@ void GameplayCameraSwitch::SetView(int v) {
     if (auto* cam = gameObject().getComponent<Camera>()) {
         cam->followsPlayerFieldOfView = true;  // the player's field of view setting widens every driving view
         cam->fieldOfView = view == Cockpit ? cockpitFieldOfView : chaseFieldOfView;
+        if (farViewsNearClip_ < 0.0f) farViewsNearClip_ = cam->nearClip;
+        cam->nearClip = view == Cockpit ? cockpitNearClip : farViewsNearClip_;
     }
 }
 

@@ -37,7 +37,8 @@ glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
 Renderer::Renderer(Window& window) : window_(window) {
     std::string error;
     if (!shadowShader_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-        !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error))
+        !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !cloudySky_.build("cloudy sky", shaders::kSkyVertex, shaders::kCloudySkyFragment, error))
         throw std::runtime_error(error);
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &transparentVbo_);
@@ -335,19 +336,22 @@ void Renderer::drawBatch(const DrawBatch& b, bool transparent) {
 
 void Renderer::drawGradientSky(const SkyContext& ctx) {
     const RenderSettings& rs = RenderSettings::current();
-    sky_.use();
-    sky_.set("uInvViewProj", ctx.inverseViewProjection);
-    sky_.set("uCameraPos", ctx.cameraPosition);
-    sky_.set("uTop", rgb(rs.skyTop));
-    sky_.set("uHorizon", rgb(rs.skyHorizon));
-    sky_.set("uGround", rgb(rs.skyGround));
-    sky_.set("uExponent", std::max(0.05f, rs.skyExponent));
-    sky_.set("uSunDir", ctx.sunDirection);
-    sky_.set("uSunColor", glm::min(ctx.sunColor, glm::vec3(1.0f)));
-    sky_.set("uSunCos", glm::vec2(std::cos(rs.sunSize), std::cos(rs.sunSize * 0.7f)));
-    sky_.set("uCloudColor", rgb(rs.cloudColor));
-    // The light presets keep the plain gradient: the cloud noise costs llvmpipe most of a millisecond.
-    sky_.set("uCloudCover", Quality::level().trilinear ? rs.cloudCover : 0.0f);
+    // The light presets keep the plain gradient (the cloud noise costs llvmpipe most of a
+    // millisecond), as does a clear sky.
+    const bool clouds = Quality::level().trilinear && rs.cloudCover > 0.0f;
+    Shader& sky = clouds ? cloudySky_ : sky_;
+    sky.use();
+    sky.set("uInvViewProj", ctx.inverseViewProjection);
+    sky.set("uCameraPos", ctx.cameraPosition);
+    sky.set("uTop", rgb(rs.skyTop));
+    sky.set("uHorizon", rgb(rs.skyHorizon));
+    sky.set("uGround", rgb(rs.skyGround));
+    sky.set("uExponent", std::max(0.05f, rs.skyExponent));
+    sky.set("uSunDir", ctx.sunDirection);
+    sky.set("uSunColor", glm::min(ctx.sunColor, glm::vec3(1.0f)));
+    sky.set("uSunCos", glm::vec2(std::cos(rs.sunSize), std::cos(rs.sunSize * 0.7f)));
+    sky.set("uCloudColor", rgb(rs.cloudColor));
+    sky.set("uCloudCover", rs.cloudCover);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

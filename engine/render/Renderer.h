@@ -97,6 +97,7 @@ private:
     SurfaceShaders surfaces_;
     Shader* surface_ = nullptr;  // the variant in use
     Shader shadowShader_, sky_;
+    Shader cloudySky_;  // the sky with its cloud layer (the finer presets, under a cloudy sky)
     /// A camera's uniforms, handed to each surface variant on its first draw in the pass.
     struct PassUniforms {
         glm::mat4 viewProj{1.0f}, shadowMatrix{1.0f};

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderSources.h"
 
+#include <string>
+
 namespace zv::shaders {
 
 // The surface shader is built in variants (see SurfaceShaders): LIT, SHADOWS, MAIN_TEX,
@@ -252,7 +254,10 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
+// One source, two programs: a software driver runs both sides of a branch, so the cloud noise
+// would be shaded on every sky pixel even under a clear sky.
+namespace {
+const char* const skyFragment = R"(
 precision highp float;
 in vec3 vDir;
 uniform vec3 uTop;
@@ -276,6 +281,7 @@ void main() {
     vec3 c;
     if (dir.y >= 0.0) c = mix(uHorizon, uTop, 1.0 - pow(1.0 - dir.y, uExponent));
     else c = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+#if CLOUDS
     if (uCloudCover > 0.0 && dir.y > 0.0) {
         // A flat layer of cloud overhead: three octaves of value noise on the plane the view ray
         // meets, thinned out towards the horizon where the layer would be seen edge-on.
@@ -285,6 +291,7 @@ void main() {
         float cover = smoothstep(edge, edge + 0.22, n) * smoothstep(0.0, 0.15, dir.y);
         c = mix(c, uCloudColor * (0.86 + 0.14 * n), cover * 0.9);
     }
+#endif
     float s = max(dot(dir, uSunDir), 0.0);
     float disc = smoothstep(uSunCos.x, uSunCos.y, s);
     // Powers by squaring: cheaper than pow() on software drivers.
@@ -294,5 +301,11 @@ void main() {
     fragColor = vec4(c, 1.0);
 }
 )";
+
+const std::string plainSky = std::string("#define CLOUDS 0\n") + skyFragment;
+const std::string cloudySky = std::string("#define CLOUDS 1\n") + skyFragment;
+}  // namespace
+const char* const kSkyFragment = plainSky.c_str();
+const char* const kCloudySkyFragment = cloudySky.c_str();
 
 }  // namespace zv::shaders

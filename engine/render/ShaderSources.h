@@ -10,8 +10,10 @@ extern const char* const kSurfaceFragment;
 /// Depth only, for the sun's shadow map.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
-/// The default gradient sky with a sun disc, drawn as one full-screen triangle.
+/// The default gradient sky with a sun disc, drawn as one full-screen triangle; the cloudy one adds
+/// a layer of cloud overhead (uCloudCover of it).
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kCloudySkyFragment;
 
 }  // namespace zv::shaders

@@ -33,6 +33,7 @@ std::vector<Program> everyProgram() {
     std::vector<Program> all = {
         {"shadow", shaders::kShadowVertex, shaders::kShadowFragment, ""},
         {"sky", shaders::kSkyVertex, shaders::kSkyFragment, ""},
+        {"cloudy sky", shaders::kSkyVertex, shaders::kCloudySkyFragment, ""},
         {"ui", ui::shaders::kUiVertex, ui::shaders::kUiFragment, ""},
     };
     for (unsigned key = 0; key < SurfaceShaders::kVariants; ++key)

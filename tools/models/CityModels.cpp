@@ -105,16 +105,52 @@ void buildGround(ModelBuilder& m, float size, float tile) {
     m.addTriangles("Ground", v, {0, 1, 2, 0, 2, 3});
 }
 
-void buildRoadStrip(ModelBuilder& m, float width, float length) {
-    // Along z, the texture's v running with the road, one tile per 8 m; sits 1 cm over the ground.
+namespace {
+
+const glm::vec4 kWhitePaint{0.93f, 0.93f, 0.91f, 1};
+const glm::vec4 kYellowPaint{0.92f, 0.80f, 0.30f, 1};
+constexpr float kPaintHeight = 0.02f;  // 1 cm over the road: no fight with it, even far off
+constexpr float kRoadHalfWidth = 4.0f;
+constexpr float kLineWidth = 0.1875f;  // edge and centre lines
+
+/// One painted rectangle over x0..x1 and z0..z1, facing up, in the "Paint" group.
+void paint(ModelBuilder& m, float x0, float x1, float z0, float z1, const glm::vec4& c) {
     std::vector<Vertex> v;
-    float hw = width * 0.5f, hl = length * 0.5f;
+    v.push_back({{x0, kPaintHeight, z0}, {0, 0}, c});
+    v.push_back({{x0, kPaintHeight, z1}, {0, 1}, c});
+    v.push_back({{x1, kPaintHeight, z1}, {1, 1}, c});
+    v.push_back({{x1, kPaintHeight, z0}, {1, 0}, c});
+    m.addTriangles("Paint", v, {0, 1, 2, 0, 2, 3});
+}
+
+/// The white lines along both edges of an 8 m road, 0.31 m in from the edge.
+void edgeLines(ModelBuilder& m, float z0, float z1) {
+    const float in = kRoadHalfWidth - 0.3125f;
+    paint(m, -in - kLineWidth, -in, z0, z1, kWhitePaint);
+    paint(m, in, in + kLineWidth, z0, z1, kWhitePaint);
+}
+
+void plainRoad(ModelBuilder& m, float hw, float hl, float tile) {
+    std::vector<Vertex> v;
     const glm::vec4 c{1, 1, 1, 1};
     v.push_back({{-hw, 0.01f, -hl}, {0, 0}, c});
-    v.push_back({{-hw, 0.01f, hl}, {0, length / 8.0f}, c});
-    v.push_back({{hw, 0.01f, hl}, {1, length / 8.0f}, c});
-    v.push_back({{hw, 0.01f, -hl}, {1, 0}, c});
+    v.push_back({{-hw, 0.01f, hl}, {0, hl * 2.0f / tile}, c});
+    v.push_back({{hw, 0.01f, hl}, {hw * 2.0f / tile, hl * 2.0f / tile}, c});
+    v.push_back({{hw, 0.01f, -hl}, {hw * 2.0f / tile, 0}, c});
     m.addTriangles("Road", v, {0, 1, 2, 0, 2, 3});
+}
+
+}  // namespace
+
+void buildRoadStrip(ModelBuilder& m, float width, float length) {
+    // Along z, asphalt 1 cm over the ground with one texture tile per 8 m; the markings are
+    // geometry of their own (they stay sharp far down the road, where a texture's lines blur into
+    // the asphalt): both edge lines and a yellow centre line of 2.25 m dashes every 4 m.
+    const float hw = width * 0.5f, hl = length * 0.5f;
+    plainRoad(m, hw, hl, 8.0f);
+    edgeLines(m, -hl, hl);
+    for (float z = -hl; z + 4.0f <= hl + 1e-3f; z += 4.0f)
+        paint(m, -kLineWidth * 0.5f, kLineWidth * 0.5f, z + 0.875f, z + 3.125f, kYellowPaint);
 }
 
 void buildBay(ModelBuilder& m) {
@@ -137,27 +173,18 @@ void buildCheckpointRing(ModelBuilder& m) {
 namespace zv::models {
 
 void buildRoadApproach(ModelBuilder& m) {
-    // The last 5 m of a road before a junction, 8 m wide, the texture once over it; v = 1 touches
-    // the junction. Sits as high as the road strips.
-    std::vector<Vertex> v;
-    const glm::vec4 c{1, 1, 1, 1};
-    v.push_back({{-4, 0.01f, -2.5f}, {0, 0}, c});
-    v.push_back({{-4, 0.01f, 2.5f}, {0, 1}, c});
-    v.push_back({{4, 0.01f, 2.5f}, {1, 1}, c});
-    v.push_back({{4, 0.01f, -2.5f}, {1, 0}, c});
-    m.addTriangles("Road", v, {0, 1, 2, 0, 2, 3});
-}
-
-void buildLightPool(ModelBuilder& m) {
-    // The pool of light a street lamp throws on the road: a 12 m square under a radial glow
-    // texture, 3 cm up so that it lies over roads, pavements and bays.
-    std::vector<Vertex> v;
-    const glm::vec4 c{1, 1, 1, 1};
-    v.push_back({{-6, 0.035f, -6}, {0, 0}, c});
-    v.push_back({{-6, 0.035f, 6}, {0, 1}, c});
-    v.push_back({{6, 0.035f, 6}, {1, 1}, c});
-    v.push_back({{6, 0.035f, -6}, {1, 0}, c});
-    m.addTriangles("Pool", v, {0, 1, 2, 0, 2, 3});
+    // The last 5 m of a road before a junction (z = 2.5 touches it), 8 m wide, as high as the road
+    // strips: the edge lines, a zebra crossing of seven 0.5 m bars 0.6 to 3.6 m from the junction,
+    // a stop line over the approaching (right-hand) lane behind it and a solid centre line.
+    plainRoad(m, 4.0f, 2.5f, 8.0f);
+    const auto fromJunction = [](float d) { return 2.5f - d; };
+    edgeLines(m, -2.5f, 2.5f);
+    for (int i = 0; i < 7; ++i) {
+        const float x0 = -kRoadHalfWidth + 0.625f + static_cast<float>(i);
+        paint(m, x0, x0 + 0.5f, fromJunction(3.6f), fromJunction(0.6f), kWhitePaint);
+    }
+    paint(m, 0.125f, kRoadHalfWidth - 0.5625f, fromJunction(4.3f), fromJunction(3.9f), kWhitePaint);
+    paint(m, -kLineWidth * 0.5f, kLineWidth * 0.5f, -2.5f, fromJunction(3.9f), kYellowPaint);
 }
 
 void buildHills(ModelBuilder& m) {

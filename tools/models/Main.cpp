@@ -87,7 +87,6 @@ int main(int argc, char** argv) {
     write("parking_bay", [](ModelBuilder& m) { zv::models::buildBay(m); });
     write("road_straight", [](ModelBuilder& m) { zv::models::buildRoadStrip(m, 8.0f, 40.0f); });
     write("road_approach", zv::models::buildRoadApproach);
-    write("light_pool", zv::models::buildLightPool);
     write("hills", zv::models::buildHills);
     write("traffic_car", zv::models::buildTrafficCar);
     write("finish_gate", zv::models::buildFinishGate);

@@ -37,12 +37,11 @@ void buildCheckpointGate(ModelBuilder& m);
 void buildGround(ModelBuilder& m, float size, float tile);
 /// A parking bay marking, 4 m by 6 m.
 void buildBay(ModelBuilder& m);
-/// A straight road piece along z.
+/// A straight road piece along z: asphalt ("Road") and its painted lines as geometry ("Paint").
 void buildRoadStrip(ModelBuilder& m, float width, float length);
-/// The city's street parts: the crossing and stop line before a junction, a lamp's pool of light,
-/// the hills round the city, the traffic's car, the finish gate and its painted line.
+/// The city's street parts: the crossing and stop line before a junction (also "Road" and
+/// "Paint"), the hills round the city, the traffic's car, the finish gate and its painted line.
 void buildRoadApproach(ModelBuilder& m);
-void buildLightPool(ModelBuilder& m);
 void buildHills(ModelBuilder& m);
 void buildTrafficCar(ModelBuilder& m);
 void buildFinishGate(ModelBuilder& m);

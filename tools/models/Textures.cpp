@@ -1,5 +1,5 @@
-// Small tiling textures for the scenery: asphalt, road and parking markings, kerb concrete, grass,
-// facades with their night-time window glow, wood and brushed metal.
+// Small tiling textures for the scenery: asphalt (the roads' markings are geometry), parking bays,
+// kerb concrete, grass, facades with their night-time window glow, wood and brushed metal.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -74,25 +74,6 @@ int writeTextures(const std::string& dir) {
             }
         save(im, "asphalt.png");
     }
-    {  // A two-lane road along v: edge lines and a dashed centre line; one tile is 8 m long, 8 m wide.
-        Image im(S, S);
-        for (int y = 0; y < S; ++y)
-            for (int x = 0; x < S; ++x) {
-                float r, g, b;
-                asphalt(im, x, y, r, g, b);
-                bool edge = (x >= 10 && x < 16) || (x >= S - 16 && x < S - 10);
-                bool centre = std::abs(x - S / 2) < 3 && (y % 128) < 72;
-                if (edge || centre) {
-                    float paint = 0.86f + hash(x, y) * 0.08f;
-                    r = paint;
-                    g = paint;
-                    b = centre ? paint * 0.45f : paint;  // the centre line is yellow
-                    if (centre) g *= 0.92f;
-                }
-                im.set(x, y, r, g, b);
-            }
-        save(im, "road.png");
-    }
     {  // A parking bay: a white U, 2.5 m by 5 m on a 4 m by 6 m tile, with a hatched entry.
         Image im(S, S);
         for (int y = 0; y < S; ++y)
@@ -152,45 +133,6 @@ int writeTextures(const std::string& dir) {
             }
         save(im, "facade.png");
         save(glow, "facade_glow.png");
-    }
-    {  // The last 5 m of a road before a junction (256 by 160, 32 px per metre; v = 1 at the
-       // junction): the edge lines, a zebra crossing across the road 0.6 to 3.6 m from the junction,
-       // a stop line over the approaching (right-hand) lane behind it and a solid centre line.
-        const int W = 256, H = 160;
-        Image im(W, H);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                float r, g, b;
-                asphalt(im, x, y, r, g, b);
-                // Image rows run top down and the texture's v = 1 is the image's top row.
-                const float fromJunction = static_cast<float>(y) / 32.0f;  // metres
-                const bool edge = (x >= 10 && x < 16) || (x >= W - 16 && x < W - 10);
-                const bool zebra = fromJunction > 0.6f && fromJunction < 3.6f && x >= 20 && x < W - 20 && ((x - 20) / 16) % 2 == 0;
-                const bool stop = fromJunction > 3.9f && fromJunction < 4.3f && x >= W / 2 + 4 && x < W - 18;
-                const bool centre = std::abs(x - W / 2) < 3 && fromJunction > 3.9f;
-                if (edge || zebra || stop || centre) {
-                    float paint = 0.88f + hash(x, y) * 0.07f;
-                    r = g = b = paint;
-                    if (centre) {
-                        b = paint * 0.45f;
-                        g = paint * 0.92f;
-                    }
-                }
-                im.set(x, y, r, g, b);
-            }
-        save(im, "road_approach.png");
-    }
-    {  // A street lamp's pool of light: a warm round glow fading to nothing at the edge (additive).
-        Image im(128, 128);
-        for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 128; ++x) {
-                const float dx = (static_cast<float>(x) - 63.5f) / 63.5f, dy = (static_cast<float>(y) - 63.5f) / 63.5f;
-                const float d = std::sqrt(dx * dx + dy * dy);
-                const float k = std::clamp(1.0f - d, 0.0f, 1.0f);
-                const float glow = k * k * (3.0f - 2.0f * k);
-                im.set(x, y, glow, glow * 0.86f, glow * 0.62f, 1.0f);
-            }
-        save(im, "light_pool.png");
     }
     {  // Checks for the finish line: two rows of 0.5 m squares per tile (1 m wide, 1 m deep).
         Image im(64, 64);

@@ -1,7 +1,8 @@
 # Writes the streets of content/prefabs/world/environment_city.json: the road strips between the
-# junctions, the crossings and stop lines before each junction, the junction pads, the lamps' pools
-# of light at night, the hills round the city, parked cars in the car park and the traffic on the
-# roads at the city's edge. The blocks (pavements, kerbs, buildings, the park, the car park's bays)
+# junctions with their painted lines as geometry of their own (crisp far down the road), the
+# crossings and stop lines before each junction, the junction pads, the hills round the city, parked
+# cars in the car park and the traffic on the roads at the city's edge. The lamps light the road at
+# night by their own lights: no pool of light is painted under them. The blocks (pavements, kerbs, buildings, the park, the car park's bays)
 # and the lamp posts are placed by hand in the prefab and kept as they are; run this again after
 # moving them: python3 tools/scenes/city_scene.py
 import json, os
@@ -18,8 +19,9 @@ def renderer(mesh, materials, shadows=False):
                                                "castShadows": shadows, "receiveShadows": True}}
 
 def road_part(name, mesh, material, x, z, rot, y=0.0):
+    # The road meshes' second part is their paint: edge lines, centre line, crossing and stop line.
     return {"name": name, "tag": "MapRoad", "position": [x, y, z], "rotation": [0, rot, 0], "scale": [WIDTH_SCALE, 1, 1],
-            "components": [renderer(mesh, ["materials/" + material])]}
+            "components": [renderer(mesh, ["materials/" + material, "materials/road_paint.json"])]}
 
 def streets():
     out = []
@@ -36,9 +38,9 @@ def streets():
                 out.append(road_part("Road%d" % n, "road_straight.obj", "road.json", x, z, base)); n += 1
                 # The approaches' v = 1 ends touch the junctions: towards b as they are, towards a turned round.
                 x, z = at(b - HALF_PAD - 2.5)
-                out.append(road_part("Approach%d" % n, "road_approach.obj", "road_approach.json", x, z, base)); n += 1
+                out.append(road_part("Approach%d" % n, "road_approach.obj", "road.json", x, z, base)); n += 1
                 x, z = at(a + HALF_PAD + 2.5)
-                out.append(road_part("Approach%d" % n, "road_approach.obj", "road_approach.json", x, z, base + 180)); n += 1
+                out.append(road_part("Approach%d" % n, "road_approach.obj", "road.json", x, z, base + 180)); n += 1
     for x in LINES:
         for z in LINES:
             out.append({"name": "Junction_%d_%d" % (x, z), "tag": "MapRoad", "position": [x, 0.008, z],
@@ -82,27 +84,24 @@ def traffic():
                                        renderer("traffic_car.obj", CAR_MATERIALS(paint), True), CAR_BOX]})
     return out
 
-def lamp_pools(kids):
-    # Each lamp post throws a pool of light on the ground under its head, at night only: every lamp
-    # in view lights the road whatever the renderer's limit on real lights.
+def without_painted_pools(kids):
+    # The lamps' own lights light the road under them; a pool of light painted there as well would
+    # light it twice. Takes the painted pools of earlier city files out of the lamp posts.
     for k in kids:
         if not k["name"].startswith("LampPost"):
             continue
-        n = k["name"][len("LampPost"):]
-        pid = "lampPool" + n
+        pools = [c.get("id") for c in k.get("children", []) if c.get("name") == "LightPool"]
         k["children"] = [c for c in k.get("children", []) if c.get("name") != "LightPool"]
-        k["children"].append({"name": "LightPool", "id": pid, "active": False, "position": [0, 0, 2.6],
-                              "components": [renderer("light_pool.obj", ["materials/light_pool.json"])]})
+        if not k["children"]:
+            del k["children"]
         for c in k["components"]:
             if c["type"] == "NightSwitch":
-                lst = c["fields"].setdefault("nightOnly", [])
-                if pid not in lst:
-                    lst.append(pid)
+                c["fields"]["nightOnly"] = [i for i in c["fields"].get("nightOnly", []) if i not in pools]
 
 with open(PATH) as f:
     city = json.load(f)
 kids = [k for k in city["prefab"]["children"] if not k["name"].startswith(GENERATED)]
-lamp_pools(kids)
+without_painted_pools(kids)
 city["prefab"]["children"] = kids + streets() + hills() + parked_cars() + traffic()
 with open(PATH, "w") as f:
     json.dump(city, f, indent=1)

@@ -47,9 +47,4 @@ int Random::range(int min, int max) {
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(r % span));
 }
 
-Random& Random::global() {
-    static Random r;
-    return r;
-}
-
 }  // namespace zv

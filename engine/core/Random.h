@@ -1,5 +1,6 @@
 #pragma once
-// Uniform random numbers for gameplay. Seedable so that tests and replays repeat exactly.
+// Uniform random numbers for gameplay. Seedable so that tests and replays repeat exactly; each
+// world has its own (World::random), which --seed seeds.
 #include <cstdint>
 
 namespace zv {
@@ -15,9 +16,6 @@ public:
     /// An int in [min, max) : max is excluded; returns min when max <= min.
     int range(int min, int max);
     uint64_t next();
-
-    /// The generator game code shares (seeded by --seed).
-    static Random& global();
 
 private:
     uint64_t s_[4];

@@ -3,10 +3,13 @@
 // frame system that visits them every frame: a walk costs the number of such components, not a
 // scan of every object in the world. The component adds itself in onEnabled, removes itself in
 // onDisabled and in its destructor (a world torn down without hooks frees components without
-// onDisabled). Each component keeps its slot in a member, so removal is constant time.
+// onDisabled). Each component keeps its slot in a member, so removal is constant time. Each world
+// has its own registry per type (a service of the world, gone after its objects); a component keeps
+// the one it joined, so that leaving costs no lookup.
 #include <cstddef>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ServiceRegistry.h"
 #include "engine/scene/SlotList.h"
 
 namespace zv {
@@ -15,6 +18,18 @@ template <class T, size_t T::*Slot>
 class ActiveRegistry {
 public:
     static constexpr size_t kNone = SlotList<T, Slot>::kNone;
+
+    /// The registry kept in these (a world's) services, made on first use.
+    static ActiveRegistry& in(ServiceRegistry& services) { return services.obtain<ActiveRegistry>(); }
+    /// For the component's enable hook: it joins its world's registry and keeps it in `joined`.
+    static void join(T& c, ActiveRegistry*& joined) {
+        joined = &in(c.world().services());
+        joined->add(&c);
+    }
+    /// For the disable hook and the destructor: it leaves the registry it joined, if any.
+    static void leave(T& c, ActiveRegistry* joined) {
+        if (joined) joined->remove(&c);
+    }
 
     void add(T* c) {
         if (c->*Slot == kNone) list_.add(c);

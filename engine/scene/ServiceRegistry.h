@@ -44,6 +44,14 @@ public:
         return ref;
     }
 
+    /// The T of this world, made here (owned) on first use: for state every world has, such as the
+    /// lists of what is enabled, which needs no one to set it up.
+    template <class T>
+    T& obtain() {
+        if (T* s = find<T>()) return *s;
+        return emplace<T>();
+    }
+
     /// The T of this world, or nullptr.
     template <class T>
     T* find() const {

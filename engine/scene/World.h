@@ -36,7 +36,8 @@ public:
     void frame(double realDelta);
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    Random& random() { return Random::global(); }
+    /// This world's own random stream (seeded by --seed; two worlds never share draws).
+    Random& random() { return random_; }
     /// Systems run in the order they were added, in every phase.
     void addSystem(FrameSystem* s) { systems_.push_back(s); }
     const std::vector<FrameSystem*>& systems() const { return systems_; }
@@ -171,6 +172,7 @@ private:
     ServiceRegistry services_;  // first member: gone after the objects that use it
     std::shared_ptr<SceneLibrary> library_;
     Time time_;
+    Random random_;
     Scheduler scheduler_;
     TaskRunner tasks_;
     std::vector<FrameSystem*> systems_;

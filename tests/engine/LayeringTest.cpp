@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/SourceScanSupport.h"
+
 namespace zv {
 namespace {
 
@@ -41,41 +43,21 @@ std::string internalsOwner(const std::string& target) {
 std::vector<std::string> upwardIncludes(const fs::path& root) {
     static const std::regex include(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
     std::vector<std::string> found;
-    for (const char* top : {"engine", "packages", "game"}) {
-        std::error_code ec;
-        if (!fs::is_directory(root / top, ec)) continue;
-        std::vector<fs::path> files;
-        for (const auto& e : fs::recursive_directory_iterator(root / top))
-            if (e.is_regular_file() && (e.path().extension() == ".h" || e.path().extension() == ".cpp"))
-                files.push_back(e.path());
-        std::sort(files.begin(), files.end());
-        for (const fs::path& file : files) {
-            const std::string rel = fs::relative(file, root).generic_string();
-            std::ifstream in(file);
-            std::string line;
-            for (int n = 1; std::getline(in, line); ++n) {
-                std::smatch m;
-                if (!std::regex_search(line, m, include)) continue;
-                const std::string target = m[1];
-                const std::string owner = internalsOwner(target);
-                bool against = !owner.empty() && !rel.starts_with("engine/" + owner + "/");
-                for (const LayerRule& r : kRules)
-                    against = against || (rel.starts_with(r.folder) && target.starts_with(r.forbidden));
-                if (against) found.push_back(rel + ":" + std::to_string(n) + ": includes " + target);
-            }
-        }
-    }
+    testing::forEachSourceLine(root, [&](const std::string& rel, int n, const std::string& line) {
+        std::smatch m;
+        if (!std::regex_search(line, m, include)) return;
+        const std::string target = m[1];
+        const std::string owner = internalsOwner(target);
+        bool against = !owner.empty() && !rel.starts_with("engine/" + owner + "/");
+        for (const LayerRule& r : kRules)
+            against = against || (rel.starts_with(r.folder) && target.starts_with(r.forbidden));
+        if (against) found.push_back(rel + ":" + std::to_string(n) + ": includes " + target);
+    });
     return found;
 }
 
 TEST(LayeringTest, TheScanFindsEveryIncludeAgainstTheLayersAndNothingElse) {
-    const fs::path root = fs::temp_directory_path() / ("zv-layering-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(root);
-    struct File {
-        const char* path;
-        const char* text;
-    };
-    const File files[] = {
+    const fs::path root = testing::writeSourceTree("zv-layering", {
         {"engine/core/Fine.cpp", "#include \"engine/core/Log.h\"\n#include <vector>\n// #include \"game/shell/X.h\" in a comment\n"},
         {"engine/render/Up.h", "#pragma once\n#include \"packages/sky/SkyCycle.h\"\n"},
         {"engine/scene/Up.cpp", "  #  include <game/vehicle/Car.h>\n"},
@@ -93,11 +75,7 @@ TEST(LayeringTest, TheScanFindsEveryIncludeAgainstTheLayersAndNothingElse) {
         {"game/vehicle/Peek.h", "#include <engine/audio/detail/AudioVoice.h>\n"},
         {"game/menus/Fine.h", "#include \"engine/ui/Text.h\"\n#include \"game/menus/detail/Row.h\"\n"},
         {"engine/uix/Peek.cpp", "#include \"engine/ui/detail/UiPainter.h\"\n"},
-    };
-    for (const File& f : files) {
-        fs::create_directories((root / f.path).parent_path());
-        std::ofstream(root / f.path) << f.text;
-    }
+    });
     const std::vector<std::string> expected = {
         "engine/render/Peek.cpp:1: includes engine/physics/detail/PhysicsScene.h",
         "engine/render/Up.h:2: includes packages/sky/SkyCycle.h",

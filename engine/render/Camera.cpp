@@ -9,8 +9,8 @@
 
 namespace zv {
 
-Camera* Camera::main() {
-    auto& cams = RenderRegistry::global().cameras;
+Camera* Camera::main(World& world) {
+    auto& cams = RenderRegistry::of(world).cameras;
     for (Camera* c : cams)
         if (c->gameObject().compareTag("MainCamera")) return c;
     return cams.empty() ? nullptr : cams.front();
@@ -57,8 +57,15 @@ void Camera::screenPointToRay(const glm::vec2& pixel, const glm::vec2& screenSiz
     direction = glm::normalize(glm::vec3(b) / b.w - origin);
 }
 
-Camera::~Camera() { RenderRegistry::remove(RenderRegistry::global().cameras, this, true); }
-void Camera::onEnabled() { RenderRegistry::add(RenderRegistry::global().cameras, this); }
-void Camera::onDisabled() { RenderRegistry::remove(RenderRegistry::global().cameras, this, true); }
+Camera::~Camera() {
+    if (registry_) RenderRegistry::remove(registry_->cameras, this, true);
+}
+void Camera::onEnabled() {
+    registry_ = &RenderRegistry::of(world());
+    RenderRegistry::add(registry_->cameras, this);
+}
+void Camera::onDisabled() {
+    if (registry_) RenderRegistry::remove(registry_->cameras, this, true);
+}
 
 }  // namespace zv

@@ -8,6 +8,7 @@
 namespace zv {
 
 class World;
+class RenderRegistry;
 
 class Camera : public Component {
 public:
@@ -33,8 +34,8 @@ public:
     /// The vertical field of view drawn: fieldOfView, plus the player's offset when it follows it.
     float effectiveFieldOfView() const;
 
-    /// The main camera now, or nullptr.
-    static Camera* main();
+    /// The main camera of `world` now, or nullptr.
+    static Camera* main(World& world);
 
     glm::mat4 viewMatrix() const;
     /// Projection for an aspect ratio (width / height).
@@ -48,6 +49,9 @@ public:
     ~Camera() override;
     void onEnabled() override;
     void onDisabled() override;
+
+private:
+    RenderRegistry* registry_ = nullptr;  // the lists of the world this camera joined
 };
 
 }  // namespace zv

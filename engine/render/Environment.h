@@ -1,5 +1,5 @@
 #pragma once
-// Puts a scene's ambient light, fog and sky values into RenderSettings when it becomes enabled
+// Puts a scene's ambient light, fog and sky values into its world's RenderSettings when it becomes enabled
 // (and when apply() is called after a change). Its fields are those of RenderSettings.
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Component.h"
@@ -9,8 +9,8 @@ namespace zv {
 class Environment : public Component, public RenderSettings {
 public:
     void onEnabled() override { apply(); }
-    /// Copies these values into RenderSettings::current().
-    void apply() { RenderSettings::current() = static_cast<const RenderSettings&>(*this); }
+    /// Copies these values into the world's RenderSettings.
+    void apply() { RenderSettings::of(world()) = static_cast<const RenderSettings&>(*this); }
 };
 
 }  // namespace zv

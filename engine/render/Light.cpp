@@ -4,8 +4,15 @@
 
 namespace zv {
 
-Light::~Light() { RenderRegistry::remove(RenderRegistry::global().lights, this); }
-void Light::onEnabled() { RenderRegistry::add(RenderRegistry::global().lights, this); }
-void Light::onDisabled() { RenderRegistry::remove(RenderRegistry::global().lights, this); }
+Light::~Light() {
+    if (registry_) RenderRegistry::remove(registry_->lights, this);
+}
+void Light::onEnabled() {
+    registry_ = &RenderRegistry::of(world());
+    RenderRegistry::add(registry_->lights, this);
+}
+void Light::onDisabled() {
+    if (registry_) RenderRegistry::remove(registry_->lights, this);
+}
 
 }  // namespace zv

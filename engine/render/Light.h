@@ -7,6 +7,8 @@
 
 namespace zv {
 
+class RenderRegistry;
+
 class Light : public Component {
 public:
     enum class Type { Directional = 0, Point = 1, Spot = 2 };
@@ -22,6 +24,9 @@ public:
     ~Light() override;
     void onEnabled() override;
     void onDisabled() override;
+
+private:
+    RenderRegistry* registry_ = nullptr;  // the lists of the world this light joined
 };
 
 }  // namespace zv

@@ -58,7 +58,9 @@ Bounds MeshRenderer::worldBounds() const {
 }
 
 // A world torn down runs no hooks: leave the list here too.
-MeshRenderer::~MeshRenderer() { RenderRegistry::remove(RenderRegistry::global().renderers, this); }
+MeshRenderer::~MeshRenderer() {
+    if (registry_) RenderRegistry::remove(registry_->renderers, this);
+}
 namespace {
 /// One shared mesh per built-in shape name.
 std::shared_ptr<Mesh> builtIn(const std::string& name) {
@@ -81,8 +83,11 @@ void MeshRenderer::onEnabled() {
         if (!mesh) log::errorf("object \"{}\": no built-in shape \"{}\" (box, sphere, cylinder, capsule, plane)",
                                gameObject().name(), primitive);
     }
-    RenderRegistry::add(RenderRegistry::global().renderers, this);
+    registry_ = &RenderRegistry::of(world());
+    RenderRegistry::add(registry_->renderers, this);
 }
-void MeshRenderer::onDisabled() { RenderRegistry::remove(RenderRegistry::global().renderers, this); }
+void MeshRenderer::onDisabled() {
+    if (registry_) RenderRegistry::remove(registry_->renderers, this);
+}
 
 }  // namespace zv

@@ -12,6 +12,8 @@
 
 namespace zv {
 
+class RenderRegistry;
+
 class MeshRenderer : public Component {
 public:
     std::shared_ptr<Mesh> mesh;
@@ -45,6 +47,7 @@ private:
     std::vector<std::shared_ptr<Material>> shared_;
     std::vector<std::shared_ptr<Material>> own_;
     bool ownMade_ = false;
+    RenderRegistry* registry_ = nullptr;  // the lists of the world this renderer joined
     uint64_t serial_ = nextSerial();
     static uint64_t nextSerial();
     mutable uint64_t boundsTransform_ = ~0ull, boundsMesh_ = 0;

@@ -1,10 +1,9 @@
 #include "engine/render/RenderRegistry.h"
 
+#include "engine/scene/World.h"
+
 namespace zv {
 
-RenderRegistry& RenderRegistry::global() {
-    static RenderRegistry r;
-    return r;
-}
+RenderRegistry& RenderRegistry::of(World& world) { return world.services().obtain<RenderRegistry>(); }
 
 }  // namespace zv

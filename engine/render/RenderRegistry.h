@@ -1,6 +1,7 @@
 #pragma once
-// The renderers, cameras and lights that are enabled and active now, kept up to date by their
-// enable/disable hooks so that a frame never searches the scene.
+// The renderers, cameras and lights that are enabled and active now in one world, kept up to date
+// by their enable/disable hooks so that a frame never searches the scene. Each world has its own
+// (a world service made on first use); a component keeps the one it joined.
 #include <cstddef>
 #include <vector>
 
@@ -9,10 +10,12 @@ namespace zv {
 class MeshRenderer;
 class Camera;
 class Light;
+class World;
 
 class RenderRegistry {
 public:
-    static RenderRegistry& global();
+    /// The lists of `world` (made the first time they are asked for).
+    static RenderRegistry& of(World& world);
 
     std::vector<MeshRenderer*> renderers;
     std::vector<Camera*> cameras;

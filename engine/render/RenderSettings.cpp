@@ -1,10 +1,9 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/scene/World.h"
+
 namespace zv {
 
-RenderSettings& RenderSettings::current() {
-    static RenderSettings s;
-    return s;
-}
+RenderSettings& RenderSettings::of(World& world) { return world.services().obtain<RenderSettings>(); }
 
 }  // namespace zv

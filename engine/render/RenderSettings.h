@@ -1,9 +1,12 @@
 #pragma once
 // The scene-wide look: ambient light (sky, horizon and ground colours), distance fog and the
-// gradient sky. One global set of values; an Environment component in a scene sets them.
+// gradient sky. Each world has one set of values (a world service made on first use); an
+// Environment component or the sky cycle in its scene sets them.
 #include <glm/glm.hpp>
 
 namespace zv {
+
+class World;
 
 enum class FogMode { Linear = 0, Exponential = 1, ExponentialSquared = 2 };
 
@@ -31,8 +34,8 @@ struct RenderSettings {
     float cloudCover = 0.0f;
     glm::vec4 cloudColor{0.97f, 0.97f, 0.98f, 1.0f};
 
-    /// The values in use now (the renderer reads them every frame).
-    static RenderSettings& current();
+    /// The values `world` is drawn with now (the renderer reads them every frame).
+    static RenderSettings& of(World& world);
 };
 
 }  // namespace zv

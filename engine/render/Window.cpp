@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "engine/app/Services.h"
@@ -15,7 +16,11 @@
 namespace zv {
 
 namespace {
-Window* theWindow = nullptr;
+// The GL helpers keep one context for the process, so one window at a time.
+bool windowOpen = false;
+// When the program was loaded (static initialisation, just before main), for the first frame's line.
+const std::chrono::steady_clock::time_point programLoaded = std::chrono::steady_clock::now();
+bool firstFrameShown = false;
 }
 
 bool parseWindowSize(const std::string& text, int& width, int& height) {
@@ -68,7 +73,7 @@ WindowOptions WindowOptions::fromSettings(const Settings& s) {
 }
 
 std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string& error) {
-    if (theWindow) {
+    if (windowOpen) {
         error = "a window is already open";
         return nullptr;
     }
@@ -111,7 +116,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     }
     gl::setActiveProfile(profile);
     gl::contextCreated();
-    theWindow = w.get();
+    windowOpen = true;
+    w->countsAsOpen_ = true;
     w->fullscreen_ = options.fullscreen;
     w->exclusive_ = options.exclusive;
     w->windowedSize_ = {options.width, options.height};
@@ -125,7 +131,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
 }
 
 Window::~Window() {
-    if (theWindow == this) theWindow = nullptr;
+    if (countsAsOpen_) windowOpen = false;
     if (context_) {
         gl::contextDestroyed();
         SDL_GL_DeleteContext(context_);
@@ -133,8 +139,6 @@ Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
     if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-
-Window* Window::current() { return theWindow; }
 
 void Window::updateAudioPause() {
     bool paused = minimized_ || !focused_;
@@ -290,6 +294,12 @@ void Window::updateLimiter() {
 
 void Window::swap() {
     SDL_GL_SwapWindow(window_);
+    if (!firstFrameShown) {
+        // How long a player waits for the first picture (startup_time.py measures from exec).
+        firstFrameShown = true;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - programLoaded).count();
+        log::infof("first frame on screen {:.0f} ms after the program was loaded", ms);
+    }
     limiter_.wait();
 }
 

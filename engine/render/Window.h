@@ -56,9 +56,6 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// The window that exists now, or nullptr (headless).
-    static Window* current();
-
     /// Called by the input module for every SDL event it polls: window events (resize, minimise,
     /// close) and key-downs (F11, Alt+Enter) are handled here; others are ignored.
     void handleEvent(const SDL_Event& e);
@@ -116,6 +113,7 @@ private:
     SDL_GLContext context_ = nullptr;
     bool fullscreen_ = false;
     bool exclusive_ = false;  // the fullscreen mode F11 returns to
+    bool countsAsOpen_ = false;  // this is the process's one window (see create)
     glm::ivec2 windowedSize_{1280, 720};
     double frameLimit_ = 0.0;
     bool minimized_ = false;

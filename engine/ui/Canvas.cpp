@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Window.h"
+#include "engine/scene/World.h"
 
 namespace zv::ui {
 
@@ -16,8 +17,8 @@ std::vector<Canvas*>& canvases() {
 }
 }  // namespace
 
-glm::vec2 Canvas::screenSize() {
-    if (Window* w = Window::current()) {
+glm::vec2 Canvas::screenSize(const World& world) {
+    if (const Window* w = world.service<Window>()) {
         glm::ivec2 s = w->drawableSize();
         if (s.x > 0 && s.y > 0) return glm::vec2(s);
     }
@@ -28,7 +29,7 @@ void Canvas::setHeadlessScreenSize(const glm::vec2& size) { headless = glm::max(
 
 float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return 1.0f;
-    glm::vec2 s = screenSize();
+    glm::vec2 s = screenSize(world());
     glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
     // Blend the two ratios in log space: halfway between the width and height ratios.
     float lw = std::log2(s.x / ref.x), lh = std::log2(s.y / ref.y);
@@ -37,17 +38,18 @@ float Canvas::scaleFactor() const {
     if (playerUiScale <= 1.0f) return screenScale * playerUiScale;
     // Larger text only as far as the layout still fits: on a small window the scale stops where the
     // canvas would be narrower or lower than the smallest layout.
-    const float fits = std::min(s.x / kMinLayoutSize.x, s.y / kMinLayoutSize.y);
+    const glm::vec2 layout = glm::max(minLayoutSize, glm::vec2(1.0f));
+    const float fits = std::min(s.x / layout.x, s.y / layout.y);
     return std::max(screenScale, std::min(screenScale * playerUiScale, fits));
 }
 
 void Canvas::setPlayerScale(float scale) { playerUiScale = std::clamp(scale, 0.5f, 3.0f); }
 float Canvas::playerScale() { return playerUiScale; }
 
-Rect Canvas::rect() const { return Rect{{0.0f, 0.0f}, screenSize() / scaleFactor()}; }
+Rect Canvas::rect() const { return Rect{{0.0f, 0.0f}, screenSize(world()) / scaleFactor()}; }
 
 glm::vec2 Canvas::screenToCanvas(const glm::vec2& pixel) const {
-    glm::vec2 s = screenSize();
+    glm::vec2 s = screenSize(world());
     return glm::vec2(pixel.x, s.y - pixel.y) / scaleFactor();
 }
 

@@ -27,13 +27,17 @@ public:
     static float playerScale();
     /// The smallest canvas, in units, the player's scale may shrink a screen to.
     static constexpr glm::vec2 kMinLayoutSize{1200.0f, 900.0f};
+    /// This canvas's own smallest size under a larger player scale: a nested canvas that holds a
+    /// wider screen than the smallest layout (a table of controls) asks for the room it needs.
+    glm::vec2 minLayoutSize = kMinLayoutSize;
     /// The canvas's own rectangle in canvas units (0,0 at the bottom left).
     Rect rect() const;
     /// A point in screen pixels (from the top left) in canvas units (from the bottom left).
     glm::vec2 screenToCanvas(const glm::vec2& pixel) const;
 
-    /// The screen in pixels: the window's drawable size, else the headless size (1280x720 unless set).
-    static glm::vec2 screenSize();
+    /// The screen of `world` in pixels: its window's drawable size, else the headless size
+    /// (1280x720 unless set).
+    static glm::vec2 screenSize(const World& world);
     /// For runs without a window (tests, the script runner): the screen size layouts assume.
     static void setHeadlessScreenSize(const glm::vec2& size);
 

@@ -8,7 +8,7 @@ namespace zv::ui {
 Rect RectTransform::rectOf(const GameObject& o) {
     if (auto* c = o.getComponent<Canvas>()) return c->rect();
     Transform* parent = o.transform().parent();
-    Rect p = parent ? rectOf(parent->gameObject()) : Rect{{0.0f, 0.0f}, Canvas::screenSize()};
+    Rect p = parent ? rectOf(parent->gameObject()) : Rect{{0.0f, 0.0f}, Canvas::screenSize(o.world())};
     auto* rt = o.getComponent<RectTransform>();
     if (!rt) return p;
     glm::vec2 ps = p.size();

@@ -14,7 +14,7 @@ namespace {
 /// under a canvas (a scaled canvas is not measured in pixels), else pixels.
 glm::vec2 screenExtent(const GameObject& o) {
     if (const ui::Canvas* c = o.getComponentInParent<ui::Canvas>()) return c->rect().size();
-    return ui::Canvas::screenSize();
+    return ui::Canvas::screenSize(o.world());
 }
 
 }  // namespace

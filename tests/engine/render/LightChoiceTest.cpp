@@ -24,7 +24,7 @@ struct Street {
         return l;
     }
     std::vector<Light*> choose(const glm::vec3& camera, int max = 16) {
-        return chooseLocalLights(RenderRegistry::global().lights, camera, max);
+        return chooseLocalLights(RenderRegistry::of(world).lights, camera, max);
     }
     static bool has(const std::vector<Light*>& list, const Light* l) {
         return std::find(list.begin(), list.end(), l) != list.end();
@@ -48,7 +48,7 @@ TEST(LightChoice, HeadlightsNearTheCameraWinOverManyStrongerStreetLamps) {
     for (Light* l : chosen) EXPECT_NE(l->type, Light::Type::Directional);
     // The lamps that make the rest are the ones nearest the camera.
     float farthestChosen = 0.0f, nearestLeftOut = 1e9f;
-    for (Light* l : RenderRegistry::global().lights) {
+    for (Light* l : RenderRegistry::of(s.world).lights) {
         if (l->gameObject().name() != "lamp") continue;
         float d = glm::length(l->transform().position() - chaseCamera);
         if (Street::has(chosen, l)) farthestChosen = std::max(farthestChosen, d);

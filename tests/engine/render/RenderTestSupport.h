@@ -12,6 +12,7 @@
 #include "engine/render/Render.h"
 #include "tests/engine/render/TestDisplay.h"
 #include "engine/render/WindowSystem.h"
+#include "engine/scene/World.h"
 
 namespace zv::testing {
 
@@ -70,6 +71,20 @@ struct RenderWindow {
         window.reset();
     }
     bool ready() const { return why.empty(); }
+    /// Draws `world` from its next frame on, as a windowed run does: the renderer and the swap run
+    /// in it and it reaches them (and the window) as its services.
+    void addTo(World& world) {
+        world.addSystem(renderer.get());
+        world.addSystem(present.get());
+        world.services().provide<Window>(window.get());
+        world.services().provide<Renderer>(renderer.get());
+    }
+    void removeFrom(World& world) {
+        world.removeSystem(present.get());
+        world.removeSystem(renderer.get());
+        world.services().provide<Renderer>(nullptr);
+        world.services().provide<Window>(nullptr);
+    }
     /// The last frame drawn.
     Frame read() const {
         Frame f;

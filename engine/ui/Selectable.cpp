@@ -1,22 +1,19 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
 
 namespace zv::ui {
 
-ActiveRegistry<Selectable, &Selectable::activeSlot_>& Selectable::active() {
-    // Never destroyed: a world freed during exit still unregisters its selectables here.
-    static auto* registry = new ActiveRegistry<Selectable, &Selectable::activeSlot_>();
-    return *registry;
-}
+Selectable::Active& Selectable::active(World& world) { return Active::in(world.services()); }
 
-Selectable::~Selectable() { active().remove(this); }
+Selectable::~Selectable() { Active::leave(*this, active_); }
 
-void Selectable::onEnabled() { active().add(this); }
+void Selectable::onEnabled() { Active::join(*this, active_); }
 
 void Selectable::onDisabled() {
-    active().remove(this);
+    Active::leave(*this, active_);
     setPointerState(false, false);
     applyTint();
 }

@@ -16,8 +16,9 @@ class Selectable : public Component, public Tappable {
 
 public:
     ~Selectable() override;
-    /// Every enabled and active selectable, for the UI module's tint pass each frame.
-    static ActiveRegistry<Selectable, &Selectable::activeSlot_>& active();
+    using Active = ActiveRegistry<Selectable, &Selectable::activeSlot_>;
+    /// Every enabled and active selectable of `world`, for the UI module's tint pass each frame.
+    static Active& active(World& world);
 
     bool interactable = true;
     glm::vec4 normalColor{1.0f};
@@ -43,6 +44,7 @@ public:
 private:
     bool hovered_ = false;
     bool pressed_ = false;
+    Active* active_ = nullptr;  // the registry of the world this selectable joined
 };
 
 }  // namespace zv::ui

@@ -27,6 +27,7 @@ void registerUiTypes() {
         t.field("referenceResolution", &Canvas::referenceResolution);
         t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
         t.field("sortingOrder", &Canvas::sortingOrder);
+        t.field("minLayoutSize", &Canvas::minLayoutSize);
     });
     reg.add<RectTransform>("RectTransform", [](TypeBuilder<RectTransform>& t) {
         t.field("anchorMin", &RectTransform::anchorMin);
@@ -97,13 +98,16 @@ std::unique_ptr<FrameSystem> createUiSystem(AppContext& ctx) {
     // The faces take the glyphs the build baked into this content folder.
     if (ctx.world) FontLibrary::setGlyphFolder(FontLibrary::glyphFolderOf(ctx.world->library().contentRoot()));
     FontLibrary::configure(ctx.settings);
-    bool draw = !ctx.headless && Renderer::current();
+    bool draw = !ctx.headless && ctx.service<Renderer>();
+    std::unique_ptr<UiSystem> system;
     try {
-        return std::make_unique<UiSystem>(draw);
+        system = std::make_unique<UiSystem>(draw);
     } catch (const std::exception& e) {
         log::errorf("the UI cannot draw: {}", e.what());
-        return std::make_unique<UiSystem>(false);
+        system = std::make_unique<UiSystem>(false);
     }
+    ctx.provide<EventSystem>(&system->events());
+    return system;
 }
 
 const ModuleRegistration kUiModule{"ui", &registerUiTypes, &createUiSystem};

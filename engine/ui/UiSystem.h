@@ -14,6 +14,7 @@ class Renderer;
 
 namespace zv::ui {
 
+class Gui;
 class UiPainter;
 
 class UiSystem : public FrameSystem {
@@ -33,7 +34,7 @@ public:
     int lastDrawCalls() const { return drawCalls_; }
 
 private:
-    void buildGui(UiGeometry& out, const glm::vec2& screen);
+    void buildGui(const Gui& gui, UiGeometry& out, const glm::vec2& screen);
     /// Paints the last frame's canvases and GUI again (the renderer asks, for a screenshot).
     void redraw();
     EventSystem events_;

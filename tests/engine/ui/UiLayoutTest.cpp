@@ -18,6 +18,7 @@ protected:
         ui_ = std::make_unique<UiSystem>(false);
         ui_->events().setPointerSource([this] { return pointer_; });
         world_.addSystem(ui_.get());
+        world_.services().provide<EventSystem>(&ui_->events());
         canvasObj_ = &world_.createObject("Canvas");
         canvas_ = &canvasObj_->addComponent<Canvas>();
     }
@@ -51,7 +52,7 @@ protected:
     /// Canvas units to screen pixels from the top left (scale 1 at 1920x1080 reference... any size).
     glm::vec2 toPixel(glm::vec2 canvasPoint) const {
         float s = canvas_->scaleFactor();
-        return {canvasPoint.x * s, Canvas::screenSize().y - canvasPoint.y * s};
+        return {canvasPoint.x * s, Canvas::screenSize(world_).y - canvasPoint.y * s};
     }
 
     World world_;
@@ -158,12 +159,12 @@ TEST_F(UiTest, PointerOverUiFollowsRaycastTargets) {
     for (const auto& c : cases) {
         pointer_ = PointerState{toPixel(c.at), false, false, false};
         world_.frame(1.0 / 60);
-        EXPECT_EQ(EventSystem::isPointerOverUI(), c.over) << c.at.x;
+        EXPECT_EQ(ui_->events().isPointerOverUI(), c.over) << c.at.x;
     }
     img.setEnabled(false);
     pointer_ = PointerState{toPixel({100, 100}), false, false, false};
     world_.frame(1.0 / 60);
-    EXPECT_FALSE(EventSystem::isPointerOverUI());
+    EXPECT_FALSE(ui_->events().isPointerOverUI());
 }
 
 TEST_F(UiTest, TapsRespectInteractableAndActive) {
@@ -379,14 +380,29 @@ TEST(TextLayoutTest, Utf8DecodesAndReplacesBadBytes) {
 
 TEST(GuiTest, ButtonReportsAReleaseOverIt) {
     UiSystem ui(false);
-    ui.events().setPointerSource([] { return PointerState{{50, 20}, false, false, true}; });
-    ui.events().update();
-    EXPECT_TRUE(Gui::button(GuiRect{10, 10, 100, 30}, "Retry"));
-    EXPECT_FALSE(Gui::button(GuiRect{200, 10, 100, 30}, "Quit"));
-    EXPECT_EQ(Gui::commands().size(), 2u);
     World w;
+    w.services().provide<EventSystem>(&ui.events());
+    ui.events().setPointerSource([] { return PointerState{{50, 20}, false, false, true}; });
+    ui.events().update(nullptr);
+    Gui& gui = Gui::of(w);
+    EXPECT_TRUE(gui.button(GuiRect{10, 10, 100, 30}, "Retry"));
+    EXPECT_FALSE(gui.button(GuiRect{200, 10, 100, 30}, "Quit"));
+    EXPECT_EQ(gui.commands().size(), 2u);
     ui.present(w);
-    EXPECT_TRUE(Gui::commands().empty());
+    EXPECT_TRUE(gui.commands().empty());
+}
+
+TEST(GuiTest, EachWorldDrawsOnlyItsOwnCommands) {
+    UiSystem ui(false);
+    World a, b;
+    Gui::of(a).box(GuiRect{0, 0, 10, 10}, "a");
+    EXPECT_EQ(Gui::of(a).commands().size(), 1u);
+    EXPECT_TRUE(Gui::of(b).commands().empty());
+    // A world without a UI module has no pointer: none of its buttons is ever pressed.
+    EXPECT_FALSE(Gui::of(b).button(GuiRect{0, 0, 100, 100}, "b"));
+    ui.present(b);
+    EXPECT_TRUE(Gui::of(b).commands().empty());
+    EXPECT_EQ(Gui::of(a).commands().size(), 1u);
 }
 
 }  // namespace

@@ -97,8 +97,11 @@ void registerDriveTypes() {
 std::unique_ptr<FrameSystem> createDriveSystem(AppContext& ctx) {
     // The behaviour presets of the run's content (content/drive/presets.json).
     std::string error;
-    if (ctx.world && !DrivePreset::loadFromContent(ctx.world->library().contentRoot(), error))
-        log::errorf("drive: {}; the cars drive on the preset defaults", error);
+    if (ctx.world) {
+        DrivePresets& presets = ctx.world->services().emplace<DrivePresets>();
+        if (!presets.loadFromContent(ctx.world->library().contentRoot(), error))
+            log::errorf("drive: {}; the cars drive on the preset defaults", error);
+    }
     if (ctx.world && ctx.settings) {
         VehicleSettings& s = ctx.world->services().emplace<VehicleSettings>();
         s.behaviourPreset = ctx.settings->getInt("drivePreset", s.behaviourPreset);

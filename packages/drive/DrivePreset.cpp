@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/World.h"
 
 namespace zv {
 
@@ -41,11 +41,6 @@ void DrivePreset::reflect(FieldListBuilder<DrivePreset>& b) {
 namespace {
 
 using Presets = std::array<DrivePreset, DrivePreset::kCount>;
-
-std::optional<Presets>& loaded() {
-    static std::optional<Presets> presets;
-    return presets;
-}
 
 // A presets file holds numbers and texts only: nothing for the reader to resolve.
 struct NoReferences : LoadContext {
@@ -101,24 +96,30 @@ fs::path programFolder() {
     return ec ? fs::current_path() : exe.parent_path();
 }
 
-void loadBesideTheProgram() {
-    const fs::path dir = programFolder();
-    std::error_code ec;
-    const fs::path content = fs::exists(DrivePreset::fileIn(dir / "content"), ec) ? dir / "content" : dir.parent_path() / "content";
-    std::string error;
-    if (!DrivePreset::loadFromContent(content, error)) {
-        log::errorf("drive: {}; the cars drive on the preset defaults", error);
-        loaded() = Presets{};
-    }
-}
-
 }  // namespace
 
 fs::path DrivePreset::fileIn(const fs::path& contentRoot) { return contentRoot / "drive" / "presets.json"; }
 
-bool DrivePreset::loadFile(const fs::path& file, std::string& error) {
+DrivePresets& DrivePresets::of(World& world) {
+    if (DrivePresets* p = world.service<DrivePresets>()) return *p;
+    return world.services().emplace<DrivePresets>(besideTheProgram());
+}
+
+DrivePresets DrivePresets::besideTheProgram() {
+    const fs::path dir = programFolder();
+    std::error_code ec;
+    const fs::path content =
+        fs::exists(DrivePreset::fileIn(dir / "content"), ec) ? dir / "content" : dir.parent_path() / "content";
+    DrivePresets presets;
+    std::string error;
+    if (!presets.loadFromContent(content, error))
+        log::errorf("drive: {}; the cars drive on the preset defaults", error);
+    return presets;
+}
+
+bool DrivePresets::loadFile(const fs::path& file, std::string& error) {
     try {
-        loaded() = parsePresets(file);
+        presets_ = parsePresets(file);
         return true;
     } catch (const LoadError& e) {
         error = e.what();
@@ -126,13 +127,12 @@ bool DrivePreset::loadFile(const fs::path& file, std::string& error) {
     }
 }
 
-bool DrivePreset::loadFromContent(const fs::path& contentRoot, std::string& error) {
-    return loadFile(fileIn(contentRoot), error);
+bool DrivePresets::loadFromContent(const fs::path& contentRoot, std::string& error) {
+    return loadFile(DrivePreset::fileIn(contentRoot), error);
 }
 
-const DrivePreset& DrivePreset::forIndex(int index) {
-    if (!loaded()) loadBesideTheProgram();
-    return (*loaded())[static_cast<size_t>(std::clamp(index, 0, kCount - 1))];
+const DrivePreset& DrivePresets::forIndex(int index) const {
+    return presets_[static_cast<size_t>(std::clamp(index, 0, DrivePreset::kCount - 1))];
 }
 
 }  // namespace zv

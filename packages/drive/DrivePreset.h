@@ -1,13 +1,15 @@
 #pragma once
 // How a behaviour preset sets up the car: tyre grip front and rear, steering limits and speeds,
-// and which driving assists help. VehicleController applies the preset VehicleSettings names. The
-// figures live in content/drive/presets.json, four presets in index order, every field given:
+// and which driving assists help. VehicleController applies the preset VehicleSettings names from
+// its world's DrivePresets. The figures live in content/drive/presets.json, four presets in index
+// order, every field given:
 //   0 simulator: grippy, stable and precise at parking speed (all assists, a target-speed throttle
 //     for creeping into bays).
 //   1 sport: the same tyres with lighter assists and quicker steering.
 //   2 loose: less rear grip, stability help only at the limit.
 //   3 drift: low rear grip that slides long and holds the slide on the throttle, with a
 //     counter-steer assist; the handbrake cuts rear grip.
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "engine/physics/WheelFrictionCurve.h"
 
 namespace zv {
+
+class World;
 
 struct DrivePreset {
     std::string name;
@@ -53,19 +57,32 @@ struct DrivePreset {
 
     static void reflect(FieldListBuilder<DrivePreset>& b);
 
-    /// The preset for an index (clamped to 0..3). The first call without loaded presets reads them
-    /// from the content folder beside the program (or beside its folder, where the test programs
-    /// sit); when that fails it logs one line and every preset keeps the defaults above.
-    static const DrivePreset& forIndex(int index);
-
-    /// Reads the presets file ({"presets": [PRESET x4]}) and uses it from now on; on a problem
-    /// returns false with one line in `error` and keeps the presets in use.
-    static bool loadFile(const std::filesystem::path& file, std::string& error);
-    /// Reads drive/presets.json of a content folder (the drive module names the run's).
-    static bool loadFromContent(const std::filesystem::path& contentRoot, std::string& error);
     /// The presets file of a content folder.
     static std::filesystem::path fileIn(const std::filesystem::path& contentRoot);
     static constexpr int kCount = 4;
+};
+
+/// The four presets a world's cars drive on, a service of the world: the drive module reads the
+/// run's content into it; a world it did not start reads the presets beside the program.
+class DrivePresets {
+public:
+    /// The presets of `world`; a world that has none yet reads them beside the program.
+    static DrivePresets& of(World& world);
+    /// Presets read from the content folder beside the program (or beside its folder, where the
+    /// test programs sit); when that fails it logs one line and every preset keeps the defaults.
+    static DrivePresets besideTheProgram();
+
+    /// The preset for an index (clamped to 0..3).
+    const DrivePreset& forIndex(int index) const;
+
+    /// Reads the presets file ({"presets": [PRESET x4]}) and uses it from now on; on a problem
+    /// returns false with one line in `error` and keeps the presets in use.
+    bool loadFile(const std::filesystem::path& file, std::string& error);
+    /// Reads drive/presets.json of a content folder (the drive module names the run's).
+    bool loadFromContent(const std::filesystem::path& contentRoot, std::string& error);
+
+private:
+    std::array<DrivePreset, DrivePreset::kCount> presets_{};
 };
 
 }  // namespace zv

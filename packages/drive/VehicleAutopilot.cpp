@@ -119,7 +119,7 @@ bool VehicleAutopilot::parkingAim(const VehicleController& car, const glm::vec3&
         planned_ = false;
     }
     if (!planned_) {
-        const DrivePreset& preset = DrivePreset::forIndex(VehicleSettings::of(world()).presetIndex());
+        const DrivePreset& preset = DrivePresets::of(world()).forIndex(VehicleSettings::of(world()).presetIndex());
         // Plan with a little less than full lock, so the steering has some left to correct with.
         const float radius = car.wheelbase() / std::tan(preset.maxSteerAngle * 0.85f / kRadToDeg);
         ReverseParkPlanner::Plan plan = ReverseParkPlanner::plan(rearAxle, nose, goal->transform().position(),
@@ -301,7 +301,7 @@ DriveCommand VehicleAutopilot::command(const VehicleController& car) {
     const float alpha = signedAngle(heading, toAim / ld);
     // Pure pursuit: the arc through the aim point; reversing turns the other way. An aim behind
     // the heading (the arc would be a U-turn) gets full lock towards its side.
-    const DrivePreset& preset = DrivePreset::forIndex(VehicleSettings::of(world()).presetIndex());
+    const DrivePreset& preset = DrivePresets::of(world()).forIndex(VehicleSettings::of(world()).presetIndex());
     const float lock = SteeringResponse::lockAt(preset, car.currentSpeed());
     const float curvature = 2.0f * std::sin(alpha) / ld;
     float wheelAngle = std::atan(curvature * wheelbase) * kRadToDeg;

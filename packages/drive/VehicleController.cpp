@@ -164,7 +164,7 @@ void VehicleController::onPhysicsStep() {
     } else {
         cmd = playerCommand(forwardSpeed_);
     }
-    const DrivePreset& preset = DrivePreset::forIndex(VehicleSettings::of(world()).presetIndex());
+    const DrivePreset& preset = DrivePresets::of(world()).forIndex(VehicleSettings::of(world()).presetIndex());
     drive(cmd, preset, dt);
 
     // Drift assist: past the preset's slide angle, turn the nose back towards the travel.

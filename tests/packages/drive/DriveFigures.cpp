@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) presets.push_back(std::atoi(argv[i]));
     if (presets.empty()) presets = {0, 3};
     for (int p : presets) {
-        fmt::print("preset {} ({})\n", p, DrivePreset::forIndex(p).name);
+        fmt::print("preset {} ({})\n", p, DrivePresets::besideTheProgram().forIndex(p).name);
         fmt::print("  0-100 km/h             {:.2f} s\n", zeroToHundred(p));
         double topTime = 0.0;
         const float top = topSpeed(p, topTime);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/scene/World.h"
 #include "packages/drive/DrivePreset.h"
 
 namespace zv {
@@ -26,30 +27,27 @@ json shipped() {
 struct PresetFileTest : ::testing::Test {
     fs::path file = fs::temp_directory_path() /
                     ("zv-presets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+    DrivePresets presets;
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(DrivePreset::loadFromContent(kShipped, error)) << error;
+        ASSERT_TRUE(presets.loadFromContent(kShipped, error)) << error;
     }
-    void TearDown() override {
-        std::string error;
-        DrivePreset::loadFromContent(kShipped, error);  // the next test starts from the shipped presets
-        fs::remove(file);
-    }
+    void TearDown() override { fs::remove(file); }
     void write(const std::string& text) { std::ofstream(file) << text; }
 };
 
 TEST_F(PresetFileTest, TheShippedFileGivesTheFourPresetsInIndexOrder) {
     const char* names[] = {"simulator", "sport", "loose", "drift"};
-    for (int i = 0; i < DrivePreset::kCount; ++i) EXPECT_EQ(DrivePreset::forIndex(i).name, names[i]);
+    for (int i = 0; i < DrivePreset::kCount; ++i) EXPECT_EQ(presets.forIndex(i).name, names[i]);
     // Out-of-range indices use the nearest preset.
-    EXPECT_EQ(DrivePreset::forIndex(-1).name, "simulator");
-    EXPECT_EQ(DrivePreset::forIndex(9).name, "drift");
+    EXPECT_EQ(presets.forIndex(-1).name, "simulator");
+    EXPECT_EQ(presets.forIndex(9).name, "drift");
     // The drift preset's tail lets go first: the lowest rear peak, and no stability help.
-    const DrivePreset& drift = DrivePreset::forIndex(3);
+    const DrivePreset& drift = presets.forIndex(3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_LT(drift.rearSideways.extremumValue, DrivePreset::forIndex(i).rearSideways.extremumValue) << names[i];
+        EXPECT_LT(drift.rearSideways.extremumValue, presets.forIndex(i).rearSideways.extremumValue) << names[i];
     EXPECT_EQ(drift.stability, 0.0f);
-    EXPECT_TRUE(DrivePreset::forIndex(0).antiLock);
+    EXPECT_TRUE(presets.forIndex(0).antiLock);
 }
 
 TEST_F(PresetFileTest, TheCarsUseTheFiguresOfTheFileLoadedLast) {
@@ -59,10 +57,10 @@ TEST_F(PresetFileTest, TheCarsUseTheFiguresOfTheFileLoadedLast) {
     j["presets"][1]["tractionControl"] = false;
     write(j.dump());
     std::string error;
-    ASSERT_TRUE(DrivePreset::loadFile(file, error)) << error;
-    EXPECT_FLOAT_EQ(DrivePreset::forIndex(1).maxSteerAngle, 28.5f);
-    EXPECT_FLOAT_EQ(DrivePreset::forIndex(1).rearSideways.extremumSlip, 6.25f);
-    EXPECT_FALSE(DrivePreset::forIndex(1).tractionControl);
+    ASSERT_TRUE(presets.loadFile(file, error)) << error;
+    EXPECT_FLOAT_EQ(presets.forIndex(1).maxSteerAngle, 28.5f);
+    EXPECT_FLOAT_EQ(presets.forIndex(1).rearSideways.extremumSlip, 6.25f);
+    EXPECT_FALSE(presets.forIndex(1).tractionControl);
 }
 
 TEST_F(PresetFileTest, ABadFileIsRefusedWithOneLineAndThePresetsInUseStay) {
@@ -99,15 +97,29 @@ TEST_F(PresetFileTest, ABadFileIsRefusedWithOneLineAndThePresetsInUseStay) {
         SCOPED_TRACE(c.line);
         write(c.text);
         std::string error;
-        EXPECT_FALSE(DrivePreset::loadFile(file, error));
+        EXPECT_FALSE(presets.loadFile(file, error));
         EXPECT_EQ(error.substr(0, c.line.size()), c.line) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
-        EXPECT_EQ(DrivePreset::forIndex(3).name, "drift");
-        EXPECT_FLOAT_EQ(DrivePreset::forIndex(3).maxSteerAngle, shipped()["presets"][3]["maxSteerAngle"].get<float>());
+        EXPECT_EQ(presets.forIndex(3).name, "drift");
+        EXPECT_FLOAT_EQ(presets.forIndex(3).maxSteerAngle, shipped()["presets"][3]["maxSteerAngle"].get<float>());
     }
     std::string error;
-    EXPECT_FALSE(DrivePreset::loadFile(file.string() + ".missing", error));
+    EXPECT_FALSE(presets.loadFile(file.string() + ".missing", error));
     EXPECT_NE(error.find(".missing"), std::string::npos) << error;
+}
+
+TEST_F(PresetFileTest, EachWorldDrivesOnItsOwnPresets) {
+    // One world's presets changed from a file; another world keeps the shipped ones.
+    json j = shipped();
+    j["presets"][1]["maxSteerAngle"] = 28.5;
+    write(j.dump());
+    World changed, shippedWorld;
+    std::string error;
+    ASSERT_TRUE(DrivePresets::of(changed).loadFile(file, error)) << error;
+    EXPECT_FLOAT_EQ(DrivePresets::of(changed).forIndex(1).maxSteerAngle, 28.5f);
+    EXPECT_FLOAT_EQ(DrivePresets::of(shippedWorld).forIndex(1).maxSteerAngle,
+                    shipped()["presets"][1]["maxSteerAngle"].get<float>());
+    EXPECT_EQ(DrivePresets::of(shippedWorld).forIndex(3).name, "drift") << "read beside the program";
 }
 
 }  // namespace

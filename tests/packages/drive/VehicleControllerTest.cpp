@@ -90,7 +90,8 @@ TEST(VehicleController, SteerInputFollowsTheDriverAndTurnsTheCarThatWay) {
 }
 
 TEST(VehicleController, SteeringNarrowsWithSpeedReturnsFasterThanItLeavesAndTurnsTheInnerWheelMore) {
-    const DrivePreset& sim = DrivePreset::forIndex(0);
+    const DrivePresets presets = DrivePresets::besideTheProgram();
+    const DrivePreset& sim = presets.forIndex(0);
     EXPECT_FLOAT_EQ(SteeringResponse::lockAt(sim, 0.0f), sim.maxSteerAngle);
     EXPECT_FLOAT_EQ(SteeringResponse::lockAt(sim, 250.0f), sim.highSpeedSteerAngle);
     const float mid = SteeringResponse::lockAt(sim, 50.0f);

@@ -15,7 +15,7 @@
 namespace zv {
 
 AudioClip::~AudioClip() {
-    if (AudioDevice* d = AudioDevice::current()) d->forgetClip(*this);
+    if (AudioDevice* d = uploadedTo_.get()) d->forgetClip(*this);
 }
 
 std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, const std::vector<float>& interleaved, int channels,

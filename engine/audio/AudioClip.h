@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioDeviceRef.h"
 #include "engine/audio/PcmData.h"
 
 namespace zv {
@@ -60,6 +61,8 @@ private:
     std::string name_;
     mutable PcmData pcm_;
     mutable std::future<Decoded> pending_;
+    mutable AudioDeviceRef uploadedTo_;  // the device holding its buffer (it frees it when either goes)
+    friend class AudioDevice;
 };
 
 }  // namespace zv

@@ -13,16 +13,14 @@
 namespace zv {
 
 namespace {
-AudioDevice* gCurrent = nullptr;
-uint64_t gSerial = 0;
+// OpenAL mixes into one current context per process: one device is open at a time.
+bool deviceOpen = false;
 
 ALenum formatOf(const AudioClip& clip) { return clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
 }  // namespace
 
-AudioDevice* AudioDevice::current() { return gCurrent; }
-
 std::unique_ptr<AudioDevice> AudioDevice::openOutput(const std::string& deviceName, bool headless, std::string& error) {
-    if (gCurrent) {
+    if (deviceOpen) {
         error = "another sound device is already open";
         return nullptr;
     }
@@ -40,7 +38,7 @@ std::unique_ptr<AudioDevice> AudioDevice::openOutput(const std::string& deviceNa
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::openLoopback(int frequency, std::string& error) {
-    if (gCurrent) {
+    if (deviceOpen) {
         error = "another sound device is already open";
         return nullptr;
     }
@@ -86,12 +84,12 @@ bool AudioDevice::createContext(const int* attributes, std::string& error) {
     name_ = n ? n : "";
     // Sound falls off as minDistance / distance between the source's min and max distance.
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    serial_ = ++gSerial;
-    gCurrent = this;
+    deviceOpen = true;
     return true;
 }
 
 AudioDevice::~AudioDevice() {
+    self_.reset();  // voices and clips stop using this device's ids now
     if (context_) {
         for (unsigned s : sources_) {
             alSourceStop(s);
@@ -103,7 +101,7 @@ AudioDevice::~AudioDevice() {
         alcDestroyContext(context_);
     }
     if (device_) alcCloseDevice(device_);
-    if (gCurrent == this) gCurrent = nullptr;
+    if (context_) deviceOpen = false;  // only a device that made its context counted as open
 }
 
 void AudioDevice::render(float* stereoOut, int frames) {
@@ -125,6 +123,7 @@ unsigned AudioDevice::bufferFor(const AudioClip& clip) {
         b = 0;
     }
     buffers_[&clip] = b;
+    clip.uploadedTo_ = ref();
     return b;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The sound output: an OpenAL Soft device and its context. Either a real output (a sound card, or
 // OpenAL Soft's null output in headless runs) or a loopback device that mixes only when asked to,
-// into memory (tests listen to it). One device is open at a time; clips and sources find it as
-// current(). It owns every OpenAL buffer and source it hands out and frees them when it closes.
+// into memory (tests listen to it). One device is open at a time (OpenAL mixes into one current
+// context per process); the audio module provides it to the world, and sources reach it there.
+// It owns every OpenAL buffer and source it hands out and frees them when it closes.
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
+
+#include "engine/audio/AudioDeviceRef.h"
 
 struct ALCdevice_struct;
 struct ALCcontext_struct;
@@ -24,9 +27,6 @@ public:
     /// Opens a loopback device mixing stereo 32-bit float at `frequency` Hz, without HRTF or limiter,
     /// so that the same calls always render the same samples. nullptr with `error` set on failure.
     static std::unique_ptr<AudioDevice> openLoopback(int frequency, std::string& error);
-    /// The open device, or nullptr (no sound).
-    static AudioDevice* current();
-
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -45,8 +45,8 @@ public:
     /// A new OpenAL source (0 when OpenAL refuses), freed by deleteSource or when the device closes.
     unsigned newSource();
     void deleteSource(unsigned source);
-    /// Counts devices opened in this run, so that ids from a closed device are never reused.
-    uint64_t serial() const { return serial_; }
+    /// A reference that turns to nullptr when this device closes (for those keeping its ids).
+    AudioDeviceRef ref() const { return AudioDeviceRef(self_); }
 
     /// Pauses every playing source (the window was minimised) and resumes exactly those.
     void setPaused(bool paused);
@@ -67,7 +67,7 @@ private:
     bool loopback_ = false;
     int frequency_ = 0;
     std::string name_;
-    uint64_t serial_ = 0;
+    std::shared_ptr<AudioDevice* const> self_ = std::make_shared<AudioDevice* const>(this);
     void (*renderSamples_)(ALCdevice_struct*, void*, int) = nullptr;
     std::unordered_map<const AudioClip*, unsigned> buffers_;
     std::set<unsigned> sources_;

@@ -1,18 +1,18 @@
 #include "engine/audio/AudioListener.h"
 
+#include "engine/scene/World.h"
+
 namespace zv {
 
-ActiveRegistry<AudioListener, &AudioListener::activeSlot_>& AudioListener::active() {
-    // Never destroyed: a world freed during exit still unregisters its listeners here.
-    static auto* registry = new ActiveRegistry<AudioListener, &AudioListener::activeSlot_>();
-    return *registry;
-}
+AudioListener::Active& AudioListener::active(World& world) { return Active::in(world.services()); }
 
-AudioListener::~AudioListener() { active().remove(this); }
+AudioListener::~AudioListener() { Active::leave(*this, active_); }
+void AudioListener::onEnabled() { Active::join(*this, active_); }
+void AudioListener::onDisabled() { Active::leave(*this, active_); }
 
-AudioListener* AudioListener::current(const World& world) {
+AudioListener* AudioListener::current(World& world) {
     AudioListener* first = nullptr;
-    active().forEach(world, [&first](AudioListener& l) {
+    active(world).forEach(world, [&first](AudioListener& l) {
         if (!first && l.isActiveAndEnabled()) first = &l;
     });
     return first;

@@ -52,6 +52,7 @@ std::unique_ptr<FrameSystem> createAudioSystem(AppContext& ctx) {
     auto system = std::make_unique<AudioSystem>(std::move(device));
     ctx.provide<AudioPause>(system.get());
     ctx.provide<AudioSystem>(system.get());
+    ctx.provide<AudioDevice>(system->device());  // none when the game runs silent
     return system;
 }
 

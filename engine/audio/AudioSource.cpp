@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace zv {
 
@@ -31,7 +33,7 @@ VoiceSettings AudioSource::voiceSettings(float volumeScale) const {
 
 void AudioSource::play() {
     if (!clip) return;
-    main_.start(clip, voiceSettings());
+    main_.start(world().service<AudioDevice>(), clip, voiceSettings());
 }
 
 void AudioSource::stop() {
@@ -59,7 +61,7 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     VoiceSettings v = voiceSettings(volumeScale);
     v.loop = false;
     auto voice = std::make_unique<AudioVoice>();
-    voice->start(oneShot, v);
+    voice->start(world().service<AudioDevice>(), oneShot, v);
     oneShots_.push_back(OneShot{std::move(voice), volumeScale});
 }
 
@@ -73,21 +75,17 @@ void AudioSource::syncVoices() {
     }
 }
 
-ActiveRegistry<AudioSource, &AudioSource::activeSlot_>& AudioSource::active() {
-    // Never destroyed: a world freed during exit still unregisters its sources here.
-    static auto* registry = new ActiveRegistry<AudioSource, &AudioSource::activeSlot_>();
-    return *registry;
-}
+AudioSource::Active& AudioSource::active(World& world) { return Active::in(world.services()); }
 
-AudioSource::~AudioSource() { active().remove(this); }
+AudioSource::~AudioSource() { Active::leave(*this, active_); }
 
 void AudioSource::onEnabled() {
-    active().add(this);
+    Active::join(*this, active_);
     if (playOnAwake) play();
 }
 
 void AudioSource::onDisabled() {
-    active().remove(this);
+    Active::leave(*this, active_);
     stop();
 }
 

@@ -18,9 +18,10 @@ class AudioSource : public Component {
     size_t activeSlot_ = static_cast<size_t>(-1);  // place among the active sources
 
 public:
+    using Active = ActiveRegistry<AudioSource, &AudioSource::activeSlot_>;
     ~AudioSource() override;
-    /// Every enabled and active source, for the audio system's walk each frame.
-    static ActiveRegistry<AudioSource, &AudioSource::activeSlot_>& active();
+    /// Every enabled and active source of `world`, for the audio system's walk each frame.
+    static Active& active(World& world);
 
     // ---- designer-set fields ----
     std::shared_ptr<AudioClip> clip;
@@ -71,6 +72,7 @@ private:
     };
     AudioVoice main_;
     std::vector<OneShot> oneShots_;
+    Active* active_ = nullptr;  // the registry of the world this source joined
 };
 
 }  // namespace zv

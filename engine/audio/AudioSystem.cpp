@@ -26,7 +26,7 @@ void AudioSystem::present(World& world) {
             alListenerf(AL_GAIN, std::clamp(l->volume, 0.0f, 1.0f));
         }
     }
-    AudioSource::active().forEach(world, [](AudioSource& s) {
+    AudioSource::active(world).forEach(world, [](AudioSource& s) {
         if (s.isActiveAndEnabled()) s.syncVoices();
     });
     if (framesPerFrame_ > 0 && device_ && device_->isLoopback()) {

@@ -16,15 +16,14 @@ void setPosition(unsigned s, const glm::vec3& p) { alSource3f(s, AL_POSITION, p.
 
 AudioVoice::~AudioVoice() { release(); }
 
-bool AudioVoice::haveSources() {
-    AudioDevice* d = AudioDevice::current();
+bool AudioVoice::haveSources(AudioDevice* d) {
     if (!d) {
-        flat_ = spatial_ = 0;
+        release();
         return false;
     }
-    if (serial_ != d->serial()) {  // first use, or a new device: the old ids died with the old one
-        flat_ = spatial_ = 0;
-        serial_ = d->serial();
+    if (device_.get() != d) {  // first use, or another device: the old one's ids are not for this one
+        release();
+        device_ = d->ref();
     }
     if (!flat_) {
         flat_ = d->newSource();
@@ -42,22 +41,21 @@ bool AudioVoice::haveSources() {
 }
 
 void AudioVoice::release() {
-    AudioDevice* d = AudioDevice::current();
-    if (d && serial_ == d->serial()) {
+    if (AudioDevice* d = device_.get()) {
         if (flat_) d->deleteSource(flat_);
         if (spatial_) d->deleteSource(spatial_);
     }
     flat_ = spatial_ = 0;
 }
 
-void AudioVoice::start(std::shared_ptr<AudioClip> clip, const VoiceSettings& settings) {
+void AudioVoice::start(AudioDevice* device, std::shared_ptr<AudioClip> clip, const VoiceSettings& settings) {
     stop();
     clip_ = std::move(clip);
     paused_ = false;
     if (!clip_) return;
     loop_ = settings.loop;
-    if (haveSources()) {
-        AudioDevice& d = *AudioDevice::current();
+    if (haveSources(device)) {
+        AudioDevice& d = *device;
         ALuint buffer = d.bufferFor(*clip_);
         ALuint both[2] = {flat_, spatial_};
         for (ALuint s : both) {
@@ -77,8 +75,8 @@ void AudioVoice::start(std::shared_ptr<AudioClip> clip, const VoiceSettings& set
 }
 
 void AudioVoice::apply(const VoiceSettings& v) {
-    AudioDevice* d = AudioDevice::current();
-    if (!flat_ || !d || serial_ != d->serial()) return;
+    AudioDevice* d = device_.get();
+    if (!flat_ || !d) return;
     float blend = std::clamp(v.spatialBlend, 0.0f, 1.0f);
     float gain = std::clamp(v.gain, 0.0f, 1.0f);
     float pitch = std::clamp(v.pitch, 0.01f, 10.0f);
@@ -96,8 +94,8 @@ void AudioVoice::stop() {
     paused_ = false;
     silentRunning_ = false;
     silentBefore_ = silentLength_ = 0.0;
-    AudioDevice* d = AudioDevice::current();
-    if (flat_ && d && serial_ == d->serial()) {
+    AudioDevice* d = device_.get();
+    if (flat_ && d) {
         ALuint both[2] = {flat_, spatial_};
         alSourceStopv(2, both);
         d->unhold(flat_);
@@ -108,8 +106,8 @@ void AudioVoice::stop() {
 void AudioVoice::pause() {
     if (!playing()) return;
     paused_ = true;
-    AudioDevice* d = AudioDevice::current();
-    if (flat_ && d && serial_ == d->serial()) {
+    AudioDevice* d = device_.get();
+    if (flat_ && d) {
         ALuint both[2] = {flat_, spatial_};
         alSourcePausev(2, both);
         d->unhold(flat_);
@@ -123,8 +121,8 @@ void AudioVoice::pause() {
 void AudioVoice::resume() {
     if (!paused_) return;
     paused_ = false;
-    AudioDevice* d = AudioDevice::current();
-    if (flat_ && d && serial_ == d->serial()) {
+    AudioDevice* d = device_.get();
+    if (flat_ && d) {
         ALuint both[2] = {flat_, spatial_};
         alSourcePlayv(2, both);
         d->holdForPause(flat_);
@@ -142,8 +140,8 @@ double AudioVoice::silentElapsed() const {
 
 bool AudioVoice::playing() const {
     if (paused_) return false;
-    AudioDevice* d = AudioDevice::current();
-    if (flat_ && d && serial_ == d->serial()) {
+    AudioDevice* d = device_.get();
+    if (flat_ && d) {
         ALint state = 0;
         alGetSourcei(flat_, AL_SOURCE_STATE, &state);
         return state == AL_PLAYING || (state == AL_PAUSED && d->heldByPause(flat_));

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/audio/AudioDeviceRef.h"
 #include "engine/audio/VoiceSettings.h"
 
 namespace zv {
 
 class AudioClip;
+class AudioDevice;
 
 class AudioVoice {
 public:
@@ -21,8 +23,9 @@ public:
     AudioVoice(const AudioVoice&) = delete;
     AudioVoice& operator=(const AudioVoice&) = delete;
 
-    /// Plays `clip` from its start with these settings (restarting when already playing).
-    void start(std::shared_ptr<AudioClip> clip, const VoiceSettings& settings);
+    /// Plays `clip` from its start on `device` with these settings (restarting when already
+    /// playing); with no device (nullptr) it only keeps time.
+    void start(AudioDevice* device, std::shared_ptr<AudioClip> clip, const VoiceSettings& settings);
     /// Updates gain, pitch, blend and position while it plays; called every frame.
     void apply(const VoiceSettings& settings);
     void stop();
@@ -36,12 +39,12 @@ public:
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
 
 private:
-    bool haveSources();
+    bool haveSources(AudioDevice* device);
     void release();
     double silentElapsed() const;
 
     unsigned flat_ = 0, spatial_ = 0;
-    uint64_t serial_ = 0;  // the device the sources belong to
+    AudioDeviceRef device_;  // the device the sources belong to
     std::shared_ptr<AudioClip> clip_;
     bool paused_ = false;
     // Time keeping without a device.

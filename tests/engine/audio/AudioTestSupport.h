@@ -42,6 +42,7 @@ protected:
         system = std::make_unique<AudioSystem>(std::move(device));
         system->setFramesPerFrame(kFramesPerFrame);
         world.addSystem(system.get());
+        world.services().provide<AudioDevice>(system->device());
         listener = &world.createObject("camera").addComponent<AudioListener>();
     }
 

@@ -18,19 +18,21 @@
 
 namespace zv {
 
-/// Queries and settings of the running physics world (the physics system created last). Every
-/// query returns false when there is no physics system.
+class World;
+
+/// Queries and settings of a world's physics (its physics system's scene). Every query returns
+/// false when the world has no physics system.
 class Physics {
 public:
     static constexpr uint32_t kAllLayers = 0xffffffffu;
 
     /// The nearest collider on the segment from `from` to `to` whose object's layer is in
     /// `layerMask` (bit i = layer i). Triggers are skipped unless `hitTriggers`.
-    static bool lineCast(const glm::vec3& from, const glm::vec3& to, RaycastHit& hit, uint32_t layerMask = kAllLayers,
-                         bool hitTriggers = false);
+    static bool lineCast(const World& world, const glm::vec3& from, const glm::vec3& to, RaycastHit& hit,
+                         uint32_t layerMask = kAllLayers, bool hitTriggers = false);
     /// The same along a direction (need not be unit length) for up to `maxDistance` metres.
-    static bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
-                        uint32_t layerMask = kAllLayers, bool hitTriggers = false);
+    static bool raycast(const World& world, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        RaycastHit& hit, uint32_t layerMask = kAllLayers, bool hitTriggers = false);
 
     /// Whether objects on layers a and b (0..31) collide and overlap triggers; all do at start.
     /// Applies to every physics world.
@@ -40,8 +42,8 @@ public:
     static void resetLayerCollisions();
 
     /// World gravity, m/s^2 (default 0, -9.81, 0).
-    static void setGravity(const glm::vec3& g);
-    static glm::vec3 gravity();
+    static void setGravity(const World& world, const glm::vec3& g);
+    static glm::vec3 gravity(const World& world);
 };
 
 }  // namespace zv

@@ -1,7 +1,8 @@
 #pragma once
 // Which physics components are enabled in each World, and which physics scene (if any) simulates
-// that World. Components report here from their enable / disable hooks and destructors; the scene
-// takes every component already enabled when it attaches.
+// that World: one Members per world, kept as a service of that world. Components report here from
+// their enable / disable hooks and destructors; the scene takes every component already enabled
+// when it attaches.
 #include <vector>
 
 namespace zv {
@@ -22,6 +23,13 @@ public:
         std::vector<RigidBody*> bodies;
         std::vector<WheelCollider*> wheels;
         PhysicsScene* scene = nullptr;
+
+        Members() = default;
+        Members(const Members&) = delete;
+        Members& operator=(const Members&) = delete;
+        /// Goes with its world, after the world's objects: the scene, which may outlive the world,
+        /// forgets it.
+        ~Members();
     };
 
     /// Called from the components' hooks. `silently` (destructors, teardown) sends no events.
@@ -32,9 +40,12 @@ public:
     static void add(WheelCollider& w);
     static void remove(WheelCollider& w, bool silently);
 
-    /// Binds a scene to its world; returns the members enabled so far.
+    /// Binds a scene to its world; returns the members enabled so far (valid while the world lives).
     static Members& attach(World& world, PhysicsScene& scene);
-    static void detach(World& world, PhysicsScene& scene);
+    /// Unbinds the scene (when it is still the one bound there).
+    static void detach(Members& members, PhysicsScene& scene);
+    /// The members of `world`, or nullptr when no physics component or scene was ever in it.
+    static Members* of(const World& world);
 };
 
 }  // namespace zv::detail

@@ -18,11 +18,6 @@ namespace zv::detail {
 
 namespace {
 
-std::vector<PhysicsScene*>& liveScenes() {
-    static std::vector<PhysicsScene*> v;
-    return v;
-}
-
 Actor* actorOf(const btCollisionObject* o) { return o ? static_cast<Actor*>(o->getUserPointer()) : nullptr; }
 
 /// Layers, no static-against-static work, nothing between parts of the same body.
@@ -67,7 +62,7 @@ float dampingFromDrag(float drag) { return 1.0f - std::exp(-std::max(0.0f, drag)
 // Lifetime
 // ============================================================================================
 
-PhysicsScene::PhysicsScene(World& world) : world_ref_(world) {
+PhysicsScene::PhysicsScene(World& world) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -81,16 +76,15 @@ PhysicsScene::PhysicsScene(World& world) : world_ref_(world) {
     gContactAddedCallback = &combineMaterials;
     layerGeneration_ = LayerMatrix::generation();
 
-    liveScenes().push_back(this);
     auto& members = PhysicsRegistry::attach(world, *this);
+    members_ = &members;
     for (RigidBody* b : members.bodies) bodyAdded(*b);
     for (Collider* c : members.colliders) colliderAdded(*c);
     for (WheelCollider* w : members.wheels) wheelAdded(*w);
 }
 
 PhysicsScene::~PhysicsScene() {
-    PhysicsRegistry::detach(world_ref_, *this);
-    eraseValue(liveScenes(), this);
+    if (members_) PhysicsRegistry::detach(*members_, *this);
     // Components outlive us: forget every link to Bullet without callbacks.
     for (auto& a : actors_) {
         for (Collider* c : a->colliders)
@@ -107,12 +101,9 @@ PhysicsScene::~PhysicsScene() {
     actors_.clear();
 }
 
-PhysicsScene* PhysicsScene::active() { return liveScenes().empty() ? nullptr : liveScenes().back(); }
-
 PhysicsScene* PhysicsScene::of(const World& world) {
-    for (PhysicsScene* s : liveScenes())
-        if (&s->world_ref_ == &world) return s;
-    return nullptr;
+    const PhysicsRegistry::Members* m = PhysicsRegistry::of(world);
+    return m ? m->scene : nullptr;
 }
 
 void PhysicsScene::setGravity(const glm::vec3& g) { world_->setGravity(toBt(g)); }

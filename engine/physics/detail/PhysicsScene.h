@@ -10,6 +10,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/Actor.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/PhysicsRegistry.h"
 
 namespace zv {
 class World;
@@ -27,10 +28,10 @@ public:
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
 
-    /// The scene of the physics system created last and still alive (for the Physics queries).
-    static PhysicsScene* active();
     /// The scene simulating `world`, or nullptr.
     static PhysicsScene* of(const World& world);
+    /// The world went before its physics system: nothing is left to unbind from.
+    void worldGone() { members_ = nullptr; }
 
     /// One fixed step of `dt` seconds in `subSteps` equal sub-steps; delivers the callbacks.
     void step(float dt);
@@ -87,7 +88,7 @@ private:
     btTransform bodyFrameFromObject(const RigidBody& b) const;
     btTransform colliderPose(const Collider& c) const;
 
-    World& world_ref_;
+    PhysicsRegistry::Members* members_ = nullptr;  // of the world simulated, while it lives
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -41,7 +41,7 @@ TEST(LineCast, HitsTheNearestColliderInTheMask) {
     };
     for (const auto& c : cases) {
         RaycastHit hit;
-        const bool got = Physics::lineCast(glm::vec3(0, 0, 0), glm::vec3(20, 0, 0), hit, c.mask, c.triggers);
+        const bool got = Physics::lineCast(*t.rig.world, glm::vec3(0, 0, 0), glm::vec3(20, 0, 0), hit, c.mask, c.triggers);
         ASSERT_EQ(got, c.expected != nullptr) << c.mask;
         if (!got) continue;
         EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
@@ -55,12 +55,12 @@ TEST(LineCast, HitsTheNearestColliderInTheMask) {
 TEST(LineCast, StopsShortOfTheEndAndRaycastUsesDirectionAndDistance) {
     Targets t;
     RaycastHit hit;
-    EXPECT_FALSE(Physics::lineCast(glm::vec3(0), glm::vec3(4, 0, 0), hit));
-    EXPECT_FALSE(Physics::raycast(glm::vec3(0), glm::vec3(1, 0, 0), 4.4f, hit));
-    ASSERT_TRUE(Physics::raycast(glm::vec3(0), glm::vec3(3, 0, 0), 4.6f, hit));  // direction need not be unit
+    EXPECT_FALSE(Physics::lineCast(*t.rig.world, glm::vec3(0), glm::vec3(4, 0, 0), hit));
+    EXPECT_FALSE(Physics::raycast(*t.rig.world, glm::vec3(0), glm::vec3(1, 0, 0), 4.4f, hit));
+    ASSERT_TRUE(Physics::raycast(*t.rig.world, glm::vec3(0), glm::vec3(3, 0, 0), 4.6f, hit));  // direction need not be unit
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
-    EXPECT_FALSE(Physics::raycast(glm::vec3(0), glm::vec3(0), 10.0f, hit));  // no direction
-    EXPECT_FALSE(Physics::raycast(glm::vec3(0), glm::vec3(-1, 0, 0), 100.0f, hit));
+    EXPECT_FALSE(Physics::raycast(*t.rig.world, glm::vec3(0), glm::vec3(0), 10.0f, hit));  // no direction
+    EXPECT_FALSE(Physics::raycast(*t.rig.world, glm::vec3(0), glm::vec3(-1, 0, 0), 100.0f, hit));
 }
 
 TEST(LineCast, FindsThePartOfACompoundBodyAndItsLayer) {
@@ -76,11 +76,46 @@ TEST(LineCast, FindsThePartOfACompoundBodyAndItsLayer) {
     GameObject& cabin = rig.world->createObject("cabin", &car);
     cabin.addComponent<BoxCollider>().size = glm::vec3(1, 1, 1);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::lineCast(glm::vec3(0), glm::vec3(10, 0, 0), hit));
+    ASSERT_TRUE(Physics::lineCast(*rig.world, glm::vec3(0), glm::vec3(10, 0, 0), hit));
     EXPECT_EQ(hit.collider, bumper.getComponent<BoxCollider>());
     EXPECT_EQ(hit.rigidBody, &rb);
     EXPECT_NEAR(hit.distance, 3.9f, 1e-3f);
-    ASSERT_TRUE(Physics::lineCast(glm::vec3(0), glm::vec3(10, 0, 0), hit, ~(1u << 6)));
+    ASSERT_TRUE(Physics::lineCast(*rig.world, glm::vec3(0), glm::vec3(10, 0, 0), hit, ~(1u << 6)));
     EXPECT_EQ(hit.collider, cabin.getComponent<BoxCollider>());
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
+TEST(LineCast, EachWorldCastsAgainstItsOwnPhysics) {
+    // Two worlds in one process, each with its physics system: a wall in one is not in the other,
+    // whichever system was made last.
+    PhysicsRig first;
+    first.staticBox("first wall", glm::vec3(5, 0, 0), glm::vec3(1, 4, 4));
+    PhysicsRig second;
+    second.staticBox("second wall", glm::vec3(8, 0, 0), glm::vec3(1, 4, 4));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::lineCast(*first.world, glm::vec3(0), glm::vec3(20, 0, 0), hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "first wall");
+    ASSERT_TRUE(Physics::lineCast(*second.world, glm::vec3(0), glm::vec3(20, 0, 0), hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "second wall");
+    // A world without a physics system finds nothing, and has the standard gravity.
+    World bare;
+    EXPECT_FALSE(Physics::lineCast(bare, glm::vec3(0), glm::vec3(20, 0, 0), hit));
+    Physics::setGravity(*second.world, glm::vec3(0, -3, 0));
+    EXPECT_EQ(Physics::gravity(*second.world), glm::vec3(0, -3, 0));
+    EXPECT_EQ(Physics::gravity(*first.world), glm::vec3(0, -9.81f, 0));
+    EXPECT_EQ(Physics::gravity(bare), glm::vec3(0, -9.81f, 0));
+}
+
+TEST(LineCast, AWorldMayGoBeforeItsPhysicsSystem) {
+    // The order a windowed run tears down in: the world's objects first, then the systems.
+    auto world = std::make_unique<World>();
+    auto physics = std::make_unique<PhysicsSystem>(*world);
+    world->addSystem(physics.get());
+    auto& wall = world->createObject("wall").addComponent<BoxCollider>();
+    wall.size = glm::vec3(1, 4, 4);
+    world->frame(1.0 / 60.0);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::lineCast(*world, glm::vec3(-5, 0, 0), glm::vec3(5, 0, 0), hit));
+    world.reset();
+    physics.reset();  // nothing left to unbind from: the sanitizer build sees any use of the world that is gone
 }

@@ -8,6 +8,7 @@
 #include "engine/app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/scene/World.h"
 
 extern char** environ;
 
@@ -30,10 +31,7 @@ bool spawnDetached(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-AppServices& AppServices::instance() {
-    static AppServices s;
-    return s;
-}
+AppServices& AppServices::of(World& world) { return world.services().obtain<AppServices>(); }
 
 void AppServices::bind(AppControl* control, const Settings* settings, bool headless) {
     control_ = control;

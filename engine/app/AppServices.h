@@ -1,6 +1,8 @@
 #pragma once
 // Device services the game asks for: quitting, opening a web address, the application's identifier
-// and sharing a text. The application sets them up at start; tests replace the URL launcher.
+// and sharing a text. Each world has one: the application makes it and binds it to the run; a world
+// made without the application (tests, tools) gets an unbound one that only logs. Tests replace the
+// URL launcher.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@ namespace zv {
 
 class AppControl;
 class Settings;
+class World;
 
 /// What a share request carries, as a phone's share sheet receives it.
 struct ShareIntent {
@@ -23,7 +26,8 @@ public:
     /// Starts a program with an argument vector (never through a shell). Returns false on failure.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
-    static AppServices& instance();
+    /// The services of `world` (an unbound set is made there on first use).
+    static AppServices& of(World& world);
 
     /// Wires the services to this run (called by the application).
     void bind(AppControl* control, const Settings* settings, bool headless);

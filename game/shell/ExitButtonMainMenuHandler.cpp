@@ -14,7 +14,7 @@ void ExitButtonMainMenuHandler::ExitGameplayYesPressed() {
     SoundAndMusicController::playButtonClick();
     world().time().setTimeScale(1.0f);
     log::info("Quting Application");
-    AppServices::instance().quit();
+    AppServices::of(world()).quit();
 }
 
 void ExitButtonMainMenuHandler::ExitGameplayNoPressed() {

@@ -4,6 +4,7 @@
 #include "engine/app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/scene/World.h"
 
 namespace zv {
 namespace {
@@ -28,7 +29,8 @@ TEST(AppServicesTest, OnlyWebAddressesAreOpenedAndNeverThroughAShell) {
     AppControl control;
     Settings settings;
     settings.set("applicationId", "com.zelvora.game");
-    auto& s = AppServices::instance();
+    World world;
+    auto& s = AppServices::of(world);
     s.bind(&control, &settings, true);
     std::vector<std::vector<std::string>> launched;
     s.setLauncher([&](const std::vector<std::string>& argv) {

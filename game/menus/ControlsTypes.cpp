@@ -1,4 +1,5 @@
 // The controls screen's type, as the main menu's scene file names it.
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,11 +17,13 @@ void registerControlsTypes() {
         t.field("keyLabels", &ControlsScreen::keyLabels, Required);
         t.field("altKeyLabels", &ControlsScreen::altKeyLabels, Required);
         t.field("padLabels", &ControlsScreen::padLabels, Required);
+        t.field("altPadLabels", &ControlsScreen::altPadLabels, Required);
         t.field("message", &ControlsScreen::message, Required);
         t.field("sliderFills", &ControlsScreen::sliderFills, Required);
         t.field("sliderValues", &ControlsScreen::sliderValues, Required);
         t.field("sliderBars", &ControlsScreen::sliderBars, Required);
         t.field("vibrationLabel", &ControlsScreen::vibrationLabel, Required);
+        t.field("openOver", &ControlsScreen::openOver);
         t.method("OpenPressed", &ControlsScreen::OpenPressed);
         t.method("BackPressed", &ControlsScreen::BackPressed);
         t.method("BindingSelected", &ControlsScreen::BindingSelected);

@@ -7,8 +7,8 @@
 namespace zv::game {
 
 void LevelSelectionButton::setInteractable(bool on) {
-    if (ui::Button* b = gameObject().getComponent<ui::Button>()) b->interactable = on;
-    if (ui::Toggle* t = gameObject().getComponent<ui::Toggle>()) t->interactable = on;
+    if (ui::Button* button = gameObject().getComponent<ui::Button>()) button->interactable = on;
+    if (ui::Toggle* toggle = gameObject().getComponent<ui::Toggle>()) toggle->interactable = on;
 }
 
 void LevelSelectionButton::LockButton() {

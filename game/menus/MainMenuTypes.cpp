@@ -4,6 +4,8 @@
 #include "engine/ui/MenuNavigator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/menus/BackKeyHint.h"
+#include "game/menus/BannerUnderPanels.h"
 #include "game/menus/LevelSelectionButton.h"
 #include "game/menus/MainMenuButtonsHandler.h"
 #include "game/menus/SelectionSceneButtons.h"
@@ -43,6 +45,15 @@ void registerMainMenuTypes() {
         t.loadsScene(GameConstants::Driftplay);
         t.loadsScene(GameConstants::VehicleSelection);
         t.loadsScene("Showroom");
+    });
+    reg.add<BackKeyHint>("BackKeyHint", [](TypeBuilder<BackKeyHint>& t) {
+        t.field("label", &BackKeyHint::label, Required);
+        t.field("panels", &BackKeyHint::panels, Required);
+        t.field("withoutPanel", &BackKeyHint::withoutPanel, Required);
+        t.field("withPanel", &BackKeyHint::withPanel, Required);
+    });
+    reg.add<BannerUnderPanels>("BannerUnderPanels", [](TypeBuilder<BannerUnderPanels>& t) {
+        t.field("panels", &BannerUnderPanels::panels, Required);
     });
     reg.add<SelectionSceneButtons>("SelectionSceneButtons", [](TypeBuilder<SelectionSceneButtons>& t) {
         t.field("LevelButtonStyleParents", &SelectionSceneButtons::LevelButtonStyleParents, Required);

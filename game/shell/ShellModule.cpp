@@ -2,6 +2,7 @@
 // back key, dialogs, UI helpers) as scene files name them, and the settings of the run for them.
 #include "engine/app/Module.h"
 #include "engine/app/UserSettingsFile.h"
+#include "engine/core/PreferencesStore.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Quality.h"
@@ -31,6 +32,7 @@
 #include "game/shell/SettingsController.h"
 #include "game/shell/SettingsAtStart.h"
 #include "game/shell/SettingsOptionsPanel.h"
+#include "game/shell/SettingsSlider.h"
 #include "game/shell/SoundAndMusicController.h"
 #include "game/shell/SplashController.h"
 #include "game/shell/ToggleController.h"
@@ -119,6 +121,11 @@ void registerShellTypes() {
         t.method("UiScalePressed", &SettingsOptionsPanel::UiScalePressed);
         t.method("Refresh", &SettingsOptionsPanel::Refresh);
     });
+    reg.add<SettingsSlider>("SettingsSlider", [](TypeBuilder<SettingsSlider>& t) {
+        t.field("panel", &SettingsSlider::panel, Required);
+        t.field("setting", &SettingsSlider::setting, Required);
+        t.field("fill", &SettingsSlider::fill);
+    });
     reg.add<ApplySettings>("ApplySettings", [](TypeBuilder<ApplySettings>& t) {
         t.method("UseAutoQualitySettings", &ApplySettings::UseAutoQualitySettings);
     });
@@ -161,7 +168,8 @@ void recordSettings(AppContext& ctx) {
     }
     // The graphics preset of the one rule from the very first frame: the splash drawn at the default
     // preset (with 4x MSAA) and then again at the chosen one cost a whole set of render targets.
-    Quality::set(resolveQualityLevel(ctx.settings, SettingsController::storedQualityLevel()));
+    if (Quality* quality = ctx.service<Quality>())
+        quality->set(resolveQualityLevel(ctx.settings, SettingsController::storedQualityLevel(ctx.service<PreferencesStore>())));
 }
 
 // The run's settings as the run starts; then, once the first scene is in, the display settings and

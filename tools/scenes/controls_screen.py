@@ -1,7 +1,8 @@
-# The main menu's controls screen: a table of every action in content/input/bindings.json with its
-# key, second key and pad control (each a button that waits for a new one), the three steering
-# sliders, the vibration switch and "Reset to defaults". menu_scenes.py puts the panel on the
-# menu's canvas, the CONTROLS button on the settings panel and the screen's component beside them.
+# The controls screen: a table of every action in content/input/bindings.json with its key, second
+# key, pad control and second pad control (each a button that waits for a new one), the three
+# steering sliders, the vibration switch and "Reset to defaults". menu_scenes.py puts the panel on
+# the menu's canvas, the CONTROLS button on the settings panel and the screen's component beside
+# them; the level scenes put the same screen over their pause screen.
 import json
 import os
 import sys
@@ -10,6 +11,7 @@ from scene_parts import rt, stretch, img, txt, obj, call, WHITE  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
 PANEL = "ui/generated/panel_rounded.png"
+FRAME = "ui/generated/frame_rounded.png"
 ICON = "ui/generated/hud/"
 NAVY = (0.09, 0.12, 0.22, 1)
 CELL = (0.75, 0.82, 1, 1)
@@ -23,9 +25,10 @@ TARGET = "controlsController"
 ROW = 66    # distance between rows, canvas units
 TOP = -215  # the first row's centre below the panel's top
 # (width, x from the table's left edge): the action's name (its left end), then the centres of the
-# key, second key and pad cells. A table is 800 wide; two stand side by side in a panel that fits
-# the canvas of a 4:3 screen too (1663 units wide at 800x600).
-COLS = [(270, 20), (130, 360), (130, 500), (210, 685)]
+# key, second key, pad and second pad cells. A table is 800 wide; two stand side by side in a panel
+# that fits the canvas of a 4:3 screen too (1663 units wide at 800x600). Long names of pad controls
+# ("Right stick right") take two lines of their cell.
+COLS = [(235, 15), (110, 315), (110, 432), (136, 584), (136, 727)]
 RIGHT = 830  # the second table's left edge
 
 
@@ -34,26 +37,27 @@ def _button(name, onclick, pos, size, color, kids, id=None, amin=(0, 1)):
     return obj(name, [rt(amin, None, pos, size), img(PANEL, color, True), comp], kids, id=id)
 
 
-def _cell(row, column, x, y, w):
-    cell = row * 3 + column
-    label_id = "controls%s%d" % (["Key", "Alt", "Pad"][column], row)
+def _cell(row, column, x, y, w, rows):
+    # The first three columns are cells row * 3 + column; the second pad column follows them all.
+    cell = row * 3 + column if column < 3 else rows * 3 + row
+    label_id = "controls%s%d" % (["Key", "Alt", "Pad", "AltPad"][column], row)
     return _button("Cell%d" % cell, [call(TARGET, CS, "BindingSelected", cell)], (x, y), (w, 54), CELL,
-                   [obj("Label", [stretch(4), txt("-", 24, 4, INK)], id=label_id)])
+                   [obj("Label", [stretch(4), txt("-", 24 if column < 2 else 20, 4, INK)], id=label_id)])
 
 
-def _table(rows, left, title, top):
-    """A column of action rows under a title; `rows` are (row number, action)."""
+def _table(rows, left, title, top, count):
+    """A column of action rows under a title; `rows` are (row number, action) of `count` in all."""
     out = [obj(title.title(), [rt((0, 1), None, (left + 20, top + 95), (600, 50), (0, 0.5)), txt(title.upper(), 34, 3, HEAD)])]
-    for k, t in [(1, "KEY"), (2, "2ND KEY"), (3, "PAD")]:
+    for k, t in [(1, "KEY"), (2, "2ND KEY"), (3, "PAD"), (4, "2ND PAD")]:
         out.append(obj("Head" + t.replace(" ", ""), [rt((0, 1), None, (left + COLS[k][1], top + 50), (COLS[k][0], 36)),
                                                      txt(t, 22, 4, SOFT)]))
     for i, (row, action) in enumerate(rows):
         y = top - ROW * i
         out.append(obj("Action%d" % row, [rt((0, 1), None, (left + 20, y), (COLS[0][0], 54), (0, 0.5)),
-                                          txt(action["label"].upper(), 24, 3, WHITE)]))
-        for column in range(3):
+                                          txt(action["label"].upper(), 22, 3, WHITE)]))
+        for column in range(4):
             width, x = COLS[column + 1]
-            out.append(_cell(row, column, left + x, y, width))
+            out.append(_cell(row, column, left + x, y, width, count))
     return out
 
 
@@ -71,8 +75,10 @@ def _slider(number, label, left, y, slider_ids):
         obj("Value", [rt((0, 1), None, (left + 755, y), (80, 54)), txt("", 26, 4, SOFT)], id=value_id)])
 
 
-def controls_screen():
-    """(panel for the canvas, the controller object, the settings panel's CONTROLS button)."""
+def controls_screen(frame=None, open_over=None):
+    """(panel for the canvas, the controller object). On a canvas without a navigator of its own
+    (a level's overlays), `frame` names the selection frame of the screen's own navigator; with
+    `open_over` (the pause screen's id) the screen closes when that screen does."""
     with open(os.path.join(CONTENT, "input", "bindings.json")) as f:
         bindings = json.load(f)
     actions = bindings["actions"]
@@ -83,8 +89,8 @@ def controls_screen():
 
     # The title sits at the left: the menu's banner ad may cover the top of the screen's middle.
     kids = [obj("Title", [rt((0, 1), None, (20, -55), (600, 80), (0, 0.5)), txt("CONTROLS", 56, 3, WHITE, shadow=True)])]
-    kids += _table(driving, 0, titles.get("driving", "Driving"), TOP)
-    kids += _table(menu, RIGHT, titles.get("menu", "Menus"), TOP)
+    kids += _table(driving, 0, titles.get("driving", "Driving"), TOP, len(actions))
+    kids += _table(menu, RIGHT, titles.get("menu", "Menus"), TOP, len(actions))
 
     y0 = TOP - ROW * len(menu) - 40
     kids.append(obj("Feel", [rt((0, 1), None, (RIGHT + 20, y0 + 10), (600, 50), (0, 0.5)), txt("STEERING", 34, 3, HEAD)]))
@@ -107,7 +113,12 @@ def controls_screen():
                         id="controlsBack", amin=(0.5, 0)))
     panel = obj("Panel", [rt((0.5, 0.5), None, (0, 0), (1640, 1040)), img(PANEL, NAVY, True)], kids)
     # The shade takes every tap and hides the settings panel under the screen.
-    screen = obj("ControlsScreen", [stretch(), img(None, (0.02, 0.03, 0.06, 0.92))], [panel], id="controlsScreen", active=False)
+    # A canvas of its own: under a large text size it still keeps the room the two tables need
+    # (the menus' smallest layout is 1200 x 900 units).
+    comps = [stretch(), img(None, (0.02, 0.03, 0.06, 0.92)), {"type": "Canvas", "fields": {"minLayoutSize": [1680, 1080]}}]
+    if frame:
+        comps.append({"type": "MenuNavigator", "fields": {"highlight": frame, "firstSelected": "controlsBack", "padding": 6}})
+    screen = obj("ControlsScreen", comps, [panel], id="controlsScreen", active=False)
     rows = range(len(actions))
     controller = obj("ControlsController", [{"type": CS, "fields": {
         "screen": "controlsScreen",
@@ -115,12 +126,21 @@ def controls_screen():
         "keyLabels": ["controlsKey%d" % r for r in rows],
         "altKeyLabels": ["controlsAlt%d" % r for r in rows],
         "padLabels": ["controlsPad%d" % r for r in rows],
+        "altPadLabels": ["controlsAltPad%d" % r for r in rows],
         "message": "controlsMessage",
         "sliderFills": [s[0] for s in slider_ids],
         "sliderValues": [s[1] for s in slider_ids],
         "sliderBars": [s[2] for s in slider_ids],
         "vibrationLabel": "controlsVibration"}}], id=TARGET)
+    if open_over:
+        controller["components"][0]["fields"]["openOver"] = open_over
     return screen, controller
+
+
+def controls_frame(frame_id):
+    """The selection frame of a level's controls screen: the last child of its canvas."""
+    return obj("ControlsFrame", [rt((0, 0), None, (0, 0), (100, 100)), img(FRAME, (1, 0.84, 0.25, 1), True, ray=False)],
+               id=frame_id, active=False)
 
 
 def controls_button(button, steel):

@@ -9,6 +9,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_kit import (CIRCLE, DARK, GBH, HUD, LIGHT, PANEL, button, call, comp, fill_rect, hud_slot, icon_button,
                        img, instance, obj, overlay, rt, star, txt, write)
+from driving_camera import DRIVING_CAMERA
+from controls_screen import controls_screen, controls_frame
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
 PREFABS = "prefabs/parking/"
@@ -356,9 +358,13 @@ hud = obj("Hud", [fill_rect(), comp("TouchControlsSwitch", touchOnly=["drivingCo
 
 # ---------------- overlays ----------------
 pause = overlay("Pause", "pauseScreen", "PAUSED", "Take a breath. The car waits for you.", (1, 1, 1, 1),
-    [button("Resume", "RESUME", [call("manager", GBH, "ResumeButtonPressed")], (0, -10), (460, 100)),
-     button("Restart", "RESTART", [call("manager", GBH, "RestartButtonPressed")], (-120, -140), (220, 90), LIGHT, fs=34),
-     button("Home", "HOME", [call("manager", GBH, "HomeButtonPressed")], (120, -140), (220, 90), LIGHT, fs=34)])
+    [button("Resume", "RESUME", [call("manager", GBH, "ResumeButtonPressed")], (0, -10), (460, 100), id="resumeButton"),
+     button("Restart", "RESTART", [call("manager", GBH, "RestartButtonPressed")], (-250, -140), (220, 90), LIGHT, fs=34),
+     button("Controls", "CONTROLS", [call("controlsController", "ControlsScreen", "OpenPressed")], (0, -140), (220, 90), LIGHT, fs=34),
+     button("Home", "HOME", [call("manager", GBH, "HomeButtonPressed")], (250, -140), (220, 90), LIGHT, fs=34)])
+# Keys and the pad reach every button of the pause screen; the controls screen opens over it.
+pause["components"].append(comp("MenuNavigator", highlight="overlayFrame", firstSelected="resumeButton", padding=6))
+controls_panel, controls_controller = controls_screen(frame="controlsFrame", open_over="pauseScreen")
 complete = overlay("Complete", "completeScreen", "PARKED!", "+500 coins", (0.45, 1, 0.5, 1),
     [button("Next", "NEXT LEVEL", [call("manager", GBH, "NextButtonPressed")], (150, -180), (400, 100), id="nextButton"),
      button("Levels", "ALL LEVELS", [call("manager", GBH, "LevelListButtonPressed")], (150, -180), (400, 100), id="levelsButton", active=False),
@@ -387,8 +393,20 @@ leave = obj("LeaveLevel", [fill_rect(), img(None, (0, 0, 0, 0.6)), comp("ExitBut
         button("No", "STAY", [call("leaveDialog", "ExitButtonGameplayHandler", "ExitGameplayNoPressed")], (190, -120), (300, 100))])],
     id="leaveDialog", active=False)
 
+# Keys and the pad press the result screens' and the leave dialog's buttons too (the leave dialog
+# starts on STAY).
+leave["children"][0]["children"][3]["id"] = "leaveStay"
+for screen, first in [(complete, None), (failed, None), (timeup, None), (rateus, None), (leave, "leaveStay")]:
+    nav = {"highlight": "overlayFrame", "padding": 6}
+    if first:
+        nav["firstSelected"] = first
+    screen["components"].append(comp("MenuNavigator", **nav))
 canvas = obj("Canvas", [comp("Canvas", sortingOrder=0)], [hud], id="canvas")
-overlays = obj("Overlays", [comp("Canvas", sortingOrder=10)], [pause, complete, failed, timeup, rateus, leave], id="overlays")
+# The selection frames last, drawn over the screens; taps go through them.
+overlay_frame = obj("SelectionFrame", [rt((0, 0), None, (0, 0), (100, 100)), img("ui/generated/frame_rounded.png", (1, 0.84, 0.25, 1), True, ray=False)],
+                    id="overlayFrame", active=False)
+overlays = obj("Overlays", [comp("Canvas", sortingOrder=10)],
+               [pause, complete, failed, timeup, rateus, leave, controls_panel, overlay_frame, controls_frame("controlsFrame")], id="overlays")
 
 manager = obj("DriftManager", [
     comp("DriftManager", parkingLevelsInfo=list(records), vehicle="prefabs/vehicle/player_car.json", driftEnvitonment="driftArena",
@@ -419,11 +437,12 @@ scene = {"scene": "Driftplay", "objects": [
     obj("Ground", [mesh("ground", ["materials/grass.json"], shadows=False), comp("BoxCollider", center=[0, -0.5, 0], size=[400, 1, 400])]),
     obj("MainCamera", [comp("Camera", fieldOfView=60, farClip=900),
                        comp("CameraOrbit", distance=7.5, targetHeight=1.4, minDistance=3, maxDistance=18),
-                       comp("GameplayCameraSwitch", orbit="cam"), comp("AudioListener")],
+                       comp("GameplayCameraSwitch", orbit="cam", **DRIVING_CAMERA), comp("AudioListener")],
         id="cam", tag="MainCamera", pos=(LX, 5, LZ - 30), rot=(14, 0, 0)),
     {"instance": "prefabs/AudioRig.json", "id": "audio"},
     obj("InterstitialAds", [comp("InterstitialAds")]),
     manager,
+    controls_controller,
     drift_arena, drift_start, parking_lot,
     obj("ParkingLevels", [], list(roots), id="parkingLevels"),
     canvas, overlays]}

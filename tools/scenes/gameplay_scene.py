@@ -9,6 +9,8 @@ import os
 import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_parts import rt, img, txt, obj, call
+from driving_camera import DRIVING_CAMERA
+from controls_screen import controls_screen, controls_frame
 import levels
 from levels.kit import HUD_IDS
 from levels.missions import BODY_MATERIALS, WHEELS, wheelMeshes
@@ -195,10 +197,14 @@ objective["components"].append({"type":"MenuNavigator","fields":{"highlight":"ov
 objective["children"][0]["children"][1]["components"][0]["fields"].update({"anchoredPosition":[0,-255],"sizeDelta":[860,250]})
 objective["children"][0]["children"][1]["components"][1]["fields"]["fontSize"]=40
 pause=overlay("Pause","pauseScreen","PAUSED","The countdown waits for you.",(1,1,1,1),
-    [button("Resume","RESUME",[call("manager",GBH,"ResumeButtonPressed")],(0,-10),(460,100)),
-     button("Restart","RESTART",[call("manager",GBH,"RestartButtonPressed")],(-120,-140),(220,90),(0.75,0.82,1,1),fs=34),
-     button("Home","HOME",[call("manager",GBH,"HomeButtonPressed")],(120,-140),(220,90),(0.75,0.82,1,1),fs=34),
+    [button("Resume","RESUME",[call("manager",GBH,"ResumeButtonPressed")],(0,-10),(460,100),id="resumeButton"),
+     button("Restart","RESTART",[call("manager",GBH,"RestartButtonPressed")],(-250,-140),(220,90),(0.75,0.82,1,1),fs=34),
+     button("Controls","CONTROLS",[call("controlsController","ControlsScreen","OpenPressed")],(0,-140),(220,90),(0.75,0.82,1,1),fs=34),
+     button("Home","HOME",[call("manager",GBH,"HomeButtonPressed")],(250,-140),(220,90),(0.75,0.82,1,1),fs=34),
      hints("Hints",18,"pauseHints")])
+# Keys and the pad reach every button of the pause screen; the controls screen opens over it.
+pause["components"].append({"type":"MenuNavigator","fields":{"highlight":"overlayFrame","firstSelected":"resumeButton","padding":6}})
+controlsPanel, controlsController = controls_screen(frame="controlsFrame", open_over="pauseScreen")
 complete=overlay("Complete","completeScreen","LEVEL COMPLETE!","+500 coins",(0.45,1,0.5,1),
     [button("Next","NEXT LEVEL",[call("manager",GBH,"NextButtonPressed")],(150,-180),(400,100),id="nextButton"),
      obj("Levels",[rt((0.5,0.5),None,(150,-180),(400,100)), img(PANEL,ORANGE,True),
@@ -230,6 +236,13 @@ leave=obj("LeaveLevel",[rt((0,0),(1,1),(0,0),(0,0)), img(None,(0,0,0,0.6)), {"ty
         button("No","STAY",[call("leaveDialog","ExitButtonGameplayHandler","ExitGameplayNoPressed")],(190,-120),(300,100))])],
     id="leaveDialog", active=False)
 
+# Keys and the pad press the result screens' and the leave dialog's buttons too (the leave dialog
+# starts on STAY).
+leave["children"][0]["children"][3]["id"]="leaveStay"
+for screen, first in [(complete,None),(failed,None),(timeup,None),(rateus,None),(leave,"leaveStay")]:
+    nav={"highlight":"overlayFrame","padding":6}
+    if first: nav["firstSelected"]=first
+    screen["components"].append({"type":"MenuNavigator","fields":nav})
 canvas=obj("Canvas",[{"type":"Canvas","fields":{"sortingOrder":0}}],[hud], id="canvas")
 overlays=obj("Overlays",[{"type":"Canvas","fields":{"sortingOrder":10}}],[objective,pause,complete,failed,timeup,rateus,leave], id="overlays")
 # The missions' HUD: the offer panel every offer shares, the 2,000 reward panel, the job's hint and
@@ -254,7 +267,9 @@ missionHud=obj("Missions",[rt((0,0),(1,1),(0,0),(0,0))],[
         obj("Label",[rt((0,0),(1,1),(0,0),(-30,0)), txt("",36,4,(1,1,1,1))], id=MISSION_HUD["hint"])], id="missionHint", active=False)])
 canvas["children"].append(missionHud)
 # The keyboard selection's frame: the overlays' last child, drawn over the panels; taps go through it.
+overlays["children"].append(controlsPanel)
 overlays["children"].append(obj("SelectionFrame",[rt((0,0),None,(0,0),(100,100)), img("ui/generated/frame_rounded.png",(1,0.84,0.25,1),True,ray=False)], id="overlayFrame", active=False))
+overlays["children"].append(controls_frame("controlsFrame"))
 overlays["children"].insert(0, obj("Blackout",[rt((0,0),(1,1),(0,0),(0,0)), img(None,(0,0,0,1),ray=False)], id=MISSION_HUD["blackout"], active=False))
 
 manager=obj("GameplayManager",[
@@ -277,11 +292,12 @@ scene={"scene":"Gameplay","objects":[
     obj("Sky",[{"type":"SkyCycle","fields":{"cycleHour":13.0,"sun":"sun","windowMaterials":["materials/facade.json","materials/lamp_glow.json"]}}], id="sky"),
     obj("MainCamera",[{"type":"Camera","fields":{"fieldOfView":60,"farClip":900}},
                       {"type":"CameraOrbit","fields":{"distance":7.5,"targetHeight":1.4,"minDistance":3,"maxDistance":18}},
-                      {"type":"GameplayCameraSwitch","fields":{"orbit":"cam"}},
+                      {"type":"GameplayCameraSwitch","fields":{"orbit":"cam",**DRIVING_CAMERA}},
                       {"type":"AudioListener"}], id="cam", tag="MainCamera", pos=(0,5,-110), rot=(14,0,0)),
     {"instance":"prefabs/AudioRig.json","id":"audio"},
     obj("InterstitialAds",[{"type":"InterstitialAds"}]),
     manager,
+    controlsController,
     obj("CareerMode",[],[obj("Levels",[],levelRoots)], id="careerMode", active=False),
     canvas, overlays]}
 with open(ROOT+'/scenes/Gameplay.json','w') as f: json.dump(scene,f,indent=1)

@@ -156,31 +156,35 @@ dayPanel = dialog("DayTimeSelection", "dayTimeSelection", "TIME OF DAY", (820, 6
 SO = "SettingsOptionsPanel"
 
 
-def stepRow(name, label, handler, valueId, x, y, barId=None):
-    """A settings row: its name, then the value between a smaller and a larger button; the volume
-    rows also draw their level as a bar behind the value."""
+def stepRow(name, label, handler, valueId, x, y, barId=None, setting=None):
+    """A settings row: its name, then the value between a smaller and a larger button. A row with a
+    range of numbers (`setting` names its key) draws its value as a bar behind the text, and the bar
+    is a slider: drag it with the mouse, or select it and press Left or Right."""
     w, h = 560, 66
     value = [obj("Text", [stretch(), txt("", 28, 4, WHITE)], id=valueId)]
-    if barId:
+    comps = [rt((0, 0.5), None, (405, 0), (190, 58))]
+    if setting:
         value = [obj("Bar", [stretch(4), img(None, (0.05, 0.07, 0.13, 1), ray=False)], [
             obj("Fill", [rt((0, 0), (1, 1), (0, 0), (0, 0), (0, 0.5)), img(None, (1, 0.62, 0.14, 0.55), ray=False)], id=barId)])] + value
+        comps += [img(PANEL, (0.2, 0.25, 0.4, 1), True), buttonComp([], (1.2, 1.2, 1.3, 1)),
+                  {"type": "SettingsSlider", "fields": {"panel": "settings", "setting": setting, "fill": barId}}]
     return obj(name, [rt((0.5, 1), None, (x, y), (w, h))], [
         obj("Label", [rt((0, 0), (0, 1), (120, 0), (240, 0)), txt(label, 26, 3, (0.85, 0.88, 0.98, 1))]),
         button("Less", "<", [call("settings", SO, handler, -1)], (0, 0.5), (275, 0), (62, 58), STEEL, fs=32),
-        obj("Value", [rt((0, 0.5), None, (405, 0), (190, 58))], value),
+        obj("Value", comps, value),
         button("More", ">", [call("settings", SO, handler, 1)], (0, 0.5), (535, 0), (62, 58), STEEL, fs=32)])
 
 
 LEFT, RIGHT = -290, 290
 settingsRows = [
-    stepRow("MusicVolume", "MUSIC", "MusicVolumePressed", "musicVolumeValue", LEFT, -385, "musicVolumeFill"),
-    stepRow("EffectsVolume", "EFFECTS", "EffectsVolumePressed", "effectsVolumeValue", LEFT, -463, "effectsVolumeFill"),
+    stepRow("MusicVolume", "MUSIC", "MusicVolumePressed", "musicVolumeValue", LEFT, -385, "musicVolumeFill", "musicVolume"),
+    stepRow("EffectsVolume", "EFFECTS", "EffectsVolumePressed", "effectsVolumeValue", LEFT, -463, "effectsVolumeFill", "effectsVolume"),
     stepRow("WindowMode", "WINDOW", "WindowModePressed", "windowModeValue", LEFT, -541),
     stepRow("Resolution", "RESOLUTION", "ResolutionPressed", "resolutionValue", LEFT, -619),
-    stepRow("RenderScale", "RENDER SCALE", "RenderScalePressed", "renderScaleValue", RIGHT, -385),
-    stepRow("FrameLimit", "FRAME LIMIT", "FrameLimitPressed", "frameLimitValue", RIGHT, -463),
-    stepRow("FieldOfView", "FIELD OF VIEW", "FieldOfViewPressed", "fieldOfViewValue", RIGHT, -541),
-    stepRow("UiScale", "TEXT SIZE", "UiScalePressed", "uiScaleValue", RIGHT, -619),
+    stepRow("RenderScale", "RENDER SCALE", "RenderScalePressed", "renderScaleValue", RIGHT, -385, "renderScaleFill", "renderScale"),
+    stepRow("FrameLimit", "FRAME LIMIT", "FrameLimitPressed", "frameLimitValue", RIGHT, -463, "frameLimitFill", "frameLimit"),
+    stepRow("FieldOfView", "FIELD OF VIEW", "FieldOfViewPressed", "fieldOfViewValue", RIGHT, -541, "fieldOfViewFill", "fieldOfView"),
+    stepRow("UiScale", "TEXT SIZE", "UiScalePressed", "uiScaleValue", RIGHT, -619, "uiScaleFill", "uiScale"),
 ]
 settingsPanel = {"type": SO, "fields": {k: k for k in [
     "musicVolumeValue", "effectsVolumeValue", "windowModeValue", "resolutionValue", "renderScaleValue", "frameLimitValue",
@@ -221,6 +225,10 @@ def switchRow(label, name, id, music, y):
                 {"path": "Track/Handle", "component": "RectTransform", "fields": {"sizeDelta": [50, 50]}}]}]
 
 
+# The panels the menu opens over itself: the back key closes them first, and the banner ad stays
+# away while one shows (it would cover its top).
+PANELS = ["modeSelection", "dayTimeSelection", "settings", "controlsScreen", "exitDialog"]
+HINT = "Arrows or pad to choose  \u2022  Enter or A to press  \u2022  Esc to %s"
 mainButtons = [
     button("Play", "PLAY", [call("controller", MM, "PlayButtonPressed")], (1, 0), (-70, 70), (520, 170), pivot=(1, 0), id="playButton",
            icon="play.png", fs=78),
@@ -249,8 +257,12 @@ canvas = obj("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 0}}, navig
         iconButton("RateUs", "star.png", [call("controller", MM, "RateUs")], (0, 0), (0, 0), 120, (0, 0), caption="RATE US"),
         iconButton("MoreGames", "grid.png", [call("controller", MM, "MoreApps")], (0, 0), (140, 0), 120, (0, 0), caption="MORE"),
         iconButton("Privacy", "shield.png", [call("controller", MM, "PrivacyPolicy")], (0, 0), (280, 0), 120, (0, 0), caption="PRIVACY")]),
-    obj("Hint", [rt((0.5, 0), None, (0, 24), (640, 50), (0.5, 0)), img(PANEL, (0.03, 0.05, 0.1, 0.6), True, ray=False)], [
-        obj("Text", [stretch(), txt("Arrows or pad to choose  \u2022  Enter or A to press  \u2022  Esc to quit", 21, 4, (0.9, 0.93, 1, 0.85), bold=False)])]),
+    # What Escape does now: with a panel open it closes the panel, only with none does it offer to quit.
+    obj("Hint", [rt((0.5, 0), None, (0, 24), (640, 50), (0.5, 0)), img(PANEL, (0.03, 0.05, 0.1, 0.6), True, ray=False),
+                 {"type": "BackKeyHint", "fields": {
+                     "label": "menuHint", "panels": PANELS,
+                     "withoutPanel": HINT % "quit", "withPanel": HINT % "close"}}], [
+        obj("Text", [stretch(), txt(HINT % "quit", 21, 4, (0.9, 0.93, 1, 0.85), bold=False)], id="menuHint")]),
     modePanel, dayPanel, settings, controlsPanel, exitDialog,
     selectionFrame()], id="canvas")
 
@@ -270,7 +282,7 @@ mainMenu = {"scene": "MainMenu", "objects": [
         {"type": "MainMenuBackHandler", "fields": {"ExitDialogue": "exitDialog"}},
         {"type": "SettingsController", "fields": {"settingsScreen": "settings", "qualityToggles": ["qLow", "qMedium", "qHigh"]}},
         {"type": "ApplySettings"}], id="controller"),
-    obj("InterstitialAds", [{"type": "InterstitialAds"}]),
+    obj("InterstitialAds", [{"type": "InterstitialAds"}, {"type": "BannerUnderPanels", "fields": {"panels": PANELS}}]),
     controlsController,
 ]}
 write("scenes/MainMenu.json", mainMenu)

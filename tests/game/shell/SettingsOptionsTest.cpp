@@ -27,14 +27,14 @@ protected:
         file_ = std::make_unique<UserSettingsFile>(root_ / "config" / "settings.json");
         AppSettings::of(world()).setUserFile(file_.get());
         AppSettings::of(world()).player() = PlayerSettings{};
-        Quality::set(2);
+        quality().set(2);
     }
     void TearDown() override {
         AppSettings::of(world()).setUserFile(nullptr);
         AppSettings::of(world()).player() = PlayerSettings{};
         Camera::setPlayerFieldOfViewOffset(0.0f);
         ui::Canvas::setPlayerScale(1.0f);
-        Quality::setPlayerRenderScale(1.0f);
+        quality().setPlayerRenderScale(1.0f);
         ShellTest::TearDown();
     }
 
@@ -165,13 +165,13 @@ TEST_F(SettingsOptionsTest, FieldOfViewWidensOnlyTheDrivingCameras) {
 
 TEST_F(SettingsOptionsTest, RenderScaleUiScaleAndFrameLimitTakeEffectAndAreKept) {
     SettingsOptionsPanel& p = panel();
-    const float preset = Quality::level(2).renderScale;
+    const float preset = quality().level(2).renderScale;
     p.RenderScalePressed(-1);
     p.RenderScalePressed(-1);
-    EXPECT_FLOAT_EQ(Quality::level().renderScale, preset * 0.8f);
+    EXPECT_FLOAT_EQ(quality().level().renderScale, preset * 0.8f);
     EXPECT_EQ(p.renderScaleValue->text, "80 %");
     for (int i = 0; i < 10; ++i) p.RenderScalePressed(+1);
-    EXPECT_FLOAT_EQ(Quality::level().renderScale, preset * 1.5f) << "stops at 150 %";
+    EXPECT_FLOAT_EQ(quality().level().renderScale, preset * 1.5f) << "stops at 150 %";
 
     const ui::Canvas& canvas = world().createObject("Canvas").addComponent<ui::Canvas>();
     const float before = canvas.scaleFactor();
@@ -267,6 +267,77 @@ TEST_F(SettingsOptionsTest, ValuesFromTheSettingsComeInsideTheirRanges) {
         EXPECT_TRUE(c.holds(p));
         EXPECT_EQ(log::count("setting \"") + log::count("window mode \""), c.lines);
     }
+}
+
+}  // namespace
+}  // namespace zv::game::test
+
+namespace zv::game::test {
+namespace {
+
+TEST_F(SettingsOptionsTest, ARowsBarSetsTheValueUnderThePointerAndKeepsItWhenLetGo) {
+    SettingsOptionsPanel& p = panel();
+    const struct {
+        const char* key;
+        float fraction;
+        const char* shown;
+        json kept;
+    } cases[] = {
+        {"musicVolume", 0.0f, "0 %", 0},
+        {"musicVolume", 0.374f, "37 %", 37},  // a drag moves on whole percents, finer than the buttons
+        {"musicVolume", 1.0f, "100 %", 100},
+        {"musicVolume", 1.7f, "100 %", 100},  // past the end: the end
+        {"effectsVolume", -0.2f, "0 %", 0},
+        {"renderScale", 0.5f, "100 %", 100},
+        {"renderScale", 0.52f, "100 %", 100},  // on steps of 5 %
+        {"renderScale", 0.53f, "105 %", 105},
+        {"fieldOfView", 0.25f, "60\u00b0", 60},
+        {"uiScale", 1.0f, "200 %", 200},
+        {"uiScale", 0.45f, "125 %", 125},  // text sizes keep their 25 % steps
+        {"frameLimit", 0.0f, "30 FPS", 30},
+        {"frameLimit", 0.5f, "120 FPS", 120},
+        {"frameLimit", 1.0f, "OFF", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.fraction));
+        ASSERT_TRUE(SettingsOptionsPanel::isSlider(c.key));
+        p.slideTo(c.key, c.fraction, false);
+        const ui::Text* shown = std::string(c.key) == "musicVolume"     ? p.musicVolumeValue.get()
+                                : std::string(c.key) == "effectsVolume" ? p.effectsVolumeValue.get()
+                                : std::string(c.key) == "renderScale"   ? p.renderScaleValue.get()
+                                : std::string(c.key) == "fieldOfView"   ? p.fieldOfViewValue.get()
+                                : std::string(c.key) == "uiScale"       ? p.uiScaleValue.get()
+                                                                        : p.frameLimitValue.get();
+        EXPECT_EQ(shown->text, c.shown);
+        EXPECT_FALSE(saved().contains(c.key)) << "not written while the pointer still holds it";
+        p.slideTo(c.key, c.fraction, true);
+        EXPECT_EQ(saved()[c.key], c.kept);
+        const float f = p.sliderFraction(c.key);
+        EXPECT_TRUE(f >= 0.0f && f <= 1.0f);
+        file_->removeSection(c.key);
+        std::string error;
+        ASSERT_TRUE(file_->save(error)) << error;
+    }
+    // Where the bar's fill ends for a value.
+    p.slideTo("musicVolume", 0.3f, true);
+    EXPECT_FLOAT_EQ(p.sliderFraction("musicVolume"), 0.3f);
+    p.slideTo("frameLimit", 1.0f, true);
+    EXPECT_FLOAT_EQ(p.sliderFraction("frameLimit"), 1.0f);
+    AppSettings::of(world()).player().frameLimit = 75;  // a hand-set limit sits at the one below it
+    EXPECT_FLOAT_EQ(p.sliderFraction("frameLimit"), 1.0f / 6.0f);
+}
+
+TEST_F(SettingsOptionsTest, LeftAndRightOnABarStepItAsItsButtonsDo) {
+    SettingsOptionsPanel& p = panel();
+    p.stepSlider("musicVolume", -1);
+    EXPECT_EQ(p.musicVolumeValue->text, "90 %");
+    p.stepSlider("fieldOfView", +1);
+    EXPECT_EQ(p.fieldOfViewValue->text, "65\u00b0");
+    p.stepSlider("windowMode", +1);  // no slider: nothing happens
+    EXPECT_EQ(p.windowModeValue->text, "BORDERLESS");
+    EXPECT_FALSE(SettingsOptionsPanel::isSlider("windowMode"));
+    EXPECT_FLOAT_EQ(p.sliderFraction("windowMode"), 0.0f);
+    EXPECT_EQ(saved(), (json{{"musicVolume", 90}, {"fieldOfView", 65}}));
 }
 
 }  // namespace

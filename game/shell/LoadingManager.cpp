@@ -25,19 +25,22 @@ private:
     std::shared_ptr<AsyncSceneLoad> load_;
 };
 
-LoadingManager::Loader& customLoader() {
-    static LoadingManager::Loader loader;
-    return loader;
-}
+/// How a world's loads start when they are not its own background loads (kept by that world).
+struct CustomLoader {
+    LoadingManager::Loader start;
+};
 
 std::shared_ptr<SceneLoadOperation> startLoad(World& world, const std::string& sceneName) {
-    if (customLoader()) return customLoader()(world, sceneName);
+    if (const CustomLoader* custom = world.service<CustomLoader>()) return custom->start(world, sceneName);
     return std::make_shared<WorldSceneLoad>(world.loadSceneAsync(sceneName));
 }
 
 }  // namespace
 
-void LoadingManager::setLoader(Loader loader) { customLoader() = std::move(loader); }
+void LoadingManager::setLoader(World& world, Loader loader) {
+    if (loader) world.services().emplace<CustomLoader>(CustomLoader{std::move(loader)});
+    else world.services().provide<CustomLoader>(nullptr);
+}
 
 void LoadingManager::onCreated() {
     if (LoadingManager* live = Instance.get(); live && live != this) {

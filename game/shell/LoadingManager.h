@@ -60,9 +60,9 @@ public:
 
     /// "45%" for 0.457: the progress in whole percent, never rounded up.
     static std::string progressLabel(float progress);
-    /// Replaces how loads are started (tests script the progress); an empty loader restores the
-    /// world's own background load.
-    static void setLoader(Loader loader);
+    /// Replaces how loads are started in `world` (tests script the progress); an empty loader
+    /// restores the world's own background load.
+    static void setLoader(World& world, Loader loader);
 
 private:
     Task loadingTask(std::string sceneName);

@@ -52,7 +52,7 @@ protected:
         physics_ = std::make_unique<PhysicsSystem>(world());
         world().addSystem(physics_.get());
         world().services().provide<AdNetworkApi>(&ads);
-        LoadingManager::setLoader([this](World&, const std::string& name) {
+        LoadingManager::setLoader(world(), [this](World&, const std::string& name) {
             loads.push_back(name);
             return std::make_shared<RecordedLoad>();
         });

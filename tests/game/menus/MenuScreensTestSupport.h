@@ -31,7 +31,7 @@ protected:
         GameplayTest::SetUp();
         networks.record = &events;
         world().services().provide<AdNetworkApi>(&networks);
-        LoadingManager::setLoader([this](World&, const std::string& name) {
+        LoadingManager::setLoader(world(), [this](World&, const std::string& name) {
             loads.push_back(name);
             events.push_back("load " + name);
             return std::make_shared<RecordedLoad>();

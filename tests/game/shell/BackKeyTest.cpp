@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         AppServices::instance().bind(&control, nullptr, true);
-        LoadingManager::setLoader([this](World&, const std::string& name) {
+        LoadingManager::setLoader(world(), [this](World&, const std::string& name) {
             loads.push_back(name);
             return std::make_shared<NeverDone>();
         });

@@ -44,7 +44,7 @@ protected:
     }
     /// Every load the manager starts gets `load`; the names asked for are kept.
     void scriptLoads(std::shared_ptr<ScriptedLoad> load) {
-        LoadingManager::setLoader([this, load](World&, const std::string& name) {
+        LoadingManager::setLoader(world(), [this, load](World&, const std::string& name) {
             asked.push_back(name);
             return load;
         });

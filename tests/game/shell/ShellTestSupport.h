@@ -50,8 +50,7 @@ protected:
         zv::testing::useShippedQuality(*world_);
     }
     void TearDown() override {
-        world_.reset();
-        LoadingManager::setLoader({});
+        world_.reset();  // its loader goes with it
         Prefs::bind(nullptr);
         prefs_.reset();
         log::setEchoToStderr(true);

@@ -11,11 +11,12 @@ namespace zv::ui {
 namespace {
 glm::vec2 headless{1280.0f, 720.0f};
 float playerUiScale = 1.0f;
-std::vector<Canvas*>& canvases() {
-    static std::vector<Canvas*> list;
-    return list;
-}
 }  // namespace
+
+/// A world's enabled canvases (a service of the world).
+struct Canvas::Enabled {
+    std::vector<Canvas*> list;
+};
 
 glm::vec2 Canvas::screenSize(const World& world) {
     if (const Window* w = world.service<Window>()) {
@@ -53,12 +54,16 @@ glm::vec2 Canvas::screenToCanvas(const glm::vec2& pixel) const {
     return glm::vec2(pixel.x, s.y - pixel.y) / scaleFactor();
 }
 
-const std::vector<Canvas*>& Canvas::all() { return canvases(); }
+const std::vector<Canvas*>& Canvas::all(World& world) { return world.services().obtain<Enabled>().list; }
 
 Canvas::~Canvas() { onDisabled(); }
-void Canvas::onEnabled() { canvases().push_back(this); }
+void Canvas::onEnabled() {
+    joined_ = &world().services().obtain<Enabled>();
+    joined_->list.push_back(this);
+}
 void Canvas::onDisabled() {
-    auto& l = canvases();
+    if (!joined_) return;
+    auto& l = joined_->list;
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 

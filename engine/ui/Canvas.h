@@ -41,11 +41,15 @@ public:
     /// For runs without a window (tests, the script runner): the screen size layouts assume.
     static void setHeadlessScreenSize(const glm::vec2& size);
 
-    /// Enabled canvases, in the order they were enabled.
-    static const std::vector<Canvas*>& all();
+    /// Enabled canvases of `world`, in the order they were enabled.
+    static const std::vector<Canvas*>& all(World& world);
     ~Canvas() override;
     void onEnabled() override;
     void onDisabled() override;
+
+private:
+    struct Enabled;
+    Enabled* joined_ = nullptr;  // the list of the world this canvas joined
 };
 
 }  // namespace zv::ui

@@ -37,8 +37,8 @@ PointerState EventSystem::pointerOf(const Input& in, const Window* window) {
 }
 
 
-std::vector<Graphic*> EventSystem::drawOrder() {
-    std::vector<Canvas*> canvases = Canvas::all();
+std::vector<Graphic*> EventSystem::drawOrder(World& world) {
+    std::vector<Canvas*> canvases = Canvas::all(world);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Graphic*> out;
@@ -62,8 +62,8 @@ Canvas* EventSystem::drawingCanvas(const GameObject& o) {
     return c;
 }
 
-Graphic* EventSystem::raycast(const glm::vec2& pixel, const Canvas* within) const {
-    std::vector<Graphic*> order = drawOrder();
+Graphic* EventSystem::raycast(World& world, const glm::vec2& pixel, const Canvas* within) {
+    std::vector<Graphic*> order = drawOrder(world);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
         if (!g->raycastTarget) continue;
@@ -75,14 +75,14 @@ Graphic* EventSystem::raycast(const glm::vec2& pixel, const Canvas* within) cons
     return nullptr;
 }
 
-void EventSystem::update(const Input* input, const Window* window) {
-    if (source_) process(source_());
-    else if (input) process(pointerOf(*input, window));
+void EventSystem::update(World& world, const Input* input, const Window* window) {
+    if (source_) process(world, source_());
+    else if (input) process(world, pointerOf(*input, window));
 }
 
-void EventSystem::process(const PointerState& p) {
+void EventSystem::process(World& world, const PointerState& p) {
     pointer_ = p;
-    Graphic* hit = raycast(p.position);
+    Graphic* hit = raycast(world, p.position);
     bool overGui = false;
     for (const Rect& r : lastGuiRects_) overGui = overGui || r.contains(p.position);
     over_ = hit != nullptr || overGui;

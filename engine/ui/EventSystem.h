@@ -36,19 +36,20 @@ public:
     /// Where pointer states come from each frame (by default the primary pointer of the world's input).
     void setPointerSource(std::function<PointerState()> source) { source_ = std::move(source); }
     /// Called once per frame by the UI module: reads the pointer source (or `input`'s primary
-    /// pointer, in `window`'s pixels when there is one) and routes it; with neither nothing is routed.
-    void update(const Input* input, const Window* window = nullptr);
-    /// Routes one pointer state (tests call this directly).
-    void process(const PointerState& p);
+    /// pointer, in `window`'s pixels when there is one) and routes it to `world`'s canvases; with
+    /// neither nothing is routed.
+    void update(World& world, const Input* input, const Window* window = nullptr);
+    /// Routes one pointer state to `world`'s canvases (tests call this directly).
+    void process(World& world, const PointerState& p);
     const PointerState& pointer() const { return pointer_; }
 
-    /// The graphic that catches the pointer at a screen pixel (y from the top), or nullptr. With
-    /// `within`, only the graphics drawn by that (outermost) canvas take part.
-    Graphic* raycast(const glm::vec2& pixel, const Canvas* within = nullptr) const;
+    /// The graphic of `world` that catches the pointer at a screen pixel (y from the top), or
+    /// nullptr. With `within`, only the graphics drawn by that (outermost) canvas take part.
+    static Graphic* raycast(World& world, const glm::vec2& pixel, const Canvas* within = nullptr);
     /// The outermost canvas that draws an object (a nested canvas is drawn by its parent), or nullptr.
     static Canvas* drawingCanvas(const GameObject& o);
-    /// Every drawn graphic of every canvas, bottom first (draw order).
-    static std::vector<Graphic*> drawOrder();
+    /// Every drawn graphic of every canvas of `world`, bottom first (draw order).
+    static std::vector<Graphic*> drawOrder(World& world);
 
     GameObject* currentSelected() const;
     void setSelected(GameObject* o);

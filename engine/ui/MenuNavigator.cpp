@@ -42,7 +42,7 @@ GameObject* MenuNavigator::selected() const {
 
 Canvas* MenuNavigator::modalCanvas() const {
     const glm::vec2 screen = Canvas::screenSize(world());
-    std::vector<Graphic*> order = EventSystem::drawOrder();
+    std::vector<Graphic*> order = EventSystem::drawOrder(world());
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
         Rect r;
@@ -67,13 +67,13 @@ bool MenuNavigator::isReachable(const Selectable& s) const {
     EventSystem* events = world().service<EventSystem>();
     if (!events) return true;
     // What a tap at its centre would reach: covered elements (behind a dialog) do not take part.
-    Graphic* hit = events->raycast({c.x, screen.y - c.y}, scope);
+    Graphic* hit = EventSystem::raycast(world(), {c.x, screen.y - c.y}, scope);
     return hit && hit->gameObject().getComponentInParent<Selectable>() == &s;
 }
 
 std::vector<Selectable*> MenuNavigator::reachable() const {
     std::vector<Selectable*> out;
-    for (Graphic* g : EventSystem::drawOrder()) {
+    for (Graphic* g : EventSystem::drawOrder(world())) {
         Selectable* s = g->gameObject().getComponentInParent<Selectable>();
         if (!s || std::find(out.begin(), out.end(), s) != out.end()) continue;
         if (isReachable(*s)) out.push_back(s);

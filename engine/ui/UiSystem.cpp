@@ -34,12 +34,12 @@ UiSystem::~UiSystem() {
 }
 
 void UiSystem::input(World& world) {
-    events_.update(world.service<Input>(), world.service<Window>());
+    events_.update(world, world.service<Input>(), world.service<Window>());
     Selectable::active(world).forEach(world, [](Selectable& s) { s.applyTint(); });
 }
 
-void UiSystem::buildCanvases(UiGeometry& out) {
-    for (Graphic* g : EventSystem::drawOrder()) {
+void UiSystem::buildCanvases(World& world, UiGeometry& out) {
+    for (Graphic* g : EventSystem::drawOrder(world)) {
         Canvas* c = g->gameObject().getComponentInParent<Canvas>();
         if (!c) continue;
         g->populate(out, RectTransform::rectOf(g->gameObject()), c->scaleFactor());
@@ -56,7 +56,7 @@ void UiSystem::render(World& world, float) {
     }
     canvasGeometry_.clear();
     guiGeometry_.clear();
-    buildCanvases(canvasGeometry_);
+    buildCanvases(world, canvasGeometry_);
     glm::ivec2 size = r->bindFrameTarget();
     drawCalls_ += painter_->draw(canvasGeometry_, size);
 }

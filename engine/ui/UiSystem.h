@@ -29,7 +29,7 @@ public:
 
     EventSystem& events() { return events_; }
     /// Builds the triangles of every canvas (pixels, y up) as they would be drawn now.
-    static void buildCanvases(UiGeometry& out);
+    static void buildCanvases(World& world, UiGeometry& out);
     /// Draw calls the UI made in the last frame.
     int lastDrawCalls() const { return drawCalls_; }
 

@@ -37,7 +37,7 @@ SliderDrag::Phase SliderDrag::update(const GameObject& bar, float& fraction) {
     if (!held_) {
         if (!p.pressed) return Phase::None;
         // Only a press on the bar itself (or its fill and text), not one on a panel drawn over it.
-        const ui::Graphic* hit = events->raycast(p.position);
+        const ui::Graphic* hit = ui::EventSystem::raycast(bar.world(), p.position);
         if (!hit || !isWithin(hit->gameObject(), bar)) return Phase::None;
         held_ = true;
     }

@@ -383,7 +383,7 @@ TEST(GuiTest, ButtonReportsAReleaseOverIt) {
     World w;
     w.services().provide<EventSystem>(&ui.events());
     ui.events().setPointerSource([] { return PointerState{{50, 20}, false, false, true}; });
-    ui.events().update(nullptr);
+    ui.events().update(w, nullptr);
     Gui& gui = Gui::of(w);
     EXPECT_TRUE(gui.button(GuiRect{10, 10, 100, 30}, "Retry"));
     EXPECT_FALSE(gui.button(GuiRect{200, 10, 100, 30}, "Quit"));
@@ -403,6 +403,43 @@ TEST(GuiTest, EachWorldDrawsOnlyItsOwnCommands) {
     ui.present(b);
     EXPECT_TRUE(Gui::of(b).commands().empty());
     EXPECT_EQ(Gui::of(a).commands().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zv::ui
+
+namespace zv::ui {
+namespace {
+
+/// A canvas in `world` covered by one image.
+Image& coveredCanvas(World& world, const char* name) {
+    GameObject& canvas = world.createObject(std::string(name) + " canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& cover = world.createObject(name, &canvas);
+    auto& rt = cover.addComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {0, 0};
+    return cover.addComponent<Image>();
+}
+
+TEST(CanvasWorldsTest, APointerMeetsOnlyTheCanvasesOfItsOwnWorld) {
+    registerAllTypes();
+    World a, b;
+    Image& inA = coveredCanvas(a, "cover A");
+    EXPECT_EQ(EventSystem::raycast(a, {640, 360}), &inA);
+    EXPECT_EQ(EventSystem::raycast(b, {640, 360}), nullptr) << "a's canvas is not over b's screen";
+    Image& inB = coveredCanvas(b, "cover B");
+    EXPECT_EQ(EventSystem::raycast(b, {640, 360}), &inB);
+    EXPECT_EQ(EventSystem::raycast(a, {640, 360}), &inA) << "b's canvas, enabled later, is not drawn over a's";
+    EXPECT_EQ(Canvas::all(a).size(), 1u);
+    EXPECT_EQ(Canvas::all(b).size(), 1u);
+    EventSystem events;
+    events.process(b, PointerState{{640, 360}, false, false, false});
+    EXPECT_TRUE(events.isPointerOverUI());
+    World empty;
+    events.process(empty, PointerState{{640, 360}, false, false, false});
+    EXPECT_FALSE(events.isPointerOverUI()) << "a world without canvases has nothing under the pointer";
 }
 
 }  // namespace

@@ -133,12 +133,12 @@ TEST_F(RigTest, OrbitIgnoresADragOverTheInterface) {
     world_.services().provide(&events);
     frame();
     glm::vec3 before = cam_->transform().position();
-    events.process({{640, 360}, true, true, false});
+    events.process(world_, {{640, 360}, true, true, false});
     pointer_ = {640, 360};
     drag(0, 0, false);
     frame();
     before = cam_->transform().position();
-    events.process({{640, 360}, true, true, false});
+    events.process(world_, {{640, 360}, true, true, false});
     drag(50, 0);
     car_->transform().setPosition({3, 0, 3});
     frame();

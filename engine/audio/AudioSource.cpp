@@ -8,18 +8,23 @@
 
 namespace zv {
 
-namespace {
-std::shared_ptr<AudioMixerGroup>& unrouted() {
-    static std::shared_ptr<AudioMixerGroup> group;
-    return group;
-}
-}  // namespace
+/// A world's group for the sources without one (a service of the world).
+struct AudioSource::Unrouted {
+    std::shared_ptr<AudioMixerGroup> group;
+};
 
-void AudioSource::setUnroutedGroup(std::shared_ptr<AudioMixerGroup> group) { unrouted() = std::move(group); }
+void AudioSource::setUnroutedGroup(World& world, std::shared_ptr<AudioMixerGroup> group) {
+    world.services().obtain<Unrouted>().group = std::move(group);
+}
+
+const std::shared_ptr<AudioMixerGroup>& AudioSource::unroutedGroup() const {
+    const Unrouted* u = unrouted_ ? unrouted_ : &world().services().obtain<Unrouted>();
+    return u->group;
+}
 
 VoiceSettings AudioSource::voiceSettings(float volumeScale) const {
     VoiceSettings v;
-    const auto& routed = outputAudioMixerGroup ? outputAudioMixerGroup : unrouted();
+    const auto& routed = outputAudioMixerGroup ? outputAudioMixerGroup : unroutedGroup();
     float group = routed ? routed->effectiveVolume() : 1.0f;
     v.gain = mute ? 0.0f : std::clamp(volume * volumeScale, 0.0f, 1.0f) * group;
     v.pitch = pitch;
@@ -81,6 +86,7 @@ AudioSource::~AudioSource() { Active::leave(*this, active_); }
 
 void AudioSource::onEnabled() {
     Active::join(*this, active_);
+    unrouted_ = &world().services().obtain<Unrouted>();
     if (playOnAwake) play();
 }
 

@@ -34,9 +34,10 @@ public:
     float maxDistance = 500.0f;///< metres: no quieter beyond
     std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;  ///< its volume applies; may be empty
 
-    /// The group a source without one of its own plays through (sources made in code: the car's
-    /// engine, its impacts), so that the player's effects volume reaches them too. May be empty.
-    static void setUnroutedGroup(std::shared_ptr<AudioMixerGroup> group);
+    /// The group a source of `world` without one of its own plays through (sources made in code:
+    /// the car's engine, its impacts), so that the player's effects volume reaches them too. May be
+    /// empty.
+    static void setUnroutedGroup(World& world, std::shared_ptr<AudioMixerGroup> group);
     bool mute = false;
 
     /// Plays the clip from its start (stopping one-shots is not part of it).
@@ -70,9 +71,14 @@ private:
         std::unique_ptr<AudioVoice> voice;
         float volumeScale;
     };
+    struct Unrouted;
+    /// The world's group for sources without one (kept from the enable hook: voices read it every frame).
+    const std::shared_ptr<AudioMixerGroup>& unroutedGroup() const;
+
     AudioVoice main_;
     std::vector<OneShot> oneShots_;
-    Active* active_ = nullptr;  // the registry of the world this source joined
+    Active* active_ = nullptr;      // the registry of the world this source joined
+    Unrouted* unrouted_ = nullptr;  // and that world's group for sources without one
 };
 
 }  // namespace zv

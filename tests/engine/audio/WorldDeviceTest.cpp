@@ -46,5 +46,23 @@ TEST(AudioDeviceRefTest, AVoiceOutlivingItsDeviceLeavesTheNextDeviceAlone) {
     second->deleteSource(fresh);
 }
 
+TEST(UnroutedGroupTest, TheGroupForSourcesWithoutOneIsTheirWorldsOwn) {
+    registerAllTypes();
+    World quiet, loud;
+    auto effects = std::make_shared<AudioMixerGroup>("Effects", 0.25f, nullptr);
+    AudioSource::setUnroutedGroup(quiet, effects);
+    auto& engineHum = quiet.createObject("engine").addComponent<AudioSource>();
+    auto& otherHum = loud.createObject("engine").addComponent<AudioSource>();
+    EXPECT_FLOAT_EQ(engineHum.voiceSettings().gain, 0.25f);
+    EXPECT_FLOAT_EQ(otherHum.voiceSettings().gain, 1.0f) << "another world's effects volume is not this one's";
+    effects->setVolume(0.5f);
+    EXPECT_FLOAT_EQ(engineHum.voiceSettings().gain, 0.5f);
+    // A source with a group of its own keeps to it.
+    engineHum.outputAudioMixerGroup = std::make_shared<AudioMixerGroup>("Music", 0.8f, nullptr);
+    EXPECT_FLOAT_EQ(engineHum.voiceSettings().gain, 0.8f);
+    AudioSource::setUnroutedGroup(quiet, nullptr);
+    EXPECT_FLOAT_EQ(otherHum.voiceSettings().gain, 1.0f);
+}
+
 }  // namespace
 }  // namespace zv::testing

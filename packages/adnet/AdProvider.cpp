@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UI.h"
 
@@ -98,6 +99,10 @@ void AdProvider::tick(double realDelta) {
                 int left = static_cast<int>(std::ceil(options_.closeDelay - shown));
                 t->text = canClose ? std::string() : "You can close this in " + std::to_string(std::max(left, 1));
             }
+        // A player on the keyboard or a pad closes it with Select (Return, the pad's A) once its
+        // Close shows: nothing else on screen can be reached under the card.
+        if (canClose)
+            if (const Input* in = world_ ? world_->service<Input>() : nullptr; in && in->getButtonDown("Submit")) closeNow();
     }
     if (bannerVisible && !banner_ && options_.showVisuals) buildBanner();
     if (!bannerVisible && banner_) destroyOverlay(banner_);

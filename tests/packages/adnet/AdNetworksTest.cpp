@@ -2,6 +2,7 @@
 
 #include "engine/app/Module.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Probe.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
@@ -74,6 +75,32 @@ TEST_F(AdNetworksTest, InterstitialLoadsShowsAndClosesInOrder) {
     EXPECT_EQ(visibleAd(provider()), "none");
     seconds(1.0);
     EXPECT_EQ(sink_->events, (std::vector<std::string>{"LOADED", "DISPLAYED", "HIDDEN", "LOADED"}));
+    EXPECT_EQ(world_.findPath("/AdOverlay"), nullptr);
+}
+
+TEST_F(AdNetworksTest, SelectClosesTheCardOnceItsCloseShows) {
+    Input input;
+    world_.services().provide<Input>(&input);
+    auto pressReturn = [&] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_RETURN;
+        input.handleEvent(e);
+        input.update(1.0f / 60.0f);
+        provider().tick(1.0 / 60.0);
+        e.type = SDL_KEYUP;
+        input.handleEvent(e);
+        input.update(1.0f / 60.0f);
+    };
+    initNetwork1();
+    net1.preloadInterstitial();
+    seconds(1.0);
+    net1.showInterstitial();
+    pressReturn();
+    EXPECT_EQ(visibleAd(provider()), "interstitial") << "not before the delay";
+    seconds(3.0);
+    pressReturn();
+    EXPECT_EQ(visibleAd(provider()), "none");
     EXPECT_EQ(world_.findPath("/AdOverlay"), nullptr);
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/render/GlContext.h"
+#include "engine/render/detail/GlContext.h"
 
 namespace zv {
 

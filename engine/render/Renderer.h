@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "engine/app/Services.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/FrameTargets.h"
-#include "engine/render/LightGrid.h"
-#include "engine/render/LightGridTextures.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/FrameTargets.h"
+#include "engine/render/detail/LightGrid.h"
+#include "engine/render/detail/LightGridTextures.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
-#include "engine/render/ShaderSources.h"
-#include "engine/render/ShadowMap.h"
+#include "engine/render/detail/ShaderSources.h"
+#include "engine/render/detail/ShadowMap.h"
 #include "engine/render/SkyContext.h"
-#include "engine/render/SurfaceShaders.h"
+#include "engine/render/detail/SurfaceShaders.h"
 #include "engine/scene/FrameSystem.h"
 
 namespace zv {

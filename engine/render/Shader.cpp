@@ -5,8 +5,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
-#include "engine/render/GlContext.h"
-#include "engine/render/GlProfile.h"
+#include "engine/render/detail/GlContext.h"
+#include "engine/render/detail/GlProfile.h"
 
 namespace zv {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/BoundedFile.h"
 
-#include "engine/render/GlContext.h"
+#include "engine/render/detail/GlContext.h"
 
 namespace zv {
 

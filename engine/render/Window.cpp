@@ -9,8 +9,8 @@
 #include "engine/app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/render/GlContext.h"
-#include "engine/render/GlProfile.h"
+#include "engine/render/detail/GlContext.h"
+#include "engine/render/detail/GlProfile.h"
 #include "engine/render/Screen.h"
 
 namespace zv {

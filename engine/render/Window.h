@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/render/FrameLimiter.h"
-#include "engine/render/GlProfile.h"
+#include "engine/render/detail/GlProfile.h"
 
 namespace zv {
 

@@ -75,6 +75,8 @@ TEST(LayeringTest, TheScanFindsEveryIncludeAgainstTheLayersAndNothingElse) {
         {"game/vehicle/Peek.h", "#include <engine/audio/detail/AudioVoice.h>\n"},
         {"game/menus/Fine.h", "#include \"engine/ui/Text.h\"\n#include \"game/menus/detail/Row.h\"\n"},
         {"engine/uix/Peek.cpp", "#include \"engine/ui/detail/UiPainter.h\"\n"},
+        {"engine/render/Mesh.cpp", "#include \"engine/render/detail/GlContext.h\"\n"},
+        {"game/gameplay/Peek.cpp", "#include \"engine/render/detail/LightGrid.h\"\n"},
     });
     const std::vector<std::string> expected = {
         "engine/render/Peek.cpp:1: includes engine/physics/detail/PhysicsScene.h",
@@ -83,6 +85,7 @@ TEST(LayeringTest, TheScanFindsEveryIncludeAgainstTheLayersAndNothingElse) {
         "engine/uix/Peek.cpp:1: includes engine/ui/detail/UiPainter.h",
         "packages/drive/Peek.cpp:2: includes engine/ui/detail/TextLayout.h",
         "packages/drive/Up.cpp:2: includes game/gameplay/Timer.h",
+        "game/gameplay/Peek.cpp:1: includes engine/render/detail/LightGrid.h",
         "game/shell/Up.cpp:1: includes game/ads/InterstitialAds.h",
         "game/vehicle/Peek.h:1: includes engine/audio/detail/AudioVoice.h",
     };

@@ -6,7 +6,7 @@
 
 #include "engine/app/Module.h"
 #include "engine/render/Light.h"
-#include "engine/render/LightChoice.h"
+#include "engine/render/detail/LightChoice.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/World.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/LightGrid.h"
+#include "engine/render/detail/LightGrid.h"
 
 namespace zv {
 namespace {

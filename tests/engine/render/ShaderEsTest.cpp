@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/render/ShaderSources.h"
-#include "engine/render/SurfaceShaders.h"
+#include "engine/render/detail/ShaderSources.h"
+#include "engine/render/detail/SurfaceShaders.h"
 #include "engine/ui/detail/UiShaderSources.h"
 
 namespace zv {

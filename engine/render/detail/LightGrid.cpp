@@ -1,4 +1,4 @@
-#include "engine/render/LightGrid.h"
+#include "engine/render/detail/LightGrid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "engine/render/ShadowMap.h"
+#include "engine/render/detail/ShadowMap.h"
 
 #include <epoxy/gl.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/GlContext.h"
+#include "engine/render/detail/GlContext.h"
 
 namespace zv {
 

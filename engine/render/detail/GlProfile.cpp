@@ -1,4 +1,4 @@
-#include "engine/render/GlProfile.h"
+#include "engine/render/detail/GlProfile.h"
 
 namespace zv::gl {
 namespace {

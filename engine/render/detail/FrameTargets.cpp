@@ -1,11 +1,11 @@
-#include "engine/render/FrameTargets.h"
+#include "engine/render/detail/FrameTargets.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/render/GlContext.h"
+#include "engine/render/detail/GlContext.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "engine/render/LightChoice.h"
+#include "engine/render/detail/LightChoice.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "engine/render/DrawList.h"
+#include "engine/render/detail/DrawList.h"
 
 #include <algorithm>
 #include <numeric>

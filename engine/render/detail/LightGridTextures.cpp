@@ -1,9 +1,9 @@
-#include "engine/render/LightGridTextures.h"
+#include "engine/render/detail/LightGridTextures.h"
 
 #include <epoxy/gl.h>
 
-#include "engine/render/GlContext.h"
-#include "engine/render/LightGrid.h"
+#include "engine/render/detail/GlContext.h"
+#include "engine/render/detail/LightGrid.h"
 
 namespace zv {
 

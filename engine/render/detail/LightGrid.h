@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/render/Frustum.h"
+#include "engine/render/detail/Frustum.h"
 
 namespace zv {
 

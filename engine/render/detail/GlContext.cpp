@@ -1,4 +1,4 @@
-#include "engine/render/GlContext.h"
+#include "engine/render/detail/GlContext.h"
 
 namespace zv::gl {
 

@@ -1,11 +1,11 @@
-#include "engine/render/SurfaceShaders.h"
+#include "engine/render/detail/SurfaceShaders.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/render/LightGrid.h"
-#include "engine/render/ShaderSources.h"
+#include "engine/render/detail/LightGrid.h"
+#include "engine/render/detail/ShaderSources.h"
 
 namespace zv {
 

@@ -4,6 +4,8 @@
 # elsewhere in the engine does not relink TARGET. A part that needs an engine file not named fails
 # to link, naming the missing symbol. The engine's include folder and libraries come with it; TARGET
 # names only the libraries its parts call into.
+# In a unity build (ZV_UNITY_BUILD) the named sources compile alone, each to its own object, so
+# that there is an object to link.
 function(zv_link_engine_parts target)
   set(pattern "")
   foreach(src ${ARGN})
@@ -14,7 +16,11 @@ function(zv_link_engine_parts target)
     if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${src})
       # A folder: every engine source below it.
       string(APPEND escaped "/.+\\.cpp")
+      file(GLOB_RECURSE alone ${CMAKE_SOURCE_DIR}/${src}/*.cpp)
+    else()
+      set(alone ${CMAKE_SOURCE_DIR}/${src})
     endif()
+    set_source_files_properties(${alone} DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     if(pattern)
       string(APPEND pattern "|")
     endif()

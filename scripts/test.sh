@@ -72,9 +72,10 @@ step "content check and a headless run"
 "$RELEASE_DIR"/zelvora --headless --frames 600 --data-dir "$tmp/data"
 
 # The sanitizer build takes the generated art and sounds from the release build (the same files)
-# instead of building the content tools a second time.
+# instead of building the content tools a second time, and compiles the engine, packages and game
+# in batches (a unity build: the release build above compiled every source alone).
 step "sanitizer build"
-cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF \
+cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF -DZV_UNITY_BUILD=ON \
   -DZV_GENERATED_FROM="$(cd "$RELEASE_DIR" && pwd)" > /dev/null
 cmake --build "$ASAN_DIR" -j "$JOBS"
 

@@ -335,9 +335,10 @@ TEST_F(MenuNavigatorTest, GamepadDpadStickAndA) {
 }
 
 TEST_F(MenuNavigatorTest, LeftAndRightOnASliderChangeItUpAndDownLeaveIt) {
-    // A slider beside Garage, with a button to its right.
+    // A slider beside Garage, with a button to its right and one below it.
     Button& bar = button("Bar", canvasObj_, {500, 550});
     button("After", canvasObj_, {900, 550});
+    button("Below", canvasObj_, {500, 400});
     CountingSlider& slider = bar.gameObject().addComponent<CountingSlider>();
     frame();
     key(SDLK_DOWN);
@@ -350,10 +351,13 @@ TEST_F(MenuNavigatorTest, LeftAndRightOnASliderChangeItUpAndDownLeaveIt) {
     key(SDLK_LEFT);
     EXPECT_EQ(slider.steps, (std::vector<int>{1, 1, -1}));
     EXPECT_EQ(selectedName(), "Bar");
-    key(SDLK_UP);
-    EXPECT_EQ(selectedName(), "Play") << "up and down leave it";
     key(SDLK_DOWN);
-    key(SDLK_RIGHT);
+    EXPECT_EQ(selectedName(), "Below") << "up and down leave it";
+    key(SDLK_UP);
+    EXPECT_EQ(selectedName(), "Bar");
+    key(SDLK_TAB);
+    EXPECT_EQ(selectedName(), "After") << "and so does Tab";
+    key(SDLK_TAB, SDLK_LSHIFT);
     EXPECT_EQ(selectedName(), "Bar");
     // One that declines a step lets the selection move on.
     slider.takes = false;
@@ -400,7 +404,7 @@ TEST_F(MenuNavigatorTest, APanelsOwnNavigatorKeepsToThePanelAndWaitsUnderOneOpen
     key(SDLK_DOWN);
     key(SDLK_DOWN);
     EXPECT_EQ(over->selected() ? over->selected()->name() : "", "Second");
-    EXPECT_EQ(pause->selected() ? pause->selected()->name() : "", "") << "the covered screen's own buttons are out of reach";
+    EXPECT_FALSE(pauseFrame->gameObject().activeSelf()) << "the covered screen's own buttons are out of reach";
     key(SDLK_RETURN);
     EXPECT_EQ(clicks_, std::vector<std::string>{"Second"}) << "one press, by the navigator of the screen on top";
     EXPECT_FALSE(pauseFrame->gameObject().activeSelf());

@@ -21,9 +21,8 @@
 #include "engine/core/DataDirLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferencesStore.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
@@ -167,9 +166,11 @@ void openDefaultLog(const CommandLine& cmd) {
 class Application {
 public:
     explicit Application(CommandLine cmd) : cmd_(std::move(cmd)) {}
+    ~Application() { tearDown(); }
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     int run() {
-        if (cmd_.seed) Random::global().setSeed(*cmd_.seed);
         fs::path content = resolveContent(cmd_.contentDir);
         std::error_code ec;
         if (!fs::is_directory(content / "scenes", ec)) {
@@ -201,15 +202,24 @@ public:
             return kExitRuntime;
         }
         world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(content));
+        // The graphics presets come from the content folder: a run without them cannot draw.
+        if (std::string error; !Quality::provideFromContent(*world_, content, error)) {
+            log::error(error);
+            return shutdown(kExitBadInput);
+        }
         // A window runs in real time, so its loads may too; a headless run steps a fixed delta, and
         // its loads are locked to its frames so that a script sees the same frames on any machine.
         if (!cmd_.headless) world_->setBackgroundLoads(World::BackgroundLoads::RealTime);
+        if (cmd_.seed) world_->random().setSeed(*cmd_.seed);
         ctx_.headless = cmd_.headless;
         ctx_.world = world_.get();
         ctx_.settings = &settings_;
         ctx_.provide<AppControl>(&control_);
         ctx_.provide<UserSettingsFile>(userSettings_.get());
-        AppServices::instance().bind(&control_, &settings_, cmd_.headless);
+        // The saved state: opened before the world (the data folder's lock decides how), reached by
+        // the world's code as its PreferencesStore service, closed after the world is gone.
+        ctx_.provide<PreferencesStore>(prefs_.get());
+        world_->services().emplace<AppServices>().bind(&control_, &settings_, cmd_.headless);
         systems_.start(ctx_);
 
         // --bench NAME starts in that scene and reports the run's frame figures at the end.
@@ -227,6 +237,7 @@ private:
         const double fixed = 1.0 / 60.0;
         auto last = Clock::now();
         long frames = 0;
+        const Renderer* renderer = ctx_.service<Renderer>();  // none headless
         while (!control_.quitRequested()) {
             if (cmd_.frames && frames >= *cmd_.frames) break;
             if (cmd_.seconds && world_->time().unscaledTime() >= *cmd_.seconds) break;
@@ -249,7 +260,7 @@ private:
             }
             if (report_) report_->frameStarted();
             world_->frame(dt);
-            if (report_) report_->frameEnded(Renderer::current() ? Renderer::current()->stats().drawCalls : 0);
+            if (report_) report_->frameEnded(renderer ? renderer->stats().drawCalls : 0);
             ++frames;
         }
         if (script_) {
@@ -275,10 +286,7 @@ private:
                 code = kExitRuntime;
             }
         }
-        // The world goes before the systems it calls; the store is flushed last.
-        world_.reset();
-        systems_.clear();
-        Prefs::bind(nullptr);
+        tearDown();  // the store is flushed after the world and its systems are gone
         if (prefs_ && !prefs_->close()) {
             log::error("exiting with an error: saved changes were lost (see the lines above)");
             if (code == kExitOk) code = kExitRuntime;
@@ -286,6 +294,17 @@ private:
         prefs_.reset();
         dataLock_.reset();
         return code;
+    }
+
+    /// The world's objects go first: they may still reach the services the systems provide as they
+    /// go (a sound stops on its device, a body leaves its physics scene). Then the systems, last made
+    /// first; whatever they take back from the context no longer goes to the world that is gone.
+    /// Also run when the application is left by an exception, before the members go in the reverse
+    /// order they were declared in, which would free the systems first.
+    void tearDown() {
+        world_.reset();
+        ctx_.world = nullptr;
+        systems_.clear();
     }
 
     /// Takes the data folder for this run, or, when another game has it, reads its store without
@@ -307,7 +326,6 @@ private:
                 return false;
         }
         prefs_ = std::make_unique<PreferencesStore>(dataDir / kPrefsFileName, access);
-        Prefs::bind(prefs_.get());
         return true;
     }
 

@@ -11,7 +11,6 @@
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferencesStore.h"
-#include "engine/core/Prefs.h"
 #include "engine/scene/Probe.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -159,13 +158,13 @@ std::string ScriptRunner::label(size_t index) const {
     return "step " + std::to_string(index + 1) + " (" + s.kind + " " + arg + ")";
 }
 
-bool ScriptRunner::runDrag(const json& a, double elapsed, InputInjector* injector) {
+bool ScriptRunner::runDrag(World& world, const json& a, double elapsed, InputInjector* injector) {
     if (!injector) return fail("no input device to drive"), false;
-    const auto& canvases = ui::Canvas::all();
+    const auto& canvases = ui::Canvas::all(world);
     if (canvases.empty()) return fail("there is no canvas to drag on"), false;
     // Canvas units from the bottom left, as the layouts are written, into window pixels from the top left.
     const float scale = canvases.front()->scaleFactor();
-    const float height = ui::Canvas::screenSize().y;
+    const float height = ui::Canvas::screenSize(world).y;
     const json& d = a["drag"];
     const glm::vec2 from(d[0].get<float>() * scale, height - d[1].get<float>() * scale);
     const glm::vec2 to(d[2].get<float>() * scale, height - d[3].get<float>() * scale);
@@ -311,7 +310,7 @@ bool ScriptRunner::run(const Step& s, World& world, AppContext& ctx) {
         injector->releaseAxis(axis);
         return true;
     }
-    if (s.kind == "drag") return runDrag(a, elapsed, injector);
+    if (s.kind == "drag") return runDrag(world, a, elapsed, injector);
     if (s.kind == "expect_log") {
         if (log::contains(a["expect_log"].get<std::string>())) return true;
         return fail("the log has no such line"), false;
@@ -319,7 +318,9 @@ bool ScriptRunner::run(const Step& s, World& world, AppContext& ctx) {
     if (s.kind == "expect_pref") {
         std::string key = a["expect_pref"].get<std::string>();
         double want = a["value"].get<double>();
-        for (auto& e : Prefs::store().entries()) {
+        const PreferencesStore* store = world.service<PreferencesStore>();
+        if (!store) return fail("this run keeps no preferences"), false;
+        for (auto& e : store->entries()) {
             if (e.key != key) continue;
             double have = e.isFloat ? static_cast<double>(e.floatValue) : e.intValue;
             if (std::abs(have - want) <= 1e-6 * std::max(1.0, std::abs(want))) return true;
@@ -351,10 +352,12 @@ bool ScriptRunner::run(const Step& s, World& world, AppContext& ctx) {
     }
     if (s.kind == "set_pref") {
         std::string key = a["set_pref"].get<std::string>();
+        PreferencesStore* store = world.service<PreferencesStore>();
+        if (!store) return fail("this run keeps no preferences"), false;
         if (a["type"] == "int") {
-            Prefs::setInt(key, a["value"].get<int>());  // range checked when the script was read
+            store->setInt(key, a["value"].get<int>());  // range checked when the script was read
         } else {
-            Prefs::setFloat(key, a["value"].get<float>());
+            store->setFloat(key, a["value"].get<float>());
         }
         return true;
     }

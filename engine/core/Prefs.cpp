@@ -1,58 +1,32 @@
 #include "engine/core/Prefs.h"
 
-#include <unistd.h>
-
 #include <climits>
-#include <memory>
 
-#include "engine/core/Log.h"
 #include "engine/core/PreferencesStore.h"
 
 namespace zv {
 
-namespace {
-PreferencesStore* bound = nullptr;
-std::unique_ptr<PreferencesStore> fallback;
-}  // namespace
-
-void Prefs::bind(PreferencesStore* store) {
-    bound = store;
+int Prefs::getInt(std::string_view key, int defaultValue) const {
+    return store_->getInt(key, defaultValue);
 }
-
-PreferencesStore& Prefs::store() {
-    if (bound) return *bound;
-    if (!fallback) {
-        auto dir =
-            std::filesystem::temp_directory_path() / ("zelvora-unbound-prefs-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        log::warning("no preferences store is bound; using a temporary one in " + dir.string());
-        fallback = std::make_unique<PreferencesStore>(dir / kPrefsFileName);
-    }
-    return *fallback;
+float Prefs::getFloat(std::string_view key, float defaultValue) const {
+    return store_->getFloat(key, defaultValue);
 }
-
-int Prefs::getInt(std::string_view key, int defaultValue) {
-    return store().getInt(key, defaultValue);
+void Prefs::setInt(std::string_view key, int value) const {
+    store_->setInt(key, value);
 }
-float Prefs::getFloat(std::string_view key, float defaultValue) {
-    return store().getFloat(key, defaultValue);
+void Prefs::setFloat(std::string_view key, float value) const {
+    store_->setFloat(key, value);
 }
-void Prefs::setInt(std::string_view key, int value) {
-    store().setInt(key, value);
+int Prefs::addInt(std::string_view key, int delta, int defaultValue) const {
+    return store_->addInt(key, delta, defaultValue);
 }
-void Prefs::setFloat(std::string_view key, float value) {
-    store().setFloat(key, value);
-}
-int Prefs::addInt(std::string_view key, int delta, int defaultValue) {
-    return store().addInt(key, delta, defaultValue);
-}
-int Prefs::countUp(std::string_view key, int wrapTo, int defaultValue) {
-    PreferencesStore& s = store();
-    if (s.getInt(key, defaultValue) == INT_MAX) {
-        s.setInt(key, wrapTo);
+int Prefs::countUp(std::string_view key, int wrapTo, int defaultValue) const {
+    if (store_->getInt(key, defaultValue) == INT_MAX) {
+        store_->setInt(key, wrapTo);
         return wrapTo;
     }
-    return s.addInt(key, 1, defaultValue);
+    return store_->addInt(key, 1, defaultValue);
 }
 
 }  // namespace zv

@@ -14,7 +14,6 @@
 #include "engine/core/BoundedFile.h"
 #include "engine/core/BoundedJson.h"
 #include "engine/core/PreferencesStore.h"
-#include "engine/core/Prefs.h"
 #include "engine/input/ActionMap.h"
 #include "engine/input/ControlsFile.h"
 #include "engine/input/Input.h"
@@ -101,10 +100,13 @@ private:
 };
 
 // Where the player's controls are kept: the player's settings file when the run has one, else a
-// file of their own beside the saved state (the data folder, which a test run chooses).
+// file of their own beside the saved state (the data folder, which a test run chooses); a world
+// with neither keeps them for this run only.
 std::unique_ptr<ControlsStore> openControlsStore(AppContext& ctx) {
     if (UserSettingsFile* file = ctx.service<UserSettingsFile>()) return std::make_unique<SettingsSection>(*file);
-    return std::make_unique<ControlsFile>(Prefs::store().path().parent_path() / "controls.json");
+    if (PreferencesStore* prefs = ctx.service<PreferencesStore>())
+        return std::make_unique<ControlsFile>(prefs->path().parent_path() / "controls.json");
+    return nullptr;
 }
 
 std::unique_ptr<FrameSystem> createInputSystem(AppContext& ctx) {

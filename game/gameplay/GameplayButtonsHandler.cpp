@@ -128,13 +128,13 @@ bool GameplayButtonsHandler::answerBackKey() {
 }
 
 void GameplayButtonsHandler::onStart() {
-    RateusCountCheck = Prefs::getInt(GameConstants::RateUsCount, 0);
+    RateusCountCheck = Prefs(world()).getInt(GameConstants::RateUsCount, 0);
     if (RateusCountCheck == kRateUsEvery) {
         ShowRateUsDialogue();
-        Prefs::setInt(GameConstants::RateUsCount, 0);
+        Prefs(world()).setInt(GameConstants::RateUsCount, 0);
     } else {
         // Past the int limit the count goes on from the accepted value: the dialogue stays away.
-        Prefs::countUp(GameConstants::RateUsCount, kRateUsAccepted);
+        Prefs(world()).countUp(GameConstants::RateUsCount, kRateUsAccepted);
     }
 }
 
@@ -160,7 +160,7 @@ bool GameplayButtonsHandler::completedTheLastLevel() const {
     if (const GameplayController* c = GameplayController::Instance.get()) levels = c->levelsInfo.size();
     else if (const DriftManager* d = DriftManager::Instance.get()) levels = d->parkingLevelsInfo.size();
     if (levels == 0) return false;
-    const int level = Prefs::getInt(GameConstants::SelectedLevelCareeMode, 0);
+    const int level = Prefs(world()).getInt(GameConstants::SelectedLevelCareeMode, 0);
     return level + 1 >= static_cast<int>(levels);
 }
 
@@ -178,10 +178,10 @@ void GameplayButtonsHandler::LevelCompleted() {
         log::info("level completed after it was lost: ignored");
         return;
     }
-    const int played = Prefs::getInt(GameConstants::SelectedLevelCareeMode, 0);
-    const int open = Prefs::getInt(GameConstants::UnlockedLevels, 0);
-    if (static_cast<long long>(played) == static_cast<long long>(open) - 1) Prefs::addInt(GameConstants::UnlockedLevels, 1);
-    Prefs::addInt(GameConstants::TotalCoins, kLevelReward);  // stops at the int limit
+    const int played = Prefs(world()).getInt(GameConstants::SelectedLevelCareeMode, 0);
+    const int open = Prefs(world()).getInt(GameConstants::UnlockedLevels, 0);
+    if (static_cast<long long>(played) == static_cast<long long>(open) - 1) Prefs(world()).addInt(GameConstants::UnlockedLevels, 1);
+    Prefs(world()).addInt(GameConstants::TotalCoins, kLevelReward);  // stops at the int limit
     // After the last level there is no next one: the screen offers the level list instead.
     if (GameObject* list = levelListButton.get()) {
         const bool last = completedTheLastLevel();
@@ -269,7 +269,7 @@ void GameplayButtonsHandler::RestartButtonPressed() {
 
 void GameplayButtonsHandler::NextButtonPressed() {
     click();
-    Prefs::addInt(GameConstants::SelectedLevelCareeMode, 1);
+    Prefs(world()).addInt(GameConstants::SelectedLevelCareeMode, 1);
     leave(world().activeSceneName());
 }
 
@@ -294,7 +294,7 @@ void GameplayButtonsHandler::RateUsYesPressed() {
     const std::string store = s ? s->getString("storeUrl", "https://play.google.com") : "https://play.google.com";
     AppServices& app = AppServices::of(world());
     app.openUrl(storeDetailsUrl(store, app.applicationIdentifier()));
-    Prefs::setInt(GameConstants::RateUsCount, kRateUsAccepted);
+    Prefs(world()).setInt(GameConstants::RateUsCount, kRateUsAccepted);
     missions::setShown(RateUsScreen, false);
     settle();
 }
@@ -302,7 +302,7 @@ void GameplayButtonsHandler::RateUsYesPressed() {
 void GameplayButtonsHandler::RateUsNoPressed() {
     click();
     missions::setShown(RateUsScreen, false);
-    Prefs::setInt(GameConstants::RateUsCount, 0);
+    Prefs(world()).setInt(GameConstants::RateUsCount, 0);
     settle();
 }
 
@@ -315,7 +315,7 @@ void GameplayButtonsHandler::ShowObjective() {
 
 void GameplayButtonsHandler::HideObjective() {
     click();
-    if (Prefs::getInt(GameConstants::SelectedMode, 0) == 0) {
+    if (Prefs(world()).getInt(GameConstants::SelectedMode, 0) == 0) {
         const GameplayController* c = GameplayController::Instance.get();
         if (c && c->selectedLevelInfo && c->selectedLevelInfo->isTimedLevel)
             if (Timer* t = Timer::Instance.get()) t->ResumeTimer();

@@ -5,6 +5,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/SpeedReadout.h"
@@ -30,7 +31,7 @@ void speedCheck::onTriggerEnter(Collider& other) {
     const VehicleController* car = c ? c->carController() : nullptr;
     const float speed = car ? car->currentSpeed() : 0.0f;
     if (speed >= minSpeed) {
-        Prefs::addInt(GameConstants::TotalCoins, bitCoinsReward);  // stops at the int limit
+        Prefs(world()).addInt(GameConstants::TotalCoins, bitCoinsReward);  // stops at the int limit
         showMessage(rewardMessage(bitCoinsReward));
         if (c) c->UpdateUI();
     } else {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
 #include "game/menus/GarageStore.h"
 
 namespace zv::game {
@@ -10,7 +11,7 @@ void ApplyWheelDesign::onStart() { ApplyStoredDesign(); }
 
 void ApplyWheelDesign::ApplyStoredDesign() {
     if (designCount() == 0) return;
-    Show(garage::storedWheelChoice(vehicleNumber, designCount()));
+    Show(garage::storedWheelChoice(Prefs(world()), vehicleNumber, designCount()));
     if (shown_ >= 0)
         log::infof("vehicle {} wears wheel design {} ({})", vehicleNumber, shown_, designs->designs[static_cast<size_t>(shown_)].name);
 }

@@ -35,7 +35,7 @@ std::string setting(World& world, const char* key, const std::string& fallback) 
 void CharacterSelector::click() {
     AudioSource* s = soundsource.get();
     // The showroom's click follows the game's effects switch like every other effect.
-    if (!s || Prefs::getInt(GameConstants::Sound, 1) != 1) return;
+    if (!s || Prefs(world()).getInt(GameConstants::Sound, 1) != 1) return;
     s->stop();
     s->play();
 }
@@ -44,8 +44,8 @@ void CharacterSelector::onStart() {
     // Reached through the loading screen from the main menu: take it away now the showroom stands.
     reportMissingMenuParts("Showroom", kLoadingPart);
     hideMenuLoadingScreen();
-    if (AudioSource* s = soundsource.get()) s->volume = std::clamp(Prefs::getFloat("sound", 0.0f), 0.0f, 1.0f);
-    Prefs::setInt("checkpoint", 0);
+    if (AudioSource* s = soundsource.get()) s->volume = std::clamp(Prefs(world()).getFloat("sound", 0.0f), 0.0f, 1.0f);
+    Prefs(world()).setInt("checkpoint", 0);
     rewardbool = false;
     setShown(LoadingPanel, false);
     setShown(coinmsg, false);
@@ -54,12 +54,12 @@ void CharacterSelector::onStart() {
     index = 0;
     unlock();  // car 0 is always open
 
-    const int stored = Prefs::getInt("car", 0);
+    const int stored = Prefs(world()).getInt("car", 0);
     // A stored car outside the row (an older, longer row, or an edited file) starts at the first car.
     index = stored >= 0 && stored < static_cast<int>(characters.size()) ? stored : 0;
     if (index != stored) log::warningf("showroom: stored car {} is not in the row of {}; showing car 0", stored, characters.size());
     log::info("index" + std::to_string(index));
-    log::info("level" + std::to_string(Prefs::getInt("level", 0)));
+    log::info("level" + std::to_string(Prefs(world()).getInt("level", 0)));
 
     GameObject* parent = world().find("Cars");
     if (!parent) log::warning("showroom: no object named \"Cars\"; the cars stand at the scene's root");
@@ -81,7 +81,7 @@ void CharacterSelector::onUpdate() {
         else if (VideoPanel2 && VideoPanel2->activeInHierarchy()) closeVideoPanel2();
         else back();
     }
-    if (coinss) coinss->text = std::to_string(Prefs::getInt("coins", 0));
+    if (coinss) coinss->text = std::to_string(Prefs(world()).getInt("coins", 0));
     const bool openShown = NextB && NextB->activeSelf();
     if (Unlock) Unlock->gameObject().setActive(!openShown);
     setShown(PlayButton, openShown);
@@ -100,7 +100,7 @@ void CharacterSelector::onUpdate() {
 
 bool CharacterSelector::isOpen(int carIndex) const {
     if (carIndex == 0 || std::find(open.begin(), open.end(), carIndex) != open.end()) return true;
-    return Prefs::getInt(boughtKey(carIndex), 0) == kBought;
+    return Prefs(world()).getInt(boughtKey(carIndex), 0) == kBought;
 }
 
 void CharacterSelector::unlock() {
@@ -111,7 +111,7 @@ void CharacterSelector::unlock() {
         setOpenMarker(true);
         return;
     }
-    const int coins = Prefs::getInt("coins", 0);
+    const int coins = Prefs(world()).getInt("coins", 0);
     const int price = priceOf(index);
     if (coins < price) {
         setShown(InsufficientCoin, true);
@@ -121,8 +121,8 @@ void CharacterSelector::unlock() {
     }
     open.push_back(index);
     setOpenMarker(true);
-    Prefs::setInt("coins", coins - price);
-    Prefs::setInt(boughtKey(index), kBought);
+    Prefs(world()).setInt("coins", coins - price);
+    Prefs(world()).setInt(boughtKey(index), kBought);
 }
 
 void CharacterSelector::step(int direction, bool clickFirst) {
@@ -149,7 +149,7 @@ void CharacterSelector::Previous() { step(-1, false); }
 
 void CharacterSelector::UnclockCarCheck() {
     // Any index, not only the first nine: a row of more cars keeps its purchases too.
-    if (Prefs::getInt(boughtKey(index), 0) != kBought) return;
+    if (Prefs(world()).getInt(boughtKey(index), 0) != kBought) return;
     setOpenMarker(true);
     log::info("already unlocked having index" + std::to_string(index));
 }
@@ -157,7 +157,7 @@ void CharacterSelector::UnclockCarCheck() {
 void CharacterSelector::NextRace() {
     if (loading_) return;  // already on the way
     click();
-    Prefs::setInt("car", index);
+    Prefs(world()).setInt("car", index);
     LoadingAndNext();
 }
 

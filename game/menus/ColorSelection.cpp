@@ -1,6 +1,7 @@
 #include "game/menus/ColorSelection.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "game/menus/GarageStore.h"
 #include "game/menus/GarageUi.h"
 #include "game/menus/VehiclePaint.h"
@@ -17,7 +18,7 @@ void ColorSelection::ColorSelected(int colorNo) {
         return;
     }
     vehicleColor = glm::vec4(*color, 1.0f);
-    paint::store(*color);
+    paint::store(Prefs(world()), *color);
     paint::paintBodies(world(), *color, 1.0f);
 }
 

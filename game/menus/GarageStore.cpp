@@ -14,36 +14,36 @@ std::string lockKey(int vehicleNumber, std::string_view prefix, int id) {
 
 std::string wheelChoiceKey(int vehicleNumber) { return fmt::format("{}SelectedWheel", vehicleNumber); }
 
-bool isOwned(int vehicleNumber, std::string_view prefix, int id) {
-    return Prefs::getInt(lockKey(vehicleNumber, prefix, id), 0) == 1;
+bool isOwned(const Prefs& prefs, int vehicleNumber, std::string_view prefix, int id) {
+    return prefs.getInt(lockKey(vehicleNumber, prefix, id), 0) == 1;
 }
 
-int selectedVehicle(int vehicleCount) {
-    const int v = Prefs::getInt(GameConstants::SelectedVehicle, 0);
+int selectedVehicle(const Prefs& prefs, int vehicleCount) {
+    const int v = prefs.getInt(GameConstants::SelectedVehicle, 0);
     if (v >= 0 && v < vehicleCount) return v;
     log::warningf("stored vehicle {} is not one of the {} vehicles; using vehicle 0", v, vehicleCount);
     return 0;
 }
 
-int storedWheelChoice(int vehicleNumber, int designCount) {
+int storedWheelChoice(const Prefs& prefs, int vehicleNumber, int designCount) {
     const std::string key = wheelChoiceKey(vehicleNumber);
-    const int design = Prefs::getInt(key, 0);
+    const int design = prefs.getInt(key, 0);
     if (design >= 0 && design < designCount) return design;
     log::warningf("stored wheel design {} under \"{}\" is not one of the {} designs; using design 0", design, key,
                   designCount);
     return 0;
 }
 
-int coins() { return Prefs::getInt(GameConstants::TotalCoins, 0); }
+int coins(const Prefs& prefs) { return prefs.getInt(GameConstants::TotalCoins, 0); }
 
-Purchase buy(int vehicleNumber, std::string_view prefix, int id, int price, int& balanceAfter) {
+Purchase buy(const Prefs& prefs, int vehicleNumber, std::string_view prefix, int id, int price, int& balanceAfter) {
     const std::string key = lockKey(vehicleNumber, prefix, id);
-    balanceAfter = coins();
-    if (Prefs::getInt(key, 0) == 1) return Purchase::AlreadyOwned;
+    balanceAfter = coins(prefs);
+    if (prefs.getInt(key, 0) == 1) return Purchase::AlreadyOwned;
     if (balanceAfter < price) return Purchase::TooFewCoins;
     balanceAfter -= price;
-    Prefs::setInt(GameConstants::TotalCoins, balanceAfter);
-    Prefs::setInt(key, 1);
+    prefs.setInt(GameConstants::TotalCoins, balanceAfter);
+    prefs.setInt(key, 1);
     return Purchase::Bought;
 }
 

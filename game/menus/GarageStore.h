@@ -6,25 +6,27 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Prefs.h"
+
 namespace zv::game::garage {
 
 /// Vehicle number, family prefix and item number in plain decimal: "0Wheel3".
 std::string lockKey(int vehicleNumber, std::string_view prefix, int id);
 /// The wheel-choice key of a vehicle: "0SelectedWheel".
 std::string wheelChoiceKey(int vehicleNumber);
-bool isOwned(int vehicleNumber, std::string_view prefix, int id);
+bool isOwned(const Prefs& prefs, int vehicleNumber, std::string_view prefix, int id);
 
 /// "SelectedVehicle", or 0 (with one log line) when the stored number is not one of `vehicleCount`.
-int selectedVehicle(int vehicleCount);
+int selectedVehicle(const Prefs& prefs, int vehicleCount);
 /// The stored wheel choice of a vehicle, or 0 (with one log line) when it is not one of `designCount`.
-int storedWheelChoice(int vehicleNumber, int designCount);
+int storedWheelChoice(const Prefs& prefs, int vehicleNumber, int designCount);
 
-int coins();
+int coins(const Prefs& prefs);
 
 enum class Purchase { Bought, AlreadyOwned, TooFewCoins };
 /// Buys an item: takes `price` from "TotalCoins" and marks the lock key owned, in one step.
 /// Refused without any change when the balance is below the price; an owned item costs nothing.
 /// `balanceAfter` is the balance once the call is done.
-Purchase buy(int vehicleNumber, std::string_view prefix, int id, int price, int& balanceAfter);
+Purchase buy(const Prefs& prefs, int vehicleNumber, std::string_view prefix, int id, int price, int& balanceAfter);
 
 }  // namespace zv::game::garage

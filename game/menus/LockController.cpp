@@ -1,6 +1,7 @@
 #include "game/menus/LockController.h"
 
 #include "engine/core/Prefs.h"
+#include "engine/scene/World.h"
 #include "game/menus/GarageStore.h"
 #include "game/menus/GarageUi.h"
 
@@ -16,10 +17,10 @@ void LockController::onEnabled() {
     Unlock();
 }
 
-void LockController::ownFirstDesign() { Prefs::setInt(garage::lockKey(vehicleNumer, prefix, 0), 1); }
+void LockController::ownFirstDesign() { Prefs(world()).setInt(garage::lockKey(vehicleNumer, prefix, 0), 1); }
 
 void LockController::Unlock() {
-    islocked = !garage::isOwned(vehicleNumer, prefix, id);
+    islocked = !garage::isOwned(Prefs(world()), vehicleNumer, prefix, id);
     if (islocked)
         if (ui::Text* t = ItemPriceText.get()) t->text = std::to_string(price);
     showOwned(!islocked);
@@ -27,7 +28,7 @@ void LockController::Unlock() {
 
 bool LockController::Purchase() {
     int balance = 0;
-    const garage::Purchase result = garage::buy(vehicleNumer, prefix, id, price, balance);
+    const garage::Purchase result = garage::buy(Prefs(world()), vehicleNumer, prefix, id, price, balance);
     if (result == garage::Purchase::TooFewCoins) return false;
     if (result == garage::Purchase::Bought) totalCoins = balance;
     islocked = false;

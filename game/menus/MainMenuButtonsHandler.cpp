@@ -5,6 +5,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/InterstitialAds.h"
@@ -78,13 +79,13 @@ void MainMenuButtonsHandler::onStart() {
         sound.SetMainMenuMusic();
         sound.PlayMusic();
     }
-    modeNo = Prefs::getInt(GameConstants::SelectedMode, 0);
-    dayTime = Prefs::getInt(GameConstants::SelectedDayTime, 0);
+    modeNo = Prefs(world()).getInt(GameConstants::SelectedMode, 0);
+    dayTime = Prefs(world()).getInt(GameConstants::SelectedDayTime, 0);
     SetModeToggles();
     SetDayTimeToggles();
     showLabels(modeNo, dayTime);
     showSky(dayTime);
-    if (ui::Text* coins = coinsText.get()) coins->text = std::to_string(Prefs::getInt(GameConstants::TotalCoins, 0));
+    if (ui::Text* coins = coinsText.get()) coins->text = std::to_string(Prefs(world()).getInt(GameConstants::TotalCoins, 0));
     showBannerAd();
 }
 
@@ -118,7 +119,7 @@ void MainMenuButtonsHandler::ModeSelected(int mode) {
         log::warningf("main menu: there is no mode {}; the stored mode stays", mode);
         return;
     }
-    Prefs::setInt(GameConstants::SelectedMode, mode);
+    Prefs(world()).setInt(GameConstants::SelectedMode, mode);
     showLabels(mode, -1);
 }
 
@@ -140,7 +141,7 @@ void MainMenuButtonsHandler::DayTimeSelected(int time) {
         log::warningf("main menu: there is no time of day {}; the stored one stays", time);
         return;
     }
-    Prefs::setInt(GameConstants::SelectedDayTime, time);
+    Prefs(world()).setInt(GameConstants::SelectedDayTime, time);
     showLabels(-1, time);
     showSky(time);
 }
@@ -168,7 +169,7 @@ void MainMenuButtonsHandler::DayNightBackButtonPressed() {
 void MainMenuButtonsHandler::PlayButtonPressed() {
     playMenuClick();
     // The store, not the field: a choice made since the menu opened counts.
-    const int mode = Prefs::getInt(GameConstants::SelectedMode, 0);
+    const int mode = Prefs(world()).getInt(GameConstants::SelectedMode, 0);
     const std::string scene = playSceneFor(mode);
     if (scene.empty()) {
         log::warningf("main menu: the stored mode {} has no scene to play; choose a mode", mode);
@@ -189,21 +190,21 @@ void MainMenuButtonsHandler::ShowroomButtonPressed() {
 
 void MainMenuButtonsHandler::RateUs() {
     playMenuClick();
-    AppServices& app = AppServices::instance();
+    AppServices& app = AppServices::of(world());
     app.openUrl(
         storePageUrl(setting(world(), "storeUrl"), kStoreDetailsPath, encodeQueryValue(app.applicationIdentifier())));
 }
 
 void MainMenuButtonsHandler::MoreApps() {
     playMenuClick();
-    AppServices::instance().openUrl(
+    AppServices::of(world()).openUrl(
         storePageUrl(setting(world(), "storeUrl"), kStoreDeveloperPath,
                      encodeQueryValue(setting(world(), "storeDeveloperName"))));
 }
 
 void MainMenuButtonsHandler::PrivacyPolicy() {
     playMenuClick();
-    AppServices::instance().openUrl(setting(world(), "privacyPolicyUrl"));
+    AppServices::of(world()).openUrl(setting(world(), "privacyPolicyUrl"));
 }
 
 void MainMenuButtonsHandler::Banner() { showBannerAd(); }

@@ -4,12 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/scene/World.h"
 #include "game/shell/GameConstants.h"
 
 namespace zv::game {
 
 void NightModeController::onStart() {
-    if (Prefs::getInt(GameConstants::SelectedDayTime, 0) != 0) SetNightTextures();
+    if (Prefs(world()).getInt(GameConstants::SelectedDayTime, 0) != 0) SetNightTextures();
     else SetDayTextures();
 }
 

@@ -21,18 +21,18 @@ const char* SelectionSceneButtons::nextSceneFor(int mode) {
 void SelectionSceneButtons::onStart() {
     reportMissingMenuParts(world().activeSceneName(), kLoadingPart | kSoundPart | kAdsPart);
     hideMenuLoadingScreen();
-    Prefs::setInt(GameConstants::TotalLevels, kTotalLevels);
+    Prefs(world()).setInt(GameConstants::TotalLevels, kTotalLevels);
     // A level is always picked, level 0, even before the player picks one.
-    Prefs::setInt(GameConstants::SelectedLevelCareeMode, 0);
+    Prefs(world()).setInt(GameConstants::SelectedLevelCareeMode, 0);
     for (const Ref<GameObject>& layout : LevelButtonStyleParents)
         if (GameObject* o = layout.get()) o->setActive(false);
     LevelButtonsParent = LevelButtonStyleParents.empty() ? Ref<GameObject>() : LevelButtonStyleParents.front();
     if (GameObject* parent = LevelButtonsParent.get()) parent->setActive(true);
-    TotalLevels = Prefs::getInt(GameConstants::TotalLevels, kTotalLevels);
+    TotalLevels = Prefs(world()).getInt(GameConstants::TotalLevels, kTotalLevels);
     // Nothing opens fewer than the first level: a count below 1 (never written, or broken) is 1.
-    const int stored = Prefs::getInt(GameConstants::UnlockedLevels, 0);
+    const int stored = Prefs(world()).getInt(GameConstants::UnlockedLevels, 0);
     UnlockedLevelsCount = openLevelCount(stored);
-    if (UnlockedLevelsCount != stored) Prefs::setInt(GameConstants::UnlockedLevels, UnlockedLevelsCount);
+    if (UnlockedLevelsCount != stored) Prefs(world()).setInt(GameConstants::UnlockedLevels, UnlockedLevelsCount);
     collectButtons();
     for (size_t j = 0; j < LevelButtons.size(); ++j) {
         GameObject* button = LevelButtons[j].get();
@@ -73,7 +73,7 @@ void SelectionSceneButtons::LevelDidSelected(int no) {
     }
     if (GameObject* next = nextButton.get()) next->setActive(true);
     sLevelNo = no;
-    Prefs::setInt(GameConstants::SelectedLevelCareeMode, no);
+    Prefs(world()).setInt(GameConstants::SelectedLevelCareeMode, no);
     for (size_t j = 0; j < LevelButtons.size(); ++j)
         if (GameObject* b = LevelButtons[j].get())
             if (auto* level = b->getComponent<LevelSelectionButton>()) level->ShowPicked(static_cast<int>(j) == no);
@@ -82,7 +82,7 @@ void SelectionSceneButtons::LevelDidSelected(int no) {
 
 void SelectionSceneButtons::NextButtonPressed() {
     playMenuClick();
-    loadThroughLoadingScreen(world(), nextSceneFor(Prefs::getInt(GameConstants::SelectedMode, 0)));
+    loadThroughLoadingScreen(world(), nextSceneFor(Prefs(world()).getInt(GameConstants::SelectedMode, 0)));
     // After the load request, so the ad shows over the loading screen.
     if (AdsHandler* ads = AdsHandler::Instance.get()) ads->ShowStartButtonAd();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/scene/World.h"
 #include "game/menus/GarageStore.h"
 #include "game/menus/GarageUi.h"
 #include "game/menus/VehicleSelection.h"
@@ -14,12 +15,12 @@ GameObject* objectOf(const Ref<ui::Text>& t) { return t ? &t->gameObject() : nul
 
 void VehicleLockController::onStart() {
     // The first item of each family belongs to every player, whatever this lock's own numbers.
-    Prefs::setInt(garage::lockKey(0, prefix, 0), 1);
+    Prefs(world()).setInt(garage::lockKey(0, prefix, 0), 1);
     Unlock();
 }
 
 void VehicleLockController::Unlock() {
-    if (garage::isOwned(vehicleNumer, prefix, id)) {
+    if (garage::isOwned(Prefs(world()), vehicleNumer, prefix, id)) {
         islocked = false;
         showOwnedLook();
         return;
@@ -36,7 +37,7 @@ void VehicleLockController::Unlock() {
 void VehicleLockController::Purchase() {
     garage::playClick();
     int balance = 0;
-    switch (garage::buy(vehicleNumer, prefix, id, price, balance)) {
+    switch (garage::buy(Prefs(world()), vehicleNumer, prefix, id, price, balance)) {
     case garage::Purchase::TooFewCoins:
         log::infof("{} coins do not cover {} for \"{}\"", balance, price, garage::lockKey(vehicleNumer, prefix, id));
         return;

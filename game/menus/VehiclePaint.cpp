@@ -30,15 +30,15 @@ std::optional<glm::vec3> paletteColor(int colorNo) {
     return kPalette[static_cast<size_t>(colorNo)];
 }
 
-void store(const glm::vec3& rgb255) {
-    Prefs::setFloat("RedColor", rgb255.r);
-    Prefs::setFloat("GreenColor", rgb255.g);
-    Prefs::setFloat("BlueColor", rgb255.b);
+void store(const Prefs& prefs, const glm::vec3& rgb255) {
+    prefs.setFloat("RedColor", rgb255.r);
+    prefs.setFloat("GreenColor", rgb255.g);
+    prefs.setFloat("BlueColor", rgb255.b);
 }
 
-std::optional<glm::vec3> stored() {
-    const glm::vec3 c{Prefs::getFloat("RedColor", kNone), Prefs::getFloat("GreenColor", kNone),
-                      Prefs::getFloat("BlueColor", kNone)};
+std::optional<glm::vec3> stored(const Prefs& prefs) {
+    const glm::vec3 c{prefs.getFloat("RedColor", kNone), prefs.getFloat("GreenColor", kNone),
+                      prefs.getFloat("BlueColor", kNone)};
     if (c == glm::vec3(kNone)) return std::nullopt;
     if (!inRange(c.r) || !inRange(c.g) || !inRange(c.b)) {
         log::warningf("stored paint ({}, {}, {}) is outside 0-255; the vehicle keeps its own colour", c.r, c.g, c.b);

@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "engine/core/Prefs.h"
+
 namespace zv {
 class World;
 }
@@ -17,10 +19,10 @@ constexpr int kPaletteSize = 8;
 std::optional<glm::vec3> paletteColor(int colorNo);
 
 /// Stores the three channels under "RedColor", "GreenColor" and "BlueColor".
-void store(const glm::vec3& rgb255);
+void store(const Prefs& prefs, const glm::vec3& rgb255);
 /// The stored paint, or nothing when none was chosen (all three -1) or a channel lies outside
 /// 0-255 (a damaged value, logged once per read).
-std::optional<glm::vec3> stored();
+std::optional<glm::vec3> stored(const Prefs& prefs);
 
 /// Sets the colour of every material whose name contains "Body" on the renderers of the objects
 /// tagged "VehicleBody" (each renderer's own material copies). `alpha` < 0 keeps each material's

@@ -22,11 +22,11 @@ void VehicleSelection::onStart() {
         vehicle_ = world().instantiate(garageVehicle.path);
         if (!vehicle_) log::errorf("the garage vehicle \"{}\" could not be made", garageVehicle.path);
     }
-    Prefs::setInt(GameConstants::SelectedVehicle, currentIndex);
+    Prefs(world()).setInt(GameConstants::SelectedVehicle, currentIndex);
 }
 
 void VehicleSelection::UpdateCoins() {
-    if (ui::Text* t = coins.get()) t->text = std::to_string(garage::coins());
+    if (ui::Text* t = coins.get()) t->text = std::to_string(garage::coins(Prefs(world())));
 }
 
 void VehicleSelection::BackButtonPressed() {
@@ -48,7 +48,7 @@ const char* VehicleSelection::playScene(int mode) {
 
 void VehicleSelection::PlayButtonPressed() {
     garage::playClick();
-    const int mode = Prefs::getInt(GameConstants::SelectedMode, 0);
+    const int mode = Prefs(world()).getInt(GameConstants::SelectedMode, 0);
     if (const char* scene = playScene(mode)) loadThroughLoadingScreen(world(), scene);
     else log::warningf("mode {} has no scene to play; Play does nothing", mode);
 }

@@ -39,7 +39,7 @@ void WheelSelection::onDisabled() {
     }
     // A design only previewed (one the coins did not cover) must not stay on the car.
     if (ApplyWheelDesign* f = fitter()) {
-        SelectedWheel = garage::storedWheelChoice(vehicle_, f->designCount());
+        SelectedWheel = garage::storedWheelChoice(Prefs(world()), vehicle_, f->designCount());
         f->Show(SelectedWheel);
     }
     garage::setShown(PlayBtn, true);
@@ -67,7 +67,7 @@ int WheelSelection::usableCount() {
 }
 
 void WheelSelection::SelectedVehicle() {
-    vehicle_ = Prefs::getInt(GameConstants::SelectedVehicle, 0);
+    vehicle_ = Prefs(world()).getInt(GameConstants::SelectedVehicle, 0);
     if (vehicle_ != 0 && !fitter()) {
         log::warningf("no vehicle {} in the garage; showing the wheels of vehicle 0", vehicle_);
         vehicle_ = 0;
@@ -77,7 +77,7 @@ void WheelSelection::SelectedVehicle() {
             lock->vehicleNumer = vehicle_;
             lock->Unlock();
         }
-    SelectedWheel = garage::storedWheelChoice(vehicle_, usableCount());
+    SelectedWheel = garage::storedWheelChoice(Prefs(world()), vehicle_, usableCount());
     _SelectedWheel();
 }
 
@@ -106,12 +106,12 @@ void WheelSelection::WheelSelectionButtonPressed(int i) {
     LockController* lock = lockOf(buttons[static_cast<size_t>(i)]);
     const auto choose = [&] {
         SelectedWheel = i;
-        Prefs::setInt(garage::wheelChoiceKey(vehicle_), i);
+        Prefs(world()).setInt(garage::wheelChoiceKey(vehicle_), i);
     };
     if (lock && lock->islocked) {
         garage::setShown(PlayBtn, false);
         if (lock->Purchase()) {
-            if (ui::Text* t = coins.get()) t->text = std::to_string(garage::coins());
+            if (ui::Text* t = coins.get()) t->text = std::to_string(garage::coins(Prefs(world())));
             if (VehicleSelection* garageScene = VehicleSelection::Instance.get()) garageScene->UpdateCoins();
             choose();
         } else {

@@ -6,6 +6,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/render/Quality.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Toggle.h"
 #include "game/shell/AppSettings.h"
 #include "game/shell/GameConstants.h"
@@ -31,15 +32,16 @@ void SettingsController::onCreated() {
     }
 }
 
-std::optional<int> SettingsController::storedQualityLevel() {
+std::optional<int> SettingsController::storedQualityLevel(const PreferencesStore* store) {
+    if (!store) return std::nullopt;
     // The store has no "is there a value" call; INT_MIN stands for none (no level is that low).
-    const int stored = Prefs::getInt(GameConstants::QualityLevel, INT_MIN);
+    const int stored = store->getInt(GameConstants::QualityLevel, INT_MIN);
     return stored == INT_MIN ? std::nullopt : std::optional<int>(stored);
 }
 
 void SettingsController::onStart() {
-    quality = resolveQualityLevel(AppSettings::of(world()).current(), storedQualityLevel());
-    Quality::set(quality);
+    quality = resolveQualityLevel(AppSettings::of(world()).current(), storedQualityLevel(world().service<PreferencesStore>()));
+    Quality::of(world()).set(quality);
     SetDefaultSettings();
 }
 
@@ -62,8 +64,8 @@ void SettingsController::SetDefaultSettings() {
 
 void SettingsController::GraphicsQualityButtonPressed(int level) {
     SoundAndMusicController::playButtonClick();
-    Prefs::setInt(GameConstants::QualityLevel, level);
-    Quality::set(level);
+    Prefs(world()).setInt(GameConstants::QualityLevel, level);
+    Quality::of(world()).set(level);
 }
 
 void SettingsController::SettingsButtonPressed() {

@@ -13,6 +13,7 @@
 
 namespace zv {
 class GameObject;
+class PreferencesStore;
 namespace ui {
 class Toggle;
 }
@@ -34,8 +35,9 @@ public:
     /// The level in effect at start: the stored one, or --set quality for this run.
     int quality = 0;
 
-    /// The stored "QualityLevel", or nothing when the player never chose one.
-    static std::optional<int> storedQualityLevel();
+    /// The stored "QualityLevel" of `store`, or nothing when the player never chose one (or the
+    /// run keeps no preferences: null).
+    static std::optional<int> storedQualityLevel(const PreferencesStore* store);
 
     void onCreated() override;
     void onStart() override;

@@ -17,13 +17,13 @@ void SoundAndMusicController::onStart() {
     }
     Instance = this;
     world().keepAcrossLoads(gameObject());
-    AudioSource::setUnroutedGroup(unroutedGroup);
+    AudioSource::setUnroutedGroup(world(), unroutedGroup);
     const PlayerSettings& p = AppSettings::of(world()).player();
     SetVolumes(static_cast<float>(p.musicVolume) / 100.0f, static_cast<float>(p.effectsVolume) / 100.0f);
 }
 
 void SoundAndMusicController::onDestroyed() {
-    if (Instance.get() == this) AudioSource::setUnroutedGroup(nullptr);
+    if (Instance.get() == this) AudioSource::setUnroutedGroup(world(), nullptr);
 }
 
 void SoundAndMusicController::SetVolumes(float music, float effects) {
@@ -42,7 +42,7 @@ void SoundAndMusicController::SetGameplayMusic() {
 }
 
 void SoundAndMusicController::PlayMusic() {
-    if (Prefs::getInt(GameConstants::Music, 1) != 1) return;
+    if (Prefs(world()).getInt(GameConstants::Music, 1) != 1) return;
     if (AudioSource* s = Music.get()) s->play();
 }
 
@@ -51,7 +51,7 @@ void SoundAndMusicController::MuteMusic() {
 }
 
 void SoundAndMusicController::playEffect(const Ref<AudioSource>& source) {
-    if (Prefs::getInt(GameConstants::Sound, 1) != 1) return;
+    if (Prefs(world()).getInt(GameConstants::Sound, 1) != 1) return;
     // A one-shot, so that two quick clicks overlap instead of cutting each other off.
     if (AudioSource* s = source.get()) s->playOneShot(s->clip);
 }

@@ -28,7 +28,7 @@ void ToggleController::onCreated() {
 
 void ToggleController::onStart() {
     const char* key = IsMusicToggle ? GameConstants::Music : GameConstants::Sound;
-    isOn = Prefs::getInt(key, 1) == 1;
+    isOn = Prefs(world()).getInt(key, 1) == 1;
     if (ui::Image* bg = toggleBgImage.get()) bg->color = isOn ? onColorBg : offColorBg;
     place(isOn ? onPosX_ : offPosX_);
 }
@@ -42,13 +42,13 @@ void ToggleController::Switching() { switching_ = true; }
 void ToggleController::Toggle(bool toggleStatus) {
     SoundAndMusicController* sound = SoundAndMusicController::Instance.get();
     if (IsMusicToggle) {
-        Prefs::setInt(GameConstants::Music, toggleStatus ? 0 : 1);
+        Prefs(world()).setInt(GameConstants::Music, toggleStatus ? 0 : 1);
         if (sound) {
             if (toggleStatus) sound->MuteMusic();
             else sound->PlayMusic();
         }
     } else {
-        Prefs::setInt(GameConstants::Sound, toggleStatus ? 0 : 1);
+        Prefs(world()).setInt(GameConstants::Sound, toggleStatus ? 0 : 1);
     }
     const float dt = world().time().delta();
     const glm::vec4 fromColor = toggleStatus ? onColorBg : offColorBg;

@@ -37,7 +37,7 @@ void DriftScore::onStart() {
 void DriftScore::begin(GameObject& car) {
     car_ = &car;
     scoring_.reset();
-    best_ = Prefs::getInt(kBestKey, 0);
+    best_ = Prefs(world()).getInt(kBestKey, 0);
     auto& relay = car.getComponent<DriftHitRelay>() ? *car.getComponent<DriftHitRelay>() : car.addComponent<DriftHitRelay>();
     relay.score = this;
     if (GameObject* p = panel.get()) p->setActive(true);
@@ -82,7 +82,7 @@ void DriftScore::handle(DriftScoring::Event e) {
         const int banked = scoring_.lastBanked();
         if (banked > best_) {
             best_ = banked;
-            Prefs::setInt(kBestKey, best_);
+            Prefs(world()).setInt(kBestKey, best_);
             setText(bestText, "BEST " + points(best_));
             showResult("NEW BEST +" + points(banked));
         } else {

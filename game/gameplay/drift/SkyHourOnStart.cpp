@@ -1,6 +1,7 @@
 #include "game/gameplay/drift/SkyHourOnStart.h"
 
 #include "engine/core/Prefs.h"
+#include "engine/scene/World.h"
 #include "game/shell/GameConstants.h"
 #include "packages/sky/SkyCycle.h"
 
@@ -8,7 +9,7 @@ namespace zv::game {
 
 float SkyHourOnStart::chosenHour() const {
     if (!followDayTime) return hour;
-    return Prefs::getInt(GameConstants::SelectedDayTime, 0) == 0 ? kDayHour : kNightHour;
+    return Prefs(world()).getInt(GameConstants::SelectedDayTime, 0) == 0 ? kDayHour : kNightHour;
 }
 
 void SkyHourOnStart::onStart() {

@@ -28,7 +28,7 @@ void CheckPointScript::onTriggerEnter(Collider& other) {
 void CheckPointScript::JobDone() {
     // A chain finished behind the time's-up or failed screen earns nothing.
     const bool lost = missions::levelLost();
-    if (!lost) missions::payCoins(kReward);
+    if (!lost) missions::payCoins(world(), kReward);
     setShown(blackOut, false);
     for (const Ref<GameObject>& job : otherJobs) setShown(job, true);
     if (!lost) setShown(coinsRewardUI, true);

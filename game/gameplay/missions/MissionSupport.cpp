@@ -38,8 +38,8 @@ void setPlayerControl(World& world, bool on) {
         if (auto* controller = car->getComponent<VehicleController>()) controller->canControl = on;
 }
 
-void payCoins(int amount) {
-    Prefs::addInt(GameConstants::TotalCoins, amount);  // stops at the int limit
+void payCoins(World& world, int amount) {
+    Prefs(world).addInt(GameConstants::TotalCoins, amount);  // stops at the int limit
 }
 
 bool levelLost() {

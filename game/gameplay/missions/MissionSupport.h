@@ -31,7 +31,7 @@ bool placePlayer(World& world, const Ref<GameObject>& pose, std::string_view who
 void setPlayerControl(World& world, bool on);
 
 /// "TotalCoins" += amount (the caller refreshes the coin readout when its step says so).
-void payCoins(int amount);
+void payCoins(World& world, int amount);
 
 /// True once the level shows its failed or time's-up screen: a mission then pays nothing and
 /// completes nothing.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/gameplay/GameplayButtonsHandler.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/shell/GameConstants.h"
@@ -38,7 +39,7 @@ void FinalParkingController::JobDone() {
     } else if (h && h->levelLost()) {
         log::info("the drop-off job finished after the level was lost: nothing is paid");
     } else {
-        Prefs::addInt(GameConstants::TotalCoins, kReward);  // stops at the int limit
+        Prefs(world()).addInt(GameConstants::TotalCoins, kReward);  // stops at the int limit
         paid_ = true;
     }
     setActive(AnimationObject, false);

@@ -13,10 +13,9 @@ namespace {
 
 class SavedCountsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Prefs::bind(&store_); }
-    void TearDown() override { Prefs::bind(nullptr); }
     prefs_test::ScratchDir dir_;
     PreferencesStore store_{dir_ / "prefs.bin"};
+    Prefs prefs_{store_};
 };
 
 TEST_F(SavedCountsTest, AddsStopAtTheIntRange) {
@@ -35,27 +34,26 @@ TEST_F(SavedCountsTest, AddsStopAtTheIntRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.delta);
-        Prefs::setInt("TotalCoins", c.start);
-        EXPECT_EQ(Prefs::addInt("TotalCoins", c.delta), c.after);
-        EXPECT_EQ(Prefs::getInt("TotalCoins"), c.after);
+        prefs_.setInt("TotalCoins", c.start);
+        EXPECT_EQ(prefs_.addInt("TotalCoins", c.delta), c.after);
+        EXPECT_EQ(prefs_.getInt("TotalCoins"), c.after);
     }
-    EXPECT_EQ(Prefs::addInt("Fresh", 2, 10), 12) << "the default is where an absent key starts";
-    Prefs::setFloat("Mixed", 1.5f);
-    EXPECT_EQ(Prefs::addInt("Mixed", 3), 3) << "a float key reads as absent and becomes an int";
+    EXPECT_EQ(prefs_.addInt("Fresh", 2, 10), 12) << "the default is where an absent key starts";
+    prefs_.setFloat("Mixed", 1.5f);
+    EXPECT_EQ(prefs_.addInt("Mixed", 3), 3) << "a float key reads as absent and becomes an int";
 }
 
 TEST_F(SavedCountsTest, CountersWrapToTheirStart) {
-    Prefs::setInt("RateUsCount", INT_MAX - 1);
-    EXPECT_EQ(Prefs::countUp("RateUsCount", 10), INT_MAX);
-    EXPECT_EQ(Prefs::countUp("RateUsCount", 10), 10) << "past the limit the rule starts again";
-    EXPECT_EQ(Prefs::countUp("RateUsCount", 10), 11);
-    EXPECT_EQ(Prefs::countUp("Absent", 0), 1);
+    prefs_.setInt("RateUsCount", INT_MAX - 1);
+    EXPECT_EQ(prefs_.countUp("RateUsCount", 10), INT_MAX);
+    EXPECT_EQ(prefs_.countUp("RateUsCount", 10), 10) << "past the limit the rule starts again";
+    EXPECT_EQ(prefs_.countUp("RateUsCount", 10), 11);
+    EXPECT_EQ(prefs_.countUp("Absent", 0), 1);
 }
 
 TEST_F(SavedCountsTest, SaturatedValuesSurviveARestart) {
-    Prefs::setInt("TotalCoins", INT_MAX);
-    Prefs::addInt("TotalCoins", 2);
-    Prefs::bind(nullptr);
+    prefs_.setInt("TotalCoins", INT_MAX);
+    prefs_.addInt("TotalCoins", 2);
     ASSERT_TRUE(store_.close());
     PreferencesStore again(dir_ / "prefs.bin");
     EXPECT_EQ(again.getInt("TotalCoins"), INT_MAX);

@@ -40,7 +40,7 @@ TEST_F(GameplayButtonsTest, RateUsCounterFromAnEmptyStoreShowsTheDialogueEveryTh
     for (size_t i = 0; i < std::size(starts); ++i) {
         Screens s{};
         sceneStart(&s);
-        EXPECT_EQ(Prefs::getInt("RateUsCount", -1), starts[i].written) << "start " << i + 1;
+        EXPECT_EQ(prefs().getInt("RateUsCount", -1), starts[i].written) << "start " << i + 1;
         EXPECT_EQ(s.rateUs->activeSelf(), starts[i].shown) << "start " << i + 1;
     }
 }
@@ -48,13 +48,13 @@ TEST_F(GameplayButtonsTest, RateUsCounterFromAnEmptyStoreShowsTheDialogueEveryTh
 TEST_F(GameplayButtonsTest, RefusingStartsTheCountAgainAndAcceptingOpensTheStorePageForGood) {
     AppControl control;
     AppServices::of(world()).bind(&control, nullptr, true);
-    Prefs::setInt("RateUsCount", 2);
+    prefs().setInt("RateUsCount", 2);
     Screens s{};
     GameplayButtonsHandler& h = sceneStart(&s);
     ASSERT_TRUE(s.rateUs->activeSelf());
     h.RateUsNoPressed();
     EXPECT_FALSE(s.rateUs->activeSelf());
-    EXPECT_EQ(Prefs::getInt("RateUsCount"), 0);
+    EXPECT_EQ(prefs().getInt("RateUsCount"), 0);
     sceneStart();
     sceneStart();
     Screens third{};
@@ -63,14 +63,14 @@ TEST_F(GameplayButtonsTest, RefusingStartsTheCountAgainAndAcceptingOpensTheStore
 
     again.RateUsYesPressed();
     EXPECT_FALSE(third.rateUs->activeSelf());
-    EXPECT_EQ(Prefs::getInt("RateUsCount"), 10);
+    EXPECT_EQ(prefs().getInt("RateUsCount"), 10);
     ASSERT_EQ(AppServices::of(world()).openedUrls().size(), 1u);
     EXPECT_EQ(AppServices::of(world()).openedUrls()[0],
               "https://play.google.com/store/apps/details?id=" + AppServices::of(world()).applicationIdentifier());
     for (int expected : {11, 12, 13}) {
         Screens later{};
         sceneStart(&later);
-        EXPECT_EQ(Prefs::getInt("RateUsCount"), expected);
+        EXPECT_EQ(prefs().getInt("RateUsCount"), expected);
         EXPECT_FALSE(later.rateUs->activeSelf());
     }
     AppServices::of(world()).bind(nullptr, nullptr, true);
@@ -90,15 +90,15 @@ TEST_F(GameplayButtonsTest, CompletingTheHighestOpenLevelOpensOneMoreAndEveryCom
     interstitialAdapter();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " of " << c.open);
-        Prefs::setInt("SelectedLevelCareeMode", c.level);
-        Prefs::setInt("UnlockedLevels", c.open);
-        Prefs::setInt("TotalCoins", 120);
+        prefs().setInt("SelectedLevelCareeMode", c.level);
+        prefs().setInt("UnlockedLevels", c.open);
+        prefs().setInt("TotalCoins", 120);
         const int adsBefore = ads.interstitials;
         Screens s{};
         GameplayButtonsHandler& h = sceneStart(&s);
         h.LevelCompleted();
-        EXPECT_EQ(Prefs::getInt("UnlockedLevels"), c.openAfter);
-        EXPECT_EQ(Prefs::getInt("TotalCoins"), 620);
+        EXPECT_EQ(prefs().getInt("UnlockedLevels"), c.openAfter);
+        EXPECT_EQ(prefs().getInt("TotalCoins"), 620);
         EXPECT_TRUE(s.complete->activeSelf());
         EXPECT_EQ(ads.interstitials, adsBefore + 1);
     }
@@ -106,12 +106,12 @@ TEST_F(GameplayButtonsTest, CompletingTheHighestOpenLevelOpensOneMoreAndEveryCom
 
 TEST_F(GameplayButtonsTest, ASecondCompletionPaysAgainButOpensNothingMore) {
     interstitialAdapter();
-    Prefs::setInt("UnlockedLevels", 1);
+    prefs().setInt("UnlockedLevels", 1);
     GameplayButtonsHandler& h = sceneStart();
     h.LevelCompleted();
     h.LevelCompleted();
-    EXPECT_EQ(Prefs::getInt("UnlockedLevels"), 2);
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 1000);
+    EXPECT_EQ(prefs().getInt("UnlockedLevels"), 2);
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 1000);
     EXPECT_EQ(ads.interstitials, 2);
 }
 
@@ -119,16 +119,16 @@ TEST_F(GameplayButtonsTest, ALostLevelIsNotCompletedByACarRollingIntoTheFinishAf
     using Op = void (GameplayButtonsHandler::*)();
     for (Op lose : {&GameplayButtonsHandler::TimesUp, &GameplayButtonsHandler::LevelFailed}) {
         interstitialAdapter();
-        Prefs::setInt("SelectedLevelCareeMode", 0);
-        Prefs::setInt("UnlockedLevels", 1);
-        Prefs::setInt("TotalCoins", 40);
+        prefs().setInt("SelectedLevelCareeMode", 0);
+        prefs().setInt("UnlockedLevels", 1);
+        prefs().setInt("TotalCoins", 40);
         Screens s{};
         GameplayButtonsHandler& h = sceneStart(&s);
         (h.*lose)();
         h.LevelCompleted();
         EXPECT_FALSE(s.complete->activeSelf());
-        EXPECT_EQ(Prefs::getInt("UnlockedLevels"), 1);
-        EXPECT_EQ(Prefs::getInt("TotalCoins"), 40);
+        EXPECT_EQ(prefs().getInt("UnlockedLevels"), 1);
+        EXPECT_EQ(prefs().getInt("TotalCoins"), 40);
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(GameplayButtonsTest, HomeRestartAndNextRestoreNormalSpeedAndLoadThroughTh
     enterScene("Gameplay");
     loader();
     GameplayButtonsHandler& h = sceneStart();
-    Prefs::setInt("SelectedLevelCareeMode", 9);
+    prefs().setInt("SelectedLevelCareeMode", 9);
     using Op = void (GameplayButtonsHandler::*)();
     const std::pair<Op, const char*> buttons[] = {{&GameplayButtonsHandler::HomeButtonPressed, "MainMenu"},
                                                   {&GameplayButtonsHandler::RestartButtonPressed, "Gameplay"},
@@ -212,7 +212,7 @@ TEST_F(GameplayButtonsTest, HomeRestartAndNextRestoreNormalSpeedAndLoadThroughTh
         ASSERT_EQ(loads.size(), 1u);
         EXPECT_EQ(loads[0], scene);
     }
-    EXPECT_EQ(Prefs::getInt("SelectedLevelCareeMode"), 10) << "Next after the last level steps past the table";
+    EXPECT_EQ(prefs().getInt("SelectedLevelCareeMode"), 10) << "Next after the last level steps past the table";
 }
 
 TEST_F(GameplayButtonsTest, ObjectivePanelHoldsTheCountdownUntilItsOkButton) {
@@ -258,7 +258,7 @@ TEST_F(GameplayButtonsTest, ReturnKeypadEnterAndThePadsAPressTheObjectiveButtonS
     };
     for (const auto& press : presses) {
         SCOPED_TRACE(press.name);
-        Prefs::setInt("RateUsCount", 0);  // no rate-us dialogue at this start
+        prefs().setInt("RateUsCount", 0);  // no rate-us dialogue at this start
         Screens s{};
         GameplayButtonsHandler& h = sceneStart(&s);
         GameObject& canvas = world().createObject("Overlays");
@@ -318,10 +318,10 @@ TEST_F(GameplayButtonsTest, AfterTheLastLevelTheCompletedScreenOffersTheLevelLis
     interstitialAdapter();
     auto& controller = world().createObject("Controller").addComponent<GameplayController>();
     controller.levelsInfo.resize(10);
-    Prefs::setInt("SelectedMode", 1);  // the controller sets no level up: only its table is used here
+    prefs().setInt("SelectedMode", 1);  // the controller sets no level up: only its table is used here
     for (int level : {8, 9}) {
         SCOPED_TRACE(level);
-        Prefs::setInt("SelectedLevelCareeMode", level);
+        prefs().setInt("SelectedLevelCareeMode", level);
         Screens s{};
         GameplayButtonsHandler& h = handler(&s);
         GameObject& next = world().createObject("Next", s.complete);

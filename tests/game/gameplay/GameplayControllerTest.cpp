@@ -48,9 +48,9 @@ protected:
             {"id": "l2", "name": "L2", "active": false, "children": [{"id": "s2", "name": "S"}]}]}])");
     }
     void start(int level, int mode = 0, int dayTime = 0) {
-        Prefs::setInt("SelectedLevelCareeMode", level);
-        Prefs::setInt("SelectedMode", mode);
-        Prefs::setInt("SelectedDayTime", dayTime);
+        prefs().setInt("SelectedLevelCareeMode", level);
+        prefs().setInt("SelectedMode", mode);
+        prefs().setInt("SelectedDayTime", dayTime);
         writeLevelScene();
         ASSERT_TRUE(world().loadSceneNow("Gameplay"));
         frames(2);
@@ -67,7 +67,7 @@ TEST_F(GameplayControllerTest, DayIsOneInTheAfternoonAndAnyOtherValueIsNight) {
 }
 
 TEST_F(GameplayControllerTest, ATimedCheckpointLevelStartsHeldAtItsCountWithTheCarAtItsStart) {
-    Prefs::setInt("TotalCoins", 77);
+    prefs().setInt("TotalCoins", 77);
     start(1);
     GameplayController& c = controller();
     ASSERT_NE(c.selectedLevelInfo, nullptr);

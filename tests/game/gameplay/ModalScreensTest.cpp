@@ -43,7 +43,7 @@ protected:
         VehicleController* car = nullptr;
     };
     Level level() {
-        Prefs::setInt("RateUsCount", 10);  // no rate-us dialogue at the level's start
+        prefs().setInt("RateUsCount", 10);  // no rate-us dialogue at the level's start
         Level l;
         GameObject& back = world().createObject("BackKey");
         l.leave = &screen("LeaveLevel");
@@ -204,7 +204,7 @@ TEST_F(ModalScreensTest, TheFirstResultOfALevelWins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Prefs::setInt("TotalCoins", 0);
+        prefs().setInt("TotalCoins", 0);
         Level l = level();
         ((*l.h).*c.first)();
         const int adsBefore = ads.interstitials;
@@ -214,7 +214,7 @@ TEST_F(ModalScreensTest, TheFirstResultOfALevelWins) {
         EXPECT_FALSE((l.s.*c.refused)->activeSelf());
         EXPECT_EQ(l.h->modalScreens().waiting(), 0u) << "not waiting either";
         EXPECT_EQ(ads.interstitials, adsBefore) << "no second interstitial";
-        EXPECT_EQ(Prefs::getInt("TotalCoins"), c.coins);
+        EXPECT_EQ(prefs().getInt("TotalCoins"), c.coins);
         drop(l);
     }
 }

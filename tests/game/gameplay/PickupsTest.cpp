@@ -85,14 +85,14 @@ protected:
 
 TEST_F(PickupsTest, ACoinPaysTwoVanishesAndCanBeCollectedAgainOnceItReturns) {
     SoundAndMusicController& sound = soundController();
-    Prefs::setInt("TotalCoins", 10);
+    prefs().setInt("TotalCoins", 10);
     GameObject& coin = gate("Coin", 0.0f);
     coin.addComponent<CollectCoin>();
     RigidBody& rb = car(-3.0f, 6.0f);
     controller(&rb.gameObject());
     seconds(1.0);
     EXPECT_FALSE(coin.activeSelf());
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 12) << "two colliders of the car, one of them the body";
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 12) << "two colliders of the car, one of them the body";
     EXPECT_EQ(coins->text, "12");
     EXPECT_TRUE(sound.coinCollect->isPlaying());
 
@@ -101,14 +101,14 @@ TEST_F(PickupsTest, ACoinPaysTwoVanishesAndCanBeCollectedAgainOnceItReturns) {
     rb.gameObject().transform().setPosition({0.0f, 0.5f, 0.0f});
     seconds(18.0);
     EXPECT_FALSE(coin.activeSelf());
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 12);
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 12);
     rb.gameObject().transform().setPosition({-3.0f, 0.5f, 0.0f});
     seconds(1.5);
     EXPECT_TRUE(coin.activeSelf());
     rb.velocity = {6.0f, 0, 0};
     seconds(1.0);
     EXPECT_FALSE(coin.activeSelf());
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 14);
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 14);
 }
 
 TEST_F(PickupsTest, ASpeedTrapPaysAtOrAboveItsSpeedAndTellsASlowDriverBothSpeeds) {
@@ -123,7 +123,7 @@ TEST_F(PickupsTest, ASpeedTrapPaysAtOrAboveItsSpeedAndTellsASlowDriverBothSpeeds
                           {36.0f, 60.0f, 0, "Required Speed: 60    Your Speed: 36.0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        Prefs::setInt("TotalCoins", 0);
+        prefs().setInt("TotalCoins", 0);
         GameObject& panel = messagePanel();
         GameObject& trap = gate("Trap", 0.0f);
         auto& check = trap.addComponent<speedCheck>();
@@ -135,7 +135,7 @@ TEST_F(PickupsTest, ASpeedTrapPaysAtOrAboveItsSpeedAndTellsASlowDriverBothSpeeds
         rb.gameObject().addComponent<VehicleController>();
         controller(&rb.gameObject());
         frames(3);
-        EXPECT_EQ(Prefs::getInt("TotalCoins"), c.paid);
+        EXPECT_EQ(prefs().getInt("TotalCoins"), c.paid);
         EXPECT_EQ(message->text, c.shown);
         EXPECT_TRUE(panel.activeSelf());
         seconds(1.6);
@@ -167,9 +167,9 @@ TEST_F(PickupsTest, EachBodyEntryIntoAFinishCompletesTheLevelOneSecondLater) {
     second.gameObject().transform().setPosition({0.0f, 0.5f, 0.0f});
     seconds(0.6);
     EXPECT_TRUE(s.complete->activeSelf());
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 500);
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 500);
     seconds(0.6);
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 1000) << "the second car's entry completes again";
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 1000) << "the second car's entry completes again";
     EXPECT_EQ(ads.interstitials, 2);
 }
 

@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         GameplayTest::SetUp();
         // Several scene starts per test: no rate-us dialogue may stop the world in between.
-        Prefs::setInt("RateUsCount", 10);
+        prefs().setInt("RateUsCount", 10);
     }
     /// A started scene with the countdown, its result handler and the ad adapter.
     Timer& readyTimer() {

@@ -64,8 +64,8 @@ TEST_F(CharacterSelectorTest, FreshVisitShowsTheFirstCarOpenWithNothingToPay) {
     EXPECT_FALSE(shown(s.PriceOfCarImage));
     EXPECT_FALSE(shown(s.LoadingPanel));
     EXPECT_FLOAT_EQ(s.soundsource->volume, 0.0f);  // "sound" was never written
-    EXPECT_EQ(Prefs::getInt("checkpoint", -1), 0);
-    EXPECT_EQ(Prefs::getInt("coins", -1), -1);  // a free car costs nothing and writes nothing
+    EXPECT_EQ(prefs().getInt("checkpoint", -1), 0);
+    EXPECT_EQ(prefs().getInt("coins", -1), -1);  // a free car costs nothing and writes nothing
     for (auto& c : s.characterList) EXPECT_EQ(c->transform().parent(), &world().find("Cars")->transform());
 }
 
@@ -111,7 +111,7 @@ TEST_F(CharacterSelectorTest, UnlockPaysEightHundredPerIndexOnlyWhenTheBalanceCo
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        Prefs::setInt("coins", c.coins);
+        prefs().setInt("coins", c.coins);
         auto& s = showroom(9);
         frames(1);
         for (int i = 0; i < c.car; ++i) s.Next();
@@ -121,8 +121,8 @@ TEST_F(CharacterSelectorTest, UnlockPaysEightHundredPerIndexOnlyWhenTheBalanceCo
         EXPECT_TRUE(s.Unlock->gameObject().activeSelf());
         s.unlock();
         frames(1);
-        EXPECT_EQ(Prefs::getInt("coins", 0), c.coinsAfter);
-        EXPECT_EQ(Prefs::getInt(CharacterSelector::boughtKey(c.car), 0), c.bought ? 2 : 0);
+        EXPECT_EQ(prefs().getInt("coins", 0), c.coinsAfter);
+        EXPECT_EQ(prefs().getInt(CharacterSelector::boughtKey(c.car), 0), c.bought ? 2 : 0);
         EXPECT_EQ(shown(s.InsufficientCoin), !c.bought);
         EXPECT_EQ(shown(s.coinmsg), !c.bought);
         EXPECT_EQ(shown(s.PlayButton), c.bought);
@@ -136,15 +136,15 @@ TEST_F(CharacterSelectorTest, UnlockPaysEightHundredPerIndexOnlyWhenTheBalanceCo
 
 TEST_F(CharacterSelectorTest, ACarBoughtOnAnEarlierVisitIsOpenAndNeverChargedAgain) {
     // Eleven cars: the purchase of the eleventh is remembered too, not only those of the first nine.
-    Prefs::setInt("gadi3", 2);
-    Prefs::setInt("gadi10", 2);
-    Prefs::setInt("coins", 10000);
+    prefs().setInt("gadi3", 2);
+    prefs().setInt("gadi10", 2);
+    prefs().setInt("coins", 10000);
     auto& s = showroom(11);
     frames(1);
     for (int i = 0; i < 3; ++i) s.Next();
     EXPECT_TRUE(shown(s.NextB));
     s.unlock();  // a second press on an owned car
-    EXPECT_EQ(Prefs::getInt("coins", 0), 10000);
+    EXPECT_EQ(prefs().getInt("coins", 0), 10000);
     s.Next();
     EXPECT_FALSE(shown(s.NextB));  // car 4 was never bought
     for (int i = 0; i < 5; ++i) s.Previous();
@@ -164,8 +164,8 @@ TEST_F(CharacterSelectorTest, TheStoredCarIsShownFirstAndOneOutsideTheRowFallsBa
         SCOPED_TRACE(c.stored);
         TearDown();
         SetUp();
-        Prefs::setInt("car", c.stored);
-        if (c.stored == 2) Prefs::setInt("gadi2", 2);
+        prefs().setInt("car", c.stored);
+        if (c.stored == 2) prefs().setInt("gadi2", 2);
         auto& s = showroom(3);
         frames(1);
         EXPECT_EQ(s.index, c.shownIndex);
@@ -176,12 +176,12 @@ TEST_F(CharacterSelectorTest, TheStoredCarIsShownFirstAndOneOutsideTheRowFallsBa
 
 TEST_F(CharacterSelectorTest, PlayStoresTheCarAndLoadsTheLevelListBehindThePanel) {
     writeScene("LevelSelect", R"([{"name": "LevelList"}])");
-    Prefs::setInt("gadi1", 2);
+    prefs().setInt("gadi1", 2);
     auto& s = showroom(3);
     frames(1);
     s.Next();
     s.NextRace();
-    EXPECT_EQ(Prefs::getInt("car", -1), 1);
+    EXPECT_EQ(prefs().getInt("car", -1), 1);
     EXPECT_TRUE(shown(s.LoadingPanel));
     frames(3);
     EXPECT_EQ(world().activeSceneName(), "LevelSelect");
@@ -222,26 +222,26 @@ TEST_F(CharacterSelectorTest, LinksAndShareUseTheStoreAddressesFromTheSettings) 
     settings.set("showroomShareId", "com.zelvora.share");
     settings.set("showroomDeveloperName", "Showroom+Dev");
     AppSettings::of(world()).setCurrent(&settings);
-    AppServices::instance().bind(nullptr, &settings, true);
+    AppServices::of(world()).bind(nullptr, &settings, true);
     auto& s = showroom(1);
     s.shareNotice = &world().createObject("Notice").addComponent<ui::Text>();
     frames(1);
-    const size_t before = AppServices::instance().openedUrls().size();
+    const size_t before = AppServices::of(world()).openedUrls().size();
     s.Rate_us();
     s.more();
-    const auto& opened = AppServices::instance().openedUrls();
+    const auto& opened = AppServices::of(world()).openedUrls();
     ASSERT_EQ(opened.size(), before + 2);
     EXPECT_EQ(opened[before], "https://store.example/store/apps/details?id=com.zelvora.test");
     EXPECT_EQ(opened[before + 1], "https://store.example/store/apps/developer?id=Showroom+Dev");
     s.shareText();
-    EXPECT_EQ(AppServices::instance().lastShareIntent().subject, "Zelvora");
-    EXPECT_EQ(AppServices::instance().lastSharedText(), "https://store.example/store/apps/details?id=com.zelvora.share");
+    EXPECT_EQ(AppServices::of(world()).lastShareIntent().subject, "Zelvora");
+    EXPECT_EQ(AppServices::of(world()).lastSharedText(), "https://store.example/store/apps/details?id=com.zelvora.share");
     EXPECT_TRUE(s.shareNotice->gameObject().activeSelf());
     EXPECT_EQ(s.shareNotice->text, AppServices::kCopiedNotice);
     frames(200);  // the notice goes after its few seconds
     EXPECT_FALSE(s.shareNotice->gameObject().activeSelf());
     AppSettings::of(world()).setCurrent(nullptr);
-    AppServices::instance().bind(nullptr, nullptr, true);
+    AppServices::of(world()).bind(nullptr, nullptr, true);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class GarageContentTest : public GarageTest {
 protected:
     void SetUp() override {
         GarageTest::SetUp();
-        world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content"));
+        makeWorld(std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content"));
     }
     void TearDown() override {
         world_.reset();
@@ -49,14 +49,14 @@ TEST_F(GarageContentTest, SixDesignsAreOfferedAtTheirPricesUnderTheWheelPrefix) 
         for (int j = 0; j < i; ++j)
             EXPECT_NE(w.Wheels->designs[static_cast<size_t>(i)].mesh, w.Wheels->designs[static_cast<size_t>(j)].mesh);
     }
-    EXPECT_EQ(Prefs::getInt("SelectedVehicle", -1), 0);
+    EXPECT_EQ(prefs().getInt("SelectedVehicle", -1), 0);
 }
 
 TEST_F(GarageContentTest, ADesignBoughtInTheGarageIsFittedToTheCarALevelMakes) {
-    Prefs::setInt("TotalCoins", 3000);
+    prefs().setInt("TotalCoins", 3000);
     WheelSelection& w = openWheelPanel();
     w.WheelSelectionButtonPressed(3);
-    EXPECT_EQ(Prefs::getInt("TotalCoins", -1), 0);
+    EXPECT_EQ(prefs().getInt("TotalCoins", -1), 0);
     EXPECT_EQ(world().findPath("/Canvas/Coins/Value")->getComponent<ui::Text>()->text, "0");
     world().findPath("/Canvas/ColorScreen")->setActive(true);
     world().findPath("/Canvas/ColorScreen")->getComponent<ColorSelection>()->ColorSelected(4);
@@ -65,7 +65,7 @@ TEST_F(GarageContentTest, ADesignBoughtInTheGarageIsFittedToTheCarALevelMakes) {
     // A level scene makes the car from its template, in a world where nothing of the garage is left.
     auto library = world().libraryPtr();
     world_.reset();
-    world_ = std::make_unique<World>(library);
+    makeWorld(library);
     ASSERT_NE(world().instantiate("prefabs/vehicle/player_car.json", {0, 0.1f, 0}, glm::quat(1, 0, 0, 0)), nullptr);
     frames(1);
     int wheels = 0;

@@ -40,46 +40,46 @@ protected:
 };
 
 TEST_F(GarageLocksTest, TheGarageStartsOnVehicleZeroWithTheBalanceShownEvenWithoutALoadingScreen) {
-    Prefs::setInt("SelectedVehicle", 3);
-    Prefs::setInt("TotalCoins", 1234);
+    prefs().setInt("SelectedVehicle", 3);
+    prefs().setInt("TotalCoins", 1234);
     VehicleSelection& g = garage();
     frames(1);
-    EXPECT_EQ(Prefs::getInt("SelectedVehicle", -1), 0);
+    EXPECT_EQ(prefs().getInt("SelectedVehicle", -1), 0);
     EXPECT_EQ(g.coins->text, "1234");
     EXPECT_TRUE(log::contains("no loading manager in this run; nothing to hide"));
 }
 
 TEST_F(GarageLocksTest, AnItemIsBoughtOnlyWhenTheBalanceCoversItAndTheCoinLabelFollows) {
-    Prefs::setInt("TotalCoins", 1500);
+    prefs().setInt("TotalCoins", 1500);
     VehicleSelection& g = garage();
     VehicleLockController& cheap = item(1500, 1);
     VehicleLockController& dear = item(2000, 2);
     frames(1);
-    EXPECT_EQ(Prefs::getInt("0Spoiler0", 0), 1) << "item 0 of the family is everyone's";
+    EXPECT_EQ(prefs().getInt("0Spoiler0", 0), 1) << "item 0 of the family is everyone's";
     EXPECT_TRUE(lockedLook(cheap));
     EXPECT_EQ(cheap.ItemPriceText->text, "1500");
 
     dear.Purchase();
-    EXPECT_EQ(Prefs::getInt("TotalCoins", 0), 1500) << "refused: the balance never goes below zero";
+    EXPECT_EQ(prefs().getInt("TotalCoins", 0), 1500) << "refused: the balance never goes below zero";
     EXPECT_TRUE(dear.islocked);
     EXPECT_TRUE(lockedLook(dear));
 
     cheap.Purchase();
-    EXPECT_EQ(Prefs::getInt("TotalCoins", -1), 0);
-    EXPECT_EQ(Prefs::getInt("0Spoiler1", 0), 1);
+    EXPECT_EQ(prefs().getInt("TotalCoins", -1), 0);
+    EXPECT_EQ(prefs().getInt("0Spoiler1", 0), 1);
     EXPECT_FALSE(cheap.islocked);
     EXPECT_FALSE(lockedLook(cheap));
     EXPECT_TRUE(cheap.VehicleUnlockedObjects[0]->activeSelf());
     EXPECT_EQ(g.coins->text, "0");
 
-    Prefs::setInt("TotalCoins", 700);
+    prefs().setInt("TotalCoins", 700);
     cheap.Purchase();
-    EXPECT_EQ(Prefs::getInt("TotalCoins", 0), 700) << "owned: not charged again";
+    EXPECT_EQ(prefs().getInt("TotalCoins", 0), 700) << "owned: not charged again";
 }
 
 TEST_F(GarageLocksTest, AnyStoredValueButOneIsLocked) {
     for (int stored : {0, 2, -1}) {
-        Prefs::setInt("0Spoiler1", stored);
+        prefs().setInt("0Spoiler1", stored);
         VehicleLockController& l = item(10, 1);
         frames(1);
         EXPECT_TRUE(l.islocked) << stored;
@@ -89,7 +89,7 @@ TEST_F(GarageLocksTest, AnyStoredValueButOneIsLocked) {
 }
 
 TEST_F(GarageLocksTest, AnOwnedItemWithoutALockIconKeepsTheLookTheSceneGaveIt) {
-    Prefs::setInt("0Spoiler1", 1);
+    prefs().setInt("0Spoiler1", 1);
     VehicleLockController& l = item(10, 1);
     GameObject* icon = l.LockIcon.get();
     l.LockIcon.reset();

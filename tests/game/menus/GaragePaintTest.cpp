@@ -14,8 +14,8 @@
 namespace zv::game::test {
 namespace {
 
-glm::vec3 storedPaint() {
-    return {Prefs::getFloat("RedColor", -1), Prefs::getFloat("GreenColor", -1), Prefs::getFloat("BlueColor", -1)};
+glm::vec3 storedPaint(const Prefs& prefs) {
+    return {prefs.getFloat("RedColor", -1), prefs.getFloat("GreenColor", -1), prefs.getFloat("BlueColor", -1)};
 }
 
 void expectColor(const glm::vec4& actual, const glm::vec4& expected, const std::string& what) {
@@ -39,7 +39,7 @@ TEST_F(GarageTest, APaletteNumberStoresItsChannelsOnThe255ScaleAndPaintsTheBodyI
         paintPanel.ColorSelected(c.colorNo);
         const glm::vec3 expected = c.palette.value_or(red);
         const std::string what = "colour " + std::to_string(c.colorNo);
-        EXPECT_EQ(storedPaint(), expected) << what;
+        EXPECT_EQ(storedPaint(prefs()), expected) << what;
         expectColor(r.materials()[0]->color(), glm::vec4(expected / 255.0f, 1.0f), what);
         expectColor(r.materials()[1]->color(), {0.2f, 0.2f, 0.3f, 0.5f}, what + ": the glass is not paint");
         world().destroy(r.gameObject(), true);
@@ -63,9 +63,9 @@ TEST_F(GarageTest, ACarMadeLaterTakesTheStoredPaintWithItsOwnAlphaOnlyWhenAllCha
         {{10, 10, -0.5f}, authored},
     };
     for (const Case& c : cases) {
-        Prefs::setFloat("RedColor", c.stored.r);
-        Prefs::setFloat("GreenColor", c.stored.g);
-        Prefs::setFloat("BlueColor", c.stored.b);
+        prefs().setFloat("RedColor", c.stored.r);
+        prefs().setFloat("GreenColor", c.stored.g);
+        prefs().setFloat("BlueColor", c.stored.b);
         MeshRenderer& r = body(authored);
         r.gameObject().addComponent<ApplyVehicleColor>();
         frames(1);
@@ -141,7 +141,7 @@ TEST_F(GarageTest, NightModeGivesTheListedMaterialsTheirNightGlowAndWalksTheShor
     auto tex = [] { return std::make_shared<Texture>(2, 2); };
     auto day = tex(), night = tex();
     for (int dayTime : {0, 1, 3}) {
-        Prefs::setInt("SelectedDayTime", dayTime);
+        prefs().setInt("SelectedDayTime", dayTime);
         auto& c = world().createObject("Night").addComponent<NightModeController>();
         c.nightMat = {window, sign};
         c.DayTexture = {day, tex()};

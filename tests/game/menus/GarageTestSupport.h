@@ -28,11 +28,9 @@ protected:
     void freshStart() {
         wheelRenderers.clear();
         world_.reset();
-        Prefs::bind(nullptr);
         static int row = 0;
         prefs_ = std::make_unique<PreferencesStore>(root_ / ("prefs-" + std::to_string(++row) + ".bin"));
-        Prefs::bind(prefs_.get());
-        world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(root_));
+        makeWorld();
     }
 
     /// `n` designs, each with a mesh and rim material of its own name ("design 2").

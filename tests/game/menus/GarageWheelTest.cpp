@@ -13,7 +13,7 @@ class WheelPanelTest : public GarageTest {
 protected:
     /// Opens the panel on a car with three designs priced 0, 1000 and 2000.
     WheelSelection& open(int coins) {
-        Prefs::setInt("TotalCoins", coins);
+        prefs().setInt("TotalCoins", coins);
         auto designs = designSet(3);
         car(designs);
         WheelSelection& w = wheelPanel(designs, {0, 1000, 2000});
@@ -42,13 +42,13 @@ TEST_F(WheelPanelTest, ATapBuysWhatTheBalanceCoversAndOnlyThat) {
     };
     for (const Case& c : cases) {
         freshStart();
-        if (c.ownedBefore) Prefs::setInt(garage::lockKey(0, "Wheel", c.design), 1);
+        if (c.ownedBefore) prefs().setInt(garage::lockKey(0, "Wheel", c.design), 1);
         WheelSelection& w = open(c.coins);
         w.WheelSelectionButtonPressed(c.design);
-        EXPECT_EQ(Prefs::getInt("TotalCoins", 0), c.coinsAfter) << c.what;
-        EXPECT_GE(Prefs::getInt("TotalCoins", 0), 0) << c.what;
-        EXPECT_EQ(Prefs::getInt("0SelectedWheel", 0), c.choiceAfter) << c.what;
-        EXPECT_EQ(Prefs::getInt("0Wheel" + std::to_string(c.design), 0) == 1, c.owned) << c.what;
+        EXPECT_EQ(prefs().getInt("TotalCoins", 0), c.coinsAfter) << c.what;
+        EXPECT_GE(prefs().getInt("TotalCoins", 0), 0) << c.what;
+        EXPECT_EQ(prefs().getInt("0SelectedWheel", 0), c.choiceAfter) << c.what;
+        EXPECT_EQ(prefs().getInt("0Wheel" + std::to_string(c.design), 0) == 1, c.owned) << c.what;
         EXPECT_EQ(!lockOf(c.design).islocked, c.owned) << c.what;
         EXPECT_EQ(play->activeSelf(), c.play) << c.what;
         EXPECT_EQ(noCoins->activeSelf(), c.noCoins) << c.what;
@@ -78,7 +78,7 @@ TEST_F(WheelPanelTest, ClosingThePanelPutsTheStoredDesignBackAndShowsPlay) {
 
 TEST_F(WheelPanelTest, TheFirstVisitOwnsDesignZeroAndShowsTheOthersLockedWithTheirPrices) {
     open(0);
-    EXPECT_EQ(Prefs::getInt("0Wheel0", 0), 1);
+    EXPECT_EQ(prefs().getInt("0Wheel0", 0), 1);
     EXPECT_FALSE(lockOf(0).islocked);
     for (int i : {1, 2}) {
         EXPECT_TRUE(lockOf(i).islocked);
@@ -94,7 +94,7 @@ TEST_F(WheelPanelTest, TapsOutsideTheRowAreIgnored) {
     WheelSelection& w = open(5000);
     for (int i : {-1, 3, 6}) {
         w.WheelSelectionButtonPressed(i);
-        EXPECT_EQ(Prefs::getInt("TotalCoins", 0), 5000) << i;
+        EXPECT_EQ(prefs().getInt("TotalCoins", 0), 5000) << i;
         EXPECT_EQ(wheelsShow(), "design 0") << i;
         EXPECT_TRUE(play->activeSelf()) << i;
     }
@@ -104,7 +104,7 @@ TEST_F(WheelPanelTest, TapsOutsideTheRowAreIgnored) {
 TEST_F(GarageTest, ACarMadeLaterWearsTheStoredDesignOrDesignZeroForANumberOffTheTable) {
     const std::pair<int, const char*> cases[] = {{0, "design 0"}, {2, "design 2"}, {3, "design 0"}, {-2, "design 0"}};
     for (auto [stored, shown] : cases) {
-        Prefs::setInt("0SelectedWheel", stored);
+        prefs().setInt("0SelectedWheel", stored);
         ApplyWheelDesign& fitter = car(designSet(3));
         frames(1);
         EXPECT_EQ(wheelsShow(), shown) << stored;
@@ -115,18 +115,18 @@ TEST_F(GarageTest, ACarMadeLaterWearsTheStoredDesignOrDesignZeroForANumberOffThe
 }
 
 TEST_F(GarageTest, DesignsAndButtonsOfDifferentLengthsOfferTheShorterRow) {
-    Prefs::setInt("TotalCoins", 9000);
+    prefs().setInt("TotalCoins", 9000);
     auto designs = designSet(3);
     car(designs);
     WheelSelection& w = wheelPanel(designs, {0, 1000});
-    Prefs::setInt("SelectedVehicle", 4);  // no such vehicle in the garage
+    prefs().setInt("SelectedVehicle", 4);  // no such vehicle in the garage
     frames(1);
     panel->setActive(true);
     w.WheelSelectionButtonPressed(2);
-    EXPECT_EQ(Prefs::getInt("TotalCoins", 0), 9000);
+    EXPECT_EQ(prefs().getInt("TotalCoins", 0), 9000);
     w.WheelSelectionButtonPressed(1);
-    EXPECT_EQ(Prefs::getInt("0Wheel1", 0), 1) << "vehicle 4 is not in the garage: vehicle 0's locks are used";
-    EXPECT_EQ(Prefs::getInt("TotalCoins", 0), 8000);
+    EXPECT_EQ(prefs().getInt("0Wheel1", 0), 1) << "vehicle 4 is not in the garage: vehicle 0's locks are used";
+    EXPECT_EQ(prefs().getInt("TotalCoins", 0), 8000);
     EXPECT_TRUE(log::contains("3 wheel designs but 2 design buttons; the panel offers 2"));
     EXPECT_TRUE(log::contains("no vehicle 4 in the garage; showing the wheels of vehicle 0"));
 }

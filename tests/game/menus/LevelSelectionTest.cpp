@@ -69,11 +69,11 @@ TEST_F(LevelSelectionTest, StoredUnlockCountOpensTheFirstButtons) {
         TearDown();
         levelButtons.clear();
         SetUp();
-        if (c.stored != -100) Prefs::setInt(GameConstants::UnlockedLevels, c.stored);
+        if (c.stored != -100) prefs().setInt(GameConstants::UnlockedLevels, c.stored);
         SelectionSceneButtons& s = levelList();
         frames(1);
         EXPECT_EQ(open(), firstOpen(c.open));
-        EXPECT_EQ(Prefs::getInt(GameConstants::UnlockedLevels, -9), c.storedAfter);
+        EXPECT_EQ(prefs().getInt(GameConstants::UnlockedLevels, -9), c.storedAfter);
         EXPECT_EQ(s.UnlockedLevelsCount, c.open == 10 ? std::max(c.storedAfter, 10) : c.open);
     }
 }
@@ -85,7 +85,7 @@ TEST_F(LevelSelectionTest, KeysStartOnTheNewestOpenLevel) {
         TearDown();
         levelButtons.clear();
         SetUp();
-        Prefs::setInt(GameConstants::UnlockedLevels, stored);
+        prefs().setInt(GameConstants::UnlockedLevels, stored);
         SelectionSceneButtons& s = levelList();
         auto& nav = world().createObject("Canvas").addComponent<ui::MenuNavigator>();
         s.navigator = &nav;
@@ -97,12 +97,12 @@ TEST_F(LevelSelectionTest, KeysStartOnTheNewestOpenLevel) {
 
 TEST_F(LevelSelectionTest, StartStoresTheTableSizeAndLevelZeroAndShowsOnlyTheFirstLayout) {
     loader().loadingScreen->setActive(true);
-    Prefs::setInt(GameConstants::SelectedLevelCareeMode, 6);
+    prefs().setInt(GameConstants::SelectedLevelCareeMode, 6);
     SelectionSceneButtons& s = levelList();
     frames(1);
     EXPECT_FALSE(LoadingManager::Instance->loadingScreen->activeSelf());
-    EXPECT_EQ(Prefs::getInt(GameConstants::TotalLevels, -9), 10);
-    EXPECT_EQ(Prefs::getInt(GameConstants::SelectedLevelCareeMode, -9), 0) << "re-entering resets the pick";
+    EXPECT_EQ(prefs().getInt(GameConstants::TotalLevels, -9), 10);
+    EXPECT_EQ(prefs().getInt(GameConstants::SelectedLevelCareeMode, -9), 0) << "re-entering resets the pick";
     EXPECT_TRUE(s.LevelButtonsParent->activeSelf());
     EXPECT_FALSE(otherLayout->activeSelf());
     EXPECT_FALSE(s.nextButton->activeSelf());
@@ -111,20 +111,20 @@ TEST_F(LevelSelectionTest, StartStoresTheTableSizeAndLevelZeroAndShowsOnlyTheFir
 
 TEST_F(LevelSelectionTest, PickingALevelStoresItShowsNextAndMarksIt) {
     soundController();
-    Prefs::setInt(GameConstants::UnlockedLevels, 5);
+    prefs().setInt(GameConstants::UnlockedLevels, 5);
     SelectionSceneButtons& s = levelList();
     frames(1);
     SoundAndMusicController::Instance->buttonClick->stop();
     s.LevelDidSelected(3);
     EXPECT_TRUE(SoundAndMusicController::Instance->buttonClick->isPlaying());
     EXPECT_TRUE(s.nextButton->activeSelf());
-    EXPECT_EQ(Prefs::getInt(GameConstants::SelectedLevelCareeMode, -9), 3);
+    EXPECT_EQ(prefs().getInt(GameConstants::SelectedLevelCareeMode, -9), 3);
     EXPECT_EQ(s.sLevelNo, 3);
     EXPECT_EQ(s.pickedLevelText->text, "LEVEL 4");
     for (size_t j = 0; j < levelButtons.size(); ++j) EXPECT_EQ(levelButtons[j]->selectedMark->activeSelf(), j == 3) << j;
     // A number outside the table changes nothing.
     for (int bad : {10, -1, 42}) s.LevelDidSelected(bad);
-    EXPECT_EQ(Prefs::getInt(GameConstants::SelectedLevelCareeMode, -9), 3);
+    EXPECT_EQ(prefs().getInt(GameConstants::SelectedLevelCareeMode, -9), 3);
     EXPECT_EQ(s.sLevelNo, 3);
 }
 
@@ -140,7 +140,7 @@ TEST_F(LevelSelectionTest, NextLoadsTheSceneOfTheModeThenAsksForTheStartAd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         events.clear();
-        Prefs::setInt(GameConstants::SelectedMode, c.mode);
+        prefs().setInt(GameConstants::SelectedMode, c.mode);
         s.NextButtonPressed();
         EXPECT_EQ(events, (std::vector<std::string>{std::string("load ") + c.scene, "video"}));
     }
@@ -149,12 +149,12 @@ TEST_F(LevelSelectionTest, NextLoadsTheSceneOfTheModeThenAsksForTheStartAd) {
 
 TEST_F(LevelSelectionTest, NextBeforeAnyPickStartsLevelZero) {
     loader();
-    Prefs::setInt(GameConstants::SelectedLevelCareeMode, 4);
+    prefs().setInt(GameConstants::SelectedLevelCareeMode, 4);
     SelectionSceneButtons& s = levelList();
     frames(1);
     s.NextButtonPressed();
     EXPECT_EQ(loads, std::vector<std::string>{"Gameplay"});
-    EXPECT_EQ(Prefs::getInt(GameConstants::SelectedLevelCareeMode, -9), 0);
+    EXPECT_EQ(prefs().getInt(GameConstants::SelectedLevelCareeMode, -9), 0);
 }
 
 TEST_F(LevelSelectionTest, BackButtonAndBackKeyReturnToTheMainMenu) {
@@ -179,7 +179,7 @@ TEST_F(LevelSelectionTest, OpenedOnItsOwnTheListSkipsTheMissingPartsWithOneLine)
 }
 
 TEST_F(LevelSelectionTest, ALayoutWithTooFewButtonsIsWalkedToItsEndWithOneLine) {
-    Prefs::setInt(GameConstants::UnlockedLevels, 10);
+    prefs().setInt(GameConstants::UnlockedLevels, 10);
     SelectionSceneButtons& s = levelList(7);
     frames(1);
     EXPECT_EQ(s.LevelButtons.size(), 7u);

@@ -36,7 +36,7 @@ class MainMenuTest : public MenuScreensTest {
 protected:
     void TearDown() override {
         AppSettings::of(world()).setCurrent(nullptr);
-        AppServices::instance().bind(nullptr, nullptr, true);
+        AppServices::of(world()).bind(nullptr, nullptr, true);
         MenuScreensTest::TearDown();
     }
     /// The menu with its toggles, panels and labels; started by the next frame.
@@ -58,8 +58,8 @@ protected:
         for (ui::Toggle* t : ts) out.push_back(t->isOn);
         return out;
     }
-    static bool written(const char* key) {
-        for (auto& e : Prefs::store().entries())
+    bool written(const char* key) const {
+        for (auto& e : prefs().store().entries())
             if (e.key == key) return true;
         return false;
     }
@@ -86,8 +86,8 @@ TEST_F(MainMenuTest, StoredModeAndDayTimeShowOnTheTogglesWithoutAClickOrAWrite) 
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " day " << c.day);
         TearDown();
         SetUp();
-        if (c.mode != -100) Prefs::setInt(GameConstants::SelectedMode, c.mode);
-        if (c.day != -100) Prefs::setInt(GameConstants::SelectedDayTime, c.day);
+        if (c.mode != -100) prefs().setInt(GameConstants::SelectedMode, c.mode);
+        if (c.day != -100) prefs().setInt(GameConstants::SelectedDayTime, c.day);
         SoundAndMusicController& sound = soundController();
         MainMenuButtonsHandler& m = menu();
         frames(1);
@@ -105,7 +105,7 @@ TEST_F(MainMenuTest, StartHidesTheLoadingScreenStartsTheMenuMusicShowsCoinsAndTh
     l.loadingScreen->setActive(true);
     SoundAndMusicController& sound = soundController();
     interstitialAdapter();
-    Prefs::setInt(GameConstants::TotalCoins, 4250);
+    prefs().setInt(GameConstants::TotalCoins, 4250);
     MainMenuButtonsHandler& m = menu();
     frames(1);
     EXPECT_FALSE(l.loadingScreen->activeSelf());
@@ -135,26 +135,26 @@ TEST_F(MainMenuTest, TurningAToggleOnStoresItsChoiceOnceWithOneClick) {
     SoundAndMusicController& sound = *SoundAndMusicController::Instance.get();
     sound.buttonClick->stop();
     modes[2]->tap();  // career goes off, parking on: one choice
-    EXPECT_EQ(Prefs::getInt(GameConstants::SelectedMode, -9), 2);
+    EXPECT_EQ(prefs().getInt(GameConstants::SelectedMode, -9), 2);
     EXPECT_TRUE(sound.buttonClick->isPlaying());
     EXPECT_EQ(m.modeLabel->text, "PARKING");
     EXPECT_EQ(m.modeNo, 0) << "the field keeps the value read at start";
     days[1]->tap();
-    EXPECT_EQ(Prefs::getInt(GameConstants::SelectedDayTime, -9), 1);
+    EXPECT_EQ(prefs().getInt(GameConstants::SelectedDayTime, -9), 1);
     EXPECT_EQ(m.dayTimeLabel->text, "NIGHT");
 }
 
 TEST_F(MainMenuTest, OutOfRangeChoicesAreIgnored) {
     MainMenuButtonsHandler& m = menu();
     frames(1);
-    Prefs::setInt(GameConstants::SelectedMode, 1);
-    Prefs::setInt(GameConstants::SelectedDayTime, 1);
+    prefs().setInt(GameConstants::SelectedMode, 1);
+    prefs().setInt(GameConstants::SelectedDayTime, 1);
     for (int bad : {3, -1, 100}) {
         m.ModeSelected(bad);
         m.DayTimeSelected(bad == 3 ? 2 : bad);
     }
-    EXPECT_EQ(Prefs::getInt(GameConstants::SelectedMode, -9), 1);
-    EXPECT_EQ(Prefs::getInt(GameConstants::SelectedDayTime, -9), 1);
+    EXPECT_EQ(prefs().getInt(GameConstants::SelectedMode, -9), 1);
+    EXPECT_EQ(prefs().getInt(GameConstants::SelectedDayTime, -9), 1);
     EXPECT_EQ(m.modeLabel->text, "CAREER") << "the label still shows what was read at start";
 }
 
@@ -170,7 +170,7 @@ TEST_F(MainMenuTest, PlayLoadsTheSceneOfTheStoredModeGarageAndShowroomTheirOwn) 
         SCOPED_TRACE(c.mode);
         loads.clear();
         // Chosen after the menu started: Play reads the store, not the value read at start.
-        Prefs::setInt(GameConstants::SelectedMode, c.mode);
+        prefs().setInt(GameConstants::SelectedMode, c.mode);
         m.PlayButtonPressed();
         EXPECT_EQ(loads, c.scene ? std::vector<std::string>{c.scene} : std::vector<std::string>{});
     }
@@ -188,7 +188,7 @@ TEST_F(MainMenuTest, PanelsOpenAndCloseWithoutUndoingTheChoice) {
     m.ModeSelected(1);
     m.ModeSelectionBackButtonPressed();
     EXPECT_FALSE(m.modeSelection->activeSelf());
-    EXPECT_EQ(Prefs::getInt(GameConstants::SelectedMode, 0), 1);
+    EXPECT_EQ(prefs().getInt(GameConstants::SelectedMode, 0), 1);
     m.DayNightButtonPressed();
     EXPECT_TRUE(m.dayTimeSelection->activeSelf());
     m.DayNightBackButtonPressed();
@@ -196,7 +196,7 @@ TEST_F(MainMenuTest, PanelsOpenAndCloseWithoutUndoingTheChoice) {
 }
 
 TEST_F(MainMenuTest, TheSkyFollowsTheChosenTimeOfDay) {
-    Prefs::setInt(GameConstants::SelectedDayTime, 1);
+    prefs().setInt(GameConstants::SelectedDayTime, 1);
     MainMenuButtonsHandler& m = menu();
     auto& sky = world().createObject("Sky").addComponent<SkyCycle>();
     m.skyManager = &sky;
@@ -232,13 +232,13 @@ TEST_F(MainMenuTest, LinksOpenTheStorePagesAndThePrivacyPolicyFromTheSettings) {
         settings.set("storeDeveloperName", c.developer);
         settings.set("privacyPolicyUrl", c.privacy);
         AppSettings::of(world()).setCurrent(&settings);
-        AppServices::instance().bind(nullptr, &settings, true);
+        AppServices::of(world()).bind(nullptr, &settings, true);
         MainMenuButtonsHandler& m = menu();
         frames(1);
         m.RateUs();
         m.MoreApps();
         m.PrivacyPolicy();
-        EXPECT_EQ(AppServices::instance().openedUrls(), c.opened);
+        EXPECT_EQ(AppServices::of(world()).openedUrls(), c.opened);
     }
 }
 

@@ -16,7 +16,7 @@ class SettingsControllerTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        Quality::set(5);  // something no case starts from
+        quality().set(5);  // something no case starts from
     }
     /// The menu's settings screen: a grouped set of three toggles, `designer` giving their scene states.
     SettingsController& build(std::array<bool, 3> designer = {true, false, false}) {
@@ -51,11 +51,11 @@ TEST_F(SettingsControllerTest, StoredLevelIsAppliedAndShownAtStart) {
     const Case cases[] = {{-1, {true, false, false}}, {0, {true, false, false}}, {2, {false, true, false}}, {4, {false, false, true}}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.stored);
-        world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(root_));
-        if (k.stored >= 0) Prefs::setInt(GameConstants::QualityLevel, k.stored);
+        makeWorld();
+        if (k.stored >= 0) prefs().setInt(GameConstants::QualityLevel, k.stored);
         SettingsController& c = build({true, false, false});
         frames(1);
-        EXPECT_EQ(Quality::current(), k.stored < 0 ? 0 : k.stored);
+        EXPECT_EQ(quality().current(), k.stored < 0 ? 0 : k.stored);
         EXPECT_EQ(c.quality, k.stored < 0 ? 0 : k.stored);
         EXPECT_EQ(states(), k.shown);
         EXPECT_EQ(SettingsController::Instance.get(), &c);
@@ -63,10 +63,10 @@ TEST_F(SettingsControllerTest, StoredLevelIsAppliedAndShownAtStart) {
 }
 
 TEST_F(SettingsControllerTest, OddStoredLevelIsAppliedAndLeavesTheToggles) {
-    Prefs::setInt(GameConstants::QualityLevel, 1);
+    prefs().setInt(GameConstants::QualityLevel, 1);
     build({false, false, true});
     frames(1);
-    EXPECT_EQ(Quality::current(), 1);
+    EXPECT_EQ(quality().current(), 1);
     EXPECT_EQ(states(), (std::array<bool, 3>{false, false, true}));
 }
 
@@ -75,29 +75,29 @@ TEST_F(SettingsControllerTest, TurningATogleOnStoresAndAppliesItsLevelAtOnce) {
     build();
     frames(1);
     toggles[2]->tap();
-    EXPECT_EQ(Prefs::getInt(GameConstants::QualityLevel, 0), 4);
-    EXPECT_EQ(Quality::current(), 4) << "applied without waiting for a frame";
+    EXPECT_EQ(prefs().getInt(GameConstants::QualityLevel, 0), 4);
+    EXPECT_EQ(quality().current(), 4) << "applied without waiting for a frame";
     EXPECT_EQ(states(), (std::array<bool, 3>{false, false, true}));
     EXPECT_TRUE(sound.buttonClick->isPlaying());
     // Level 0's toggle went off at the same moment; that is no choice of its own.
     toggles[1]->tap();
-    EXPECT_EQ(Prefs::getInt(GameConstants::QualityLevel, 0), 2);
-    EXPECT_EQ(Quality::current(), 2);
+    EXPECT_EQ(prefs().getInt(GameConstants::QualityLevel, 0), 2);
+    EXPECT_EQ(quality().current(), 2);
 
     // The next start of the scene shows the stored choice.
-    world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(root_));
+    makeWorld();
     build();
     frames(1);
     EXPECT_EQ(states(), (std::array<bool, 3>{false, true, false}));
 }
 
 TEST_F(SettingsControllerTest, ShowingTheStoredLevelIsSilentAndWritesNothing) {
-    Prefs::setInt(GameConstants::QualityLevel, 4);
+    prefs().setInt(GameConstants::QualityLevel, 4);
     SoundAndMusicController& sound = soundController();
     build();
     frames(1);
     EXPECT_FALSE(sound.buttonClick->isPlaying());
-    EXPECT_EQ(Prefs::getInt(GameConstants::QualityLevel, 0), 4);
+    EXPECT_EQ(prefs().getInt(GameConstants::QualityLevel, 0), 4);
 }
 
 TEST_F(SettingsControllerTest, SettingsAndBackButtonsOpenAndCloseTheScreen) {

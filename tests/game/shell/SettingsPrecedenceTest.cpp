@@ -70,21 +70,22 @@ TEST_F(SettingsPrecedenceTest, TheRuleAsATable) {
 TEST_F(SettingsPrecedenceTest, TheGameStartAndTheMenuApplyTheSameLevelAndNeverStoreTheFlag) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.applied);
-        world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(root_));
+        world_.reset();  // the last row's world goes before its store
         prefs_ = std::make_unique<PreferencesStore>(root_ / ("prefs-" + std::to_string(&c - kCases) + ".bin"));
-        Prefs::bind(prefs_.get());
-        if (c.from.stored) Prefs::setInt(GameConstants::QualityLevel, *c.from.stored);
+        makeWorld();
+        Quality& quality = this->quality();
+        if (c.from.stored) prefs().setInt(GameConstants::QualityLevel, *c.from.stored);
         const Settings s = settingsFrom(c.from);
         AppSettings::of(world()).setCurrent(&s);
 
         // The first scene of the run, before any menu.
-        Quality::set(5);
+        quality.set(5);
         SettingsAtStart start;
         start.sceneLoaded(world());
-        EXPECT_EQ(Quality::current(), c.applied);
+        EXPECT_EQ(quality.current(), c.applied);
 
         // The main menu's settings controller starting, as every visit to the menu does.
-        Quality::set(5);
+        quality.set(5);
         GameObject& holder = world().createObject("SettingsController");
         holder.setActive(false);
         auto& controller = holder.addComponent<SettingsController>();
@@ -97,16 +98,16 @@ TEST_F(SettingsPrecedenceTest, TheGameStartAndTheMenuApplyTheSameLevelAndNeverSt
         controller.settingsScreen = &hiddenObject("Screen");
         holder.setActive(true);
         frames(1);
-        EXPECT_EQ(Quality::current(), c.applied);
+        EXPECT_EQ(quality.current(), c.applied);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(toggles[i]->isOn, SettingsController::kToggleLevels[i] == c.applied) << "toggle " << i;
-        EXPECT_EQ(Prefs::getInt(GameConstants::QualityLevel, INT_MIN), c.from.stored.value_or(INT_MIN))
+        EXPECT_EQ(prefs().getInt(GameConstants::QualityLevel, INT_MIN), c.from.stored.value_or(INT_MIN))
             << "the stored choice is untouched";
 
         // A toggle pressed is the player's new choice, in a --set run too.
         controller.GraphicsQualityButtonPressed(2);
-        EXPECT_EQ(Quality::current(), 2);
-        EXPECT_EQ(Prefs::getInt(GameConstants::QualityLevel, INT_MIN), 2);
+        EXPECT_EQ(quality.current(), 2);
+        EXPECT_EQ(prefs().getInt(GameConstants::QualityLevel, INT_MIN), 2);
         AppSettings::of(world()).setCurrent(nullptr);
     }
 }

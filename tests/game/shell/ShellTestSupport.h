@@ -41,17 +41,21 @@ protected:
                 ("zv-shell-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::create_directories(root_ / "scenes");
         prefs_ = std::make_unique<PreferencesStore>(root_ / "prefs.bin");
-        Prefs::bind(prefs_.get());
         ui::Canvas::setHeadlessScreenSize({1280.0f, 720.0f});
-        world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(root_));
+        makeWorld();
+    }
+    /// A new world over the scratch folder with the services the game's code reaches: the test's
+    /// preferences store, an input of its own (with a tracker watching it) and the graphics presets.
+    void makeWorld(std::shared_ptr<SceneLibrary> library = nullptr) {
+        world_ = std::make_unique<World>(library ? std::move(library) : std::make_shared<SceneLibrary>(root_));
+        world_->services().provide<PreferencesStore>(prefs_.get());
         input_ = &world_->services().emplace<Input>();  // the world's own, fresh for every test
         world_->services().emplace<InputDeviceTracker>(*input_);  // watches that input, as the module's does
         zv::game::test::useGameBindings(*input_);
-        zv::testing::useShippedQuality(*world_);
+        zv::test::useShippedQuality(*world_);
     }
     void TearDown() override {
         world_.reset();  // its loader goes with it
-        Prefs::bind(nullptr);
         prefs_.reset();
         log::setEchoToStderr(true);
         std::error_code ec;
@@ -61,6 +65,8 @@ protected:
     World& world() { return *world_; }
     /// The world's input (no input module runs: tests feed and update it themselves).
     Input& input() const { return *input_; }
+    /// The test's preferences store, which the world reads as its own.
+    Prefs prefs() const { return Prefs(*prefs_); }
     /// The world's graphics quality (the shipped presets).
     Quality& quality() { return world_->services().get<Quality>(); }
     void frames(int n, double dt = 1.0 / 60.0) {

@@ -76,11 +76,11 @@ TEST_F(SoundAndMusicTest, EffectsFollowSoundAtEveryPlay) {
         SCOPED_TRACE(k.name);
         AudioSource& s = *(c.*k.source);
         for (int value : {0, 2}) {  // off, and a stray value that also counts as off
-            Prefs::setInt(GameConstants::Sound, value);
+            prefs().setInt(GameConstants::Sound, value);
             (c.*k.play)();
             EXPECT_FALSE(s.isPlaying()) << "Sound " << value;
         }
-        Prefs::setInt(GameConstants::Sound, 1);  // on again: heard at once, no scene change needed
+        prefs().setInt(GameConstants::Sound, 1);  // on again: heard at once, no scene change needed
         (c.*k.play)();
         EXPECT_TRUE(s.isPlaying());
         s.stop();
@@ -90,10 +90,10 @@ TEST_F(SoundAndMusicTest, EffectsFollowSoundAtEveryPlay) {
 TEST_F(SoundAndMusicTest, MusicOnlyWhenMusicIsOne) {
     SoundAndMusicController& c = soundController();
     c.SetMainMenuMusic();
-    Prefs::setInt(GameConstants::Music, 0);
+    prefs().setInt(GameConstants::Music, 0);
     c.PlayMusic();
     EXPECT_FALSE(c.Music->isPlaying());
-    Prefs::setInt(GameConstants::Music, 1);
+    prefs().setInt(GameConstants::Music, 1);
     c.PlayMusic();
     EXPECT_TRUE(c.Music->isPlaying());
     c.MuteMusic();
@@ -113,7 +113,7 @@ TEST_F(SoundAndMusicTest, LaterControllerDestroysItselfInItsStartStep) {
 }
 
 TEST_F(SoundAndMusicTest, SwitchShowsTheStoredStateAtStart) {
-    Prefs::setInt(GameConstants::Music, 0);
+    prefs().setInt(GameConstants::Music, 0);
     ToggleController& sound = makeSwitch("Sound", false);
     ToggleController& music = makeSwitch("Music", true);
     frames(1);
@@ -133,7 +133,7 @@ TEST_F(SoundAndMusicTest, SoundSwitchWritesAtOnceAndSlidesToOff) {
     frames(1);
     sw.Switching();
     frames(1);
-    EXPECT_EQ(Prefs::getInt(GameConstants::Sound, 1), 0) << "written while it animates";
+    EXPECT_EQ(prefs().getInt(GameConstants::Sound, 1), 0) << "written while it animates";
     EXPECT_TRUE(sw.isOn) << "the state flips when the animation ends";
     float mid = handleX(sw);
     EXPECT_LT(mid, sw.onPosX());
@@ -151,7 +151,7 @@ TEST_F(SoundAndMusicTest, SoundSwitchWritesAtOnceAndSlidesToOff) {
 }
 
 TEST_F(SoundAndMusicTest, MusicSwitchedOnStartsTheTrackAtTheEnd) {
-    Prefs::setInt(GameConstants::Music, 0);
+    prefs().setInt(GameConstants::Music, 0);
     SoundAndMusicController& c = soundController();
     c.SetMainMenuMusic();
     ToggleController& sw = makeSwitch("Music", true);
@@ -160,12 +160,12 @@ TEST_F(SoundAndMusicTest, MusicSwitchedOnStartsTheTrackAtTheEnd) {
     sw.Switching();
     runSwitch(sw);
     EXPECT_TRUE(sw.isOn);
-    EXPECT_EQ(Prefs::getInt(GameConstants::Music, 1), 1);
+    EXPECT_EQ(prefs().getInt(GameConstants::Music, 1), 1);
     EXPECT_TRUE(c.Music->isPlaying());
     sw.Switching();
     runSwitch(sw);
     EXPECT_FALSE(c.Music->isPlaying());
-    EXPECT_EQ(Prefs::getInt(GameConstants::Music, 1), 0);
+    EXPECT_EQ(prefs().getInt(GameConstants::Music, 1), 0);
 }
 
 TEST_F(SoundAndMusicTest, TwoSwitchesShareOneProgress) {

@@ -46,7 +46,7 @@ TEST_F(UiHelpersTest, PanelStartsBeyondItsEdgeAndSettlesAtRest) {
                           {SlideType::FromLeft, {30, 0}, {-W - 30, 0}}};
     for (const Case& k : cases) {
         SCOPED_TRACE(static_cast<int>(k.type));
-        world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(root_));
+        makeWorld();
         UISliding& s = panel(k.type, k.rest, 0.3f);
         EXPECT_FLOAT_EQ(at(s).x, k.start.x);
         EXPECT_FLOAT_EQ(at(s).y, k.start.y);
@@ -60,7 +60,7 @@ TEST_F(UiHelpersTest, SmoothZeroStaysOutAndSmoothOneArrivesInOneFrame) {
     UISliding& still = panel(SlideType::FromRight, {0, 0}, 0.0f);
     frames(30);
     EXPECT_FLOAT_EQ(at(still).x, 1920.0f);
-    world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(root_));
+    makeWorld();
     UISliding& snap = panel(SlideType::FromTop, {0, 20}, 1.0f);
     frames(1);
     EXPECT_FLOAT_EQ(at(snap).y, 20.0f);
@@ -75,7 +75,7 @@ TEST_F(UiHelpersTest, EachActivationSlidesInAgainAlsoAfterClosing) {
     frames(60);
     EXPECT_NEAR(at(s).x, 0.0f, 1.0f);
 
-    world_ = std::make_unique<World>(std::make_shared<SceneLibrary>(root_));
+    makeWorld();
     UISliding& v = panel(SlideType::FromBottom, {0, 0}, 0.5f);
     frames(60);
     v.closeWindow();

@@ -14,9 +14,11 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/engine/render/QualityTestSupport.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
 #include "packages/drive/VehicleController.h"
+#include "tests/game/ScratchPrefsSupport.h"
 
 namespace zv::game {
 namespace {
@@ -43,18 +45,17 @@ TEST(BrakeLightsRender, LensesShineBrighterUnderTheBrakeThanWhileRolling) {
     log::setEchoToStderr(false);
     zv::testing::RenderWindow rw(640, 360);
     if (!rw.ready()) GTEST_SKIP() << rw.why;
-    Quality::set(0);
-    RenderSettings::current() = RenderSettings{};
-    RenderSettings::current().fog = false;
 
-    // The world goes before its physics (its bodies leave the physics scene as they go).
+    // The world goes before its physics (its bodies leave the physics scene as they go) and its store.
+    test::ScratchPrefs prefs;
     auto worldOwner =
         std::make_unique<World>(std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content"));
-    World& world = *worldOwner;
+    World& world = prefs.give(*worldOwner);
+    zv::test::useShippedQuality(world).set(0);
+    RenderSettings::of(world).fog = false;
     auto physics = std::make_unique<PhysicsSystem>(world);
     world.addSystem(physics.get());
-    world.addSystem(rw.renderer.get());
-    world.addSystem(rw.present.get());
+    rw.addTo(world);
     auto& box = world.createObject("Ground").addComponent<BoxCollider>();
     box.size = {400, 1, 400};
     box.center = {0, -0.5f, 0};
@@ -91,12 +92,9 @@ TEST(BrakeLightsRender, LensesShineBrighterUnderTheBrakeThanWhileRolling) {
     const zv::testing::Frame rollingAgain = drive({0.0f, 0.0f, 0.0f, false}, 6);
     EXPECT_GT(compare(rollingAgain, braking).brighterRed, 30) << "the lenses dim off the brake";
 
-    world.removeSystem(rw.present.get());
-    world.removeSystem(rw.renderer.get());
+    rw.removeFrom(world);
     worldOwner.reset();
     physics.reset();
-    Quality::set(3);
-    RenderSettings::current() = RenderSettings{};
     log::setEchoToStderr(true);
 }
 

@@ -8,6 +8,7 @@
 #include "game/cameras/CameraMath.h"
 #include "game/vehicle/Hands.h"
 #include "game/vehicle/SteeringWheelRotation.h"
+#include "tests/game/ScratchPrefsSupport.h"
 
 namespace zv::game::test {
 namespace {
@@ -125,7 +126,9 @@ TEST(PlayerCarHandsTest, RegripThroughAFullTurnWithoutJumping) {
     registerAllTypes();
     log::setEchoToStderr(false);
     auto library = std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content");
+    test::ScratchPrefs prefs;  // the car reads its paint and wheels from it
     auto world_ = std::make_unique<World>(library);
+    prefs.give(*world_);
     GameObject* car = world_->instantiate("prefabs/vehicle/player_car.json", {0, 0.05f, 0}, glm::quat(1, 0, 0, 0));
     ASSERT_NE(car, nullptr) << (log::lines().empty() ? "" : log::lines().back());
     auto frame = [&] { world_->frame(1.0 / 60.0); };

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/vehicle/BrakeLights.h"
 #include "packages/drive/VehicleController.h"
+#include "tests/game/ScratchPrefsSupport.h"
 
 namespace zv::game {
 namespace {
@@ -27,6 +28,7 @@ protected:
         auto library = std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content");
         world_ = std::make_unique<World>(library);
         world_->services().provide<Input>(&input_);
+        prefs_.give(*world_);
         physics_ = std::make_unique<PhysicsSystem>(*world_);
         world_->addSystem(physics_.get());
         auto& ground = world_->createObject("Ground");
@@ -45,6 +47,7 @@ protected:
         for (int i = 0; i < static_cast<int>(s * 60); ++i) world_->frame(1.0 / 60.0);
     }
     Input input_;  // the world's input, fresh for every test
+    test::ScratchPrefs prefs_;  // and its saved state
     std::unique_ptr<World> world_;
     std::unique_ptr<PhysicsSystem> physics_;
     GameObject* car_ = nullptr;

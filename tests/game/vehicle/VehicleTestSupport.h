@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
+#include "tests/game/ScratchPrefsSupport.h"
 
 namespace zv::game::test {
 
@@ -34,6 +35,7 @@ protected:
         library_ = std::make_shared<SceneLibrary>(root_);
         world_ = std::make_unique<World>(library_);
         world_->services().provide<Input>(&input_);
+        prefs_.give(*world_);
         zv::game::test::useGameBindings(input_);
         physics_ = std::make_unique<PhysicsSystem>(*world_);
         world_->addSystem(physics_.get());
@@ -78,6 +80,7 @@ protected:
     std::unique_ptr<World> world_;
     std::unique_ptr<PhysicsSystem> physics_;
     Input input_;  // the world's input, fresh for every test
+    ScratchPrefs prefs_;  // and its saved state
     InjectedInput inject_{input_};
 };
 

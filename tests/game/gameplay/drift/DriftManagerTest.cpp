@@ -50,8 +50,8 @@ protected:
             {"id": "l2", "name": "Level3", "active": false, "children": [{"id": "s2", "name": "Start"}]}]}])");
     }
     void start(int mode, int level = 0, const std::string& carPrefab = kCar, const std::string& carName = "car") {
-        Prefs::setInt("SelectedMode", mode);
-        Prefs::setInt("SelectedLevelCareeMode", level);
+        prefs().setInt("SelectedMode", mode);
+        prefs().setInt("SelectedLevelCareeMode", level);
         writeDriftScene(carPrefab, carName);
         ASSERT_TRUE(world().loadSceneNow("Driftplay"));
         frames(1);
@@ -120,10 +120,10 @@ TEST_F(DriftManagerTest, AnyOtherModePlaysTheStoredParkingLevelWithTheSimulatorP
 }
 
 TEST_F(DriftManagerTest, TheCoinReadoutIsWrittenOnceAtSetUpAndTheSpeedKeepsOneDecimal) {
-    Prefs::setInt("TotalCoins", 4321);
+    prefs().setInt("TotalCoins", 4321);
     start(1);
     EXPECT_EQ(path("/Ui/Coins")->getComponent<ui::Text>()->text, "4321");
-    Prefs::setInt("TotalCoins", 5000);
+    prefs().setInt("TotalCoins", 5000);
     frames(3);
     EXPECT_EQ(path("/Ui/Coins")->getComponent<ui::Text>()->text, "4321");
     EXPECT_EQ(path("/Ui/Speed")->getComponent<ui::Text>()->text, "0.0");
@@ -210,7 +210,7 @@ TEST_F(DriftManagerTest, TheCareerSceneTakesTheSimulatorPresetBack) {
         {"type": "Timer", "fields": {"TimerText": "t"}},
         {"type": "GameplayController", "fields": {"careerMode": "panel", "checkpointSlot": "panel", "TimeSlot": "panel",
           "timer": "m", "levelsInfo": [{"playerPos": "panel", "LevelObject": "panel"}]}}]}])");
-    Prefs::setInt("SelectedMode", 0);
+    prefs().setInt("SelectedMode", 0);
     ASSERT_TRUE(world().loadSceneNow("Gameplay"));
     frames(1);
     EXPECT_EQ(vehicleSettings().behaviourPreset, 0);

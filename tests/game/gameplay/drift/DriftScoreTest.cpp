@@ -173,7 +173,7 @@ protected:
 };
 
 TEST_F(DriftScoreSceneTest, ABankedRunAboveTheBestBecomesTheSavedBestAndALowerOneDoesNot) {
-    Prefs::setInt(DriftScore::kBestKey, 200);
+    prefs().setInt(DriftScore::kBestKey, 200);
     score_->begin(*car_);
     EXPECT_TRUE(world().findPath("/Drift")->activeSelf());
     EXPECT_EQ(text("/Drift/Best"), "BEST 200");
@@ -183,15 +183,15 @@ TEST_F(DriftScoreSceneTest, ABankedRunAboveTheBestBecomesTheSavedBestAndALowerOn
     EXPECT_NE(text("/Drift/Value"), "");
     slide(2.0f, 0.0f, 40.0f);  // the slide ends; the link window passes
     EXPECT_FALSE(score_->scoring().inRun());
-    EXPECT_NEAR(Prefs::getInt(DriftScore::kBestKey, 0), 300, 2);
-    EXPECT_EQ(text("/Drift/Best"), "BEST " + DriftScore::points(Prefs::getInt(DriftScore::kBestKey, 0)));
+    EXPECT_NEAR(prefs().getInt(DriftScore::kBestKey, 0), 300, 2);
+    EXPECT_EQ(text("/Drift/Best"), "BEST " + DriftScore::points(prefs().getInt(DriftScore::kBestKey, 0)));
     EXPECT_EQ(text("/Result").rfind("NEW BEST +", 0), 0u) << text("/Result");
 
     // A smaller run is banked but leaves the best alone.
     const int best = score_->best();
     slide(1.0f, 30.0f, 40.0f);
     slide(2.0f, 0.0f, 40.0f);
-    EXPECT_EQ(Prefs::getInt(DriftScore::kBestKey, 0), best);
+    EXPECT_EQ(prefs().getInt(DriftScore::kBestKey, 0), best);
     EXPECT_EQ(text("/Result").rfind("+", 0), 0u) << text("/Result");
 }
 
@@ -204,7 +204,7 @@ TEST_F(DriftScoreSceneTest, AHitLosesTheRunAndATouchSlowerThanAHitDoesNot) {
     EXPECT_FALSE(score_->scoring().inRun());
     EXPECT_EQ(text("/Result").rfind("CRASHED", 0), 0u) << text("/Result");
     slide(2.0f, 0.0f, 40.0f);
-    EXPECT_EQ(Prefs::getInt(DriftScore::kBestKey, 0), 0);
+    EXPECT_EQ(prefs().getInt(DriftScore::kBestKey, 0), 0);
 }
 
 TEST_F(DriftScoreSceneTest, HiddenItScoresNothing) {
@@ -212,7 +212,7 @@ TEST_F(DriftScoreSceneTest, HiddenItScoresNothing) {
     EXPECT_FALSE(world().findPath("/Drift")->activeSelf());
     slide(2.0f, 30.0f, 40.0f);
     slide(2.0f, 0.0f, 40.0f);
-    EXPECT_EQ(Prefs::getInt(DriftScore::kBestKey, 0), 0);
+    EXPECT_EQ(prefs().getInt(DriftScore::kBestKey, 0), 0);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(CheckPointScriptTest, EachPassShowsTheNextCheckpointAndCountsOnTheReadout
         EXPECT_EQ(c.checkpointsPassed, i + 1) << "the car's two colliders count once";
         EXPECT_EQ(checkpoints->text, std::to_string(i + 1) + " / 3");
     }
-    EXPECT_EQ(Prefs::getInt("TotalCoins", 0), 0) << "nothing is paid at the pass itself";
+    EXPECT_EQ(prefs().getInt("TotalCoins", 0), 0) << "nothing is paid at the pass itself";
 }
 
 TEST_F(CheckPointScriptTest, OnlyTheCarBodyPassesACheckpoint) {
@@ -90,15 +90,15 @@ TEST_F(CheckPointScriptTest, AOneCheckpointChainPaysAfterEightTenthsAndCompletes
     controller(1);
     GameObject& player = car();
     std::vector<CheckPointScript*> cps = chain(1);
-    Prefs::setInt("TotalCoins", 100);
+    prefs().setInt("TotalCoins", 100);
     timerComponent->StartTimer(9000.0f);
     frames(1);
     driveInto(player, cps[0]->gameObject());  // passed in the first of these two frames
     seconds(0.7);
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 100);
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 100);
     EXPECT_FALSE(reward->activeSelf());
     seconds(0.1);
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 2100);
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 2100);
     EXPECT_EQ(coins->text, "2100");
     EXPECT_TRUE(reward->activeSelf());
     EXPECT_FALSE(blackout->activeSelf());
@@ -114,7 +114,7 @@ TEST_F(CheckPointScriptTest, AOneCheckpointChainPaysAfterEightTenthsAndCompletes
     seconds(0.1);
     EXPECT_TRUE(screens.complete->activeSelf());
     EXPECT_FALSE(reward->activeSelf());
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 2600) << "2,000 for the chain and 500 for the level";
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 2600) << "2,000 for the chain and 500 for the level";
 }
 
 TEST_F(CheckPointScriptTest, AChainFinishedAfterTheLevelWasLostPaysAndCompletesNothing) {
@@ -128,15 +128,15 @@ TEST_F(CheckPointScriptTest, AChainFinishedAfterTheLevelWasLostPaysAndCompletesN
         controller(1);
         GameObject& player = car();
         std::vector<CheckPointScript*> cps = chain(1);
-        Prefs::setInt("TotalCoins", 0);
+        prefs().setInt("TotalCoins", 0);
         frames(1);
         driveInto(player, cps[0]->gameObject());
         c.timeUp ? h.TimesUp() : h.LevelFailed();
         seconds(4.0);
-        EXPECT_EQ(Prefs::getInt("TotalCoins"), 0);
+        EXPECT_EQ(prefs().getInt("TotalCoins"), 0);
         EXPECT_FALSE(reward->activeSelf());
         EXPECT_FALSE(screens.complete->activeSelf());
-        EXPECT_EQ(Prefs::getInt("UnlockedLevels", 0), 0);
+        EXPECT_EQ(prefs().getInt("UnlockedLevels", 0), 0);
         world().destroy(player, true);
         world().destroy(h.gameObject(), true);
     }

@@ -22,9 +22,9 @@ class ParkAndHoldLevelTest : public GameplayTest {
 protected:
     void SetUp() override {
         GameplayTest::SetUp();
-        Prefs::setInt("SelectedLevelCareeMode", 8);
-        Prefs::setInt("UnlockedLevels", 9);
-        Prefs::setInt("TotalCoins", 100);
+        prefs().setInt("SelectedLevelCareeMode", 8);
+        prefs().setInt("UnlockedLevels", 9);
+        prefs().setInt("TotalCoins", 100);
         interstitialAdapter();
         handler(&screens);
         clock = &timer();
@@ -69,8 +69,8 @@ protected:
     /// The level was lost: it is neither completed nor paid, and no black screen is left behind.
     void expectNotCompleted() {
         EXPECT_FALSE(screens.complete->activeSelf());
-        EXPECT_EQ(Prefs::getInt("UnlockedLevels"), 9);
-        EXPECT_EQ(Prefs::getInt("TotalCoins"), 100);
+        EXPECT_EQ(prefs().getInt("UnlockedLevels"), 9);
+        EXPECT_EQ(prefs().getInt("TotalCoins"), 100);
         EXPECT_FALSE(blackout->activeSelf());
     }
     /// Frames until the hold succeeds (at most ten seconds); the seconds it took.
@@ -128,8 +128,8 @@ TEST_F(ParkAndHoldLevelTest, FiveSecondsInTheBayStopTheClockPlayTheCutsceneAndCo
         }
     }
     EXPECT_FALSE(clock->isRunning());
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 600) << "the level's 500, nothing more";
-    EXPECT_EQ(Prefs::getInt("UnlockedLevels"), 10);
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 600) << "the level's 500, nothing more";
+    EXPECT_EQ(prefs().getInt("UnlockedLevels"), 10);
 }
 
 TEST_F(ParkAndHoldLevelTest, LeavingTheBayStartsTheHoldOverAndItStillNeedsTheFullFiveSeconds) {

@@ -158,10 +158,10 @@ TEST_F(StartCarChaseLevelTest, TouchingTheFleeingCarsCatchVolumeCompletesTheLeve
     EXPECT_TRUE(caught.caught());
     EXPECT_FALSE(pilot.driving()) << "the fleeing car gives up and brakes";
     EXPECT_TRUE(screens.complete->activeSelf());
-    EXPECT_EQ(Prefs::getInt("TotalCoins", 0), 500);
+    EXPECT_EQ(prefs().getInt("TotalCoins", 0), 500);
     driveAway(*player);
     driveInto(*player, catchVolume);
-    EXPECT_EQ(Prefs::getInt("TotalCoins", 0), 500) << "caught once";
+    EXPECT_EQ(prefs().getInt("TotalCoins", 0), 500) << "caught once";
 }
 
 TEST_F(StartCarChaseLevelTest, AFleeingCarCaughtAfterTheClockRanOutCompletesNothing) {
@@ -174,7 +174,7 @@ TEST_F(StartCarChaseLevelTest, AFleeingCarCaughtAfterTheClockRanOutCompletesNoth
     GameplayButtonsHandler::Instance->TimesUp();
     driveInto(*player, catchVolume);
     EXPECT_FALSE(screens.complete->activeSelf());
-    EXPECT_EQ(Prefs::getInt("TotalCoins", 0), 0);
+    EXPECT_EQ(prefs().getInt("TotalCoins", 0), 0);
 }
 
 }  // namespace

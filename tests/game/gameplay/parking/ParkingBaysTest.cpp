@@ -270,7 +270,7 @@ TEST_F(ParkingBaysTest, TheDropOffHintIsOffDuringItsCutsceneAndStaysGoneOnceTheJ
 }
 
 TEST_F(ParkingBaysTest, TheDropOffPaysThirtyThousandOnceAndShowsTheRewardWithTheNewBalance) {
-    Prefs::setInt("TotalCoins", 1200);
+    prefs().setInt("TotalCoins", 1200);
     GameObject& o = world().createObject("Controller");
     auto& controller = o.addComponent<GameplayController>();
     controller.coinsText = &world().createObject("Coins", &o).addComponent<ui::Text>();
@@ -305,7 +305,7 @@ TEST_F(ParkingBaysTest, TheDropOffPaysThirtyThousandOnceAndShowsTheRewardWithThe
         EXPECT_EQ(gameplayCamera->activeSelf(), !m.cutscene) << m.at;
         EXPECT_EQ(reward->activeSelf(), m.rewardShown) << m.at;
         EXPECT_EQ(controls->canControl, m.playerDrives) << m.at;
-        EXPECT_EQ(Prefs::getInt("TotalCoins"), m.coins) << m.at;
+        EXPECT_EQ(prefs().getInt("TotalCoins"), m.coins) << m.at;
         EXPECT_EQ(controller.coinsText->text, m.readout) << m.at;
     }
     // The bay is switched off: the car cannot earn it again.
@@ -313,21 +313,21 @@ TEST_F(ParkingBaysTest, TheDropOffPaysThirtyThousandOnceAndShowsTheRewardWithThe
     frames(2);
     moveCar(rb, 0.0f);
     seconds(12.0);
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 31200);
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 31200);
 }
 
 TEST_F(ParkingBaysTest, ADropOffFinishedAfterTheLevelWasLostPaysNothing) {
     Screens screens{};
     handler(&screens);
     interstitialAdapter();
-    Prefs::setInt("TotalCoins", 50);
+    prefs().setInt("TotalCoins", 50);
     FinalParkingController& b = dropOffBay();
     car(0.0f);
     holdUntilDone(b);
     seconds(1.0);
     GameplayButtonsHandler::Instance->TimesUp();  // the clock ran out during the cut-scene
     seconds(10.0);
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 50);
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 50);
     EXPECT_FALSE(reward->activeSelf());
     EXPECT_FALSE(b.paid());
     EXPECT_TRUE(controls->canControl);

@@ -93,8 +93,8 @@ TEST_F(ParkingLevelBayTest, OnlyACarWhollyInsideStillAndFacingTheRightWayCounts)
 }
 
 TEST_F(ParkingLevelBayTest, HoldingForTheBaysSecondsCompletesTheLevelOnceAndLeavingStartsItOver) {
-    Prefs::setInt("SelectedLevelCareeMode", 3);
-    Prefs::setInt("UnlockedLevels", 4);
+    prefs().setInt("SelectedLevelCareeMode", 3);
+    prefs().setInt("UnlockedLevels", 4);
     place(0, 0, 0);
     seconds(2.0);
     EXPECT_NEAR(fill->fillAmount, 2.0f / 3.0f, 0.02f);
@@ -109,8 +109,8 @@ TEST_F(ParkingLevelBayTest, HoldingForTheBaysSecondsCompletesTheLevelOnceAndLeav
     EXPECT_TRUE(bay->completed()) << "three seconds to the frame";
     EXPECT_TRUE(screens.complete->activeSelf());
     EXPECT_FALSE(indicator->activeSelf());
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 500);
-    EXPECT_EQ(Prefs::getInt("UnlockedLevels"), 5) << "the next parking level opens";
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 500);
+    EXPECT_EQ(prefs().getInt("UnlockedLevels"), 5) << "the next parking level opens";
 
     // Standing on in the bay, or leaving and parking again, pays nothing more.
     seconds(5.0);
@@ -118,7 +118,7 @@ TEST_F(ParkingLevelBayTest, HoldingForTheBaysSecondsCompletesTheLevelOnceAndLeav
     frames(2);
     place(0, 0, 0);
     seconds(5.0);
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 500);
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 500);
 }
 
 TEST_F(ParkingLevelBayTest, ALostLevelsBayHoldsNothing) {
@@ -128,7 +128,7 @@ TEST_F(ParkingLevelBayTest, ALostLevelsBayHoldsNothing) {
     EXPECT_FALSE(bay->carParked());
     EXPECT_FALSE(bay->completed());
     EXPECT_FALSE(indicator->activeSelf());
-    EXPECT_EQ(Prefs::getInt("TotalCoins"), 0);
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Settings.h"
+#include "engine/render/QualityPresets.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneFile.h"
@@ -199,6 +200,7 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentRoot) 
         std::string error;
         if (!s.loadFile(settingsFile.string(), error)) problems.push_back(error);
     }
+    if (std::string error; !readQualityPresets(qualityFileIn(contentRoot), error)) problems.push_back(error);
     checkFileKinds(contentRoot, "scenes", false, problems);
     checkFileKinds(contentRoot, "prefabs", true, problems);
     auto library = std::make_shared<SceneLibrary>(contentRoot);

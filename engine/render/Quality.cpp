@@ -3,59 +3,49 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
 namespace zv {
 
-namespace {
-const QualityLevel kLevels[Quality::kCount] = {
-    {"Very Low", false, 0, 0.0f, 0, 0.75f, 200.0f, false},
-    {"Low", false, 0, 0.0f, 0, 1.0f, 300.0f, false},
-    {"Medium", true, 1024, 60.0f, 2, 1.0f, 450.0f, true},
-    {"High", true, 2048, 80.0f, 4, 1.0f, 600.0f, true},
-    {"Very High", true, 2048, 120.0f, 4, 1.0f, 900.0f, true},
-    {"Ultra", true, 4096, 150.0f, 8, 1.0f, 1500.0f, true},
-};
-int currentIndex = 3;
-uint64_t changes = 1;
-float playerScale = 1.0f;
-QualityLevel effective = kLevels[currentIndex];
+Quality::Quality(const QualityPresets& presets) : presets_(presets), effective_(presets[kStartLevel]) {}
 
-void updateEffective() {
-    effective = kLevels[currentIndex];
-    effective.renderScale = std::clamp(effective.renderScale * playerScale, 0.25f, 2.0f);
-    ++changes;
+Quality* Quality::provideFromContent(World& world, const std::filesystem::path& contentRoot, std::string& error) {
+    auto presets = readQualityPresets(qualityFileIn(contentRoot), error);
+    if (!presets) return nullptr;
+    return &world.services().emplace<Quality>(*presets);
 }
-}  // namespace
+
+Quality& Quality::of(World& world) { return world.services().get<Quality>(); }
+
+void Quality::updateEffective() {
+    effective_ = presets_[static_cast<size_t>(current_)];
+    effective_.renderScale = std::clamp(effective_.renderScale * playerScale_, 0.25f, 2.0f);
+    ++version_;
+}
 
 int Quality::set(int index) {
-    int clamped = std::clamp(index, 0, kCount - 1);
-    if (clamped != index) log::warningf("graphics quality {} does not exist; using {} ({})", index, clamped, kLevels[clamped].name);
-    if (clamped != currentIndex) {
-        currentIndex = clamped;
+    const int clamped = std::clamp(index, 0, kCount - 1);
+    if (clamped != index) log::warningf("graphics quality {} does not exist; using {} ({})", index, clamped, level(clamped).name);
+    if (clamped != current_) {
+        current_ = clamped;
         updateEffective();
     }
     return clamped;
 }
 
-int Quality::current() { return currentIndex; }
-const QualityLevel& Quality::level() { return effective; }
-const QualityLevel& Quality::level(int index) { return kLevels[std::clamp(index, 0, kCount - 1)]; }
+const QualityLevel& Quality::level(int index) const { return presets_[static_cast<size_t>(std::clamp(index, 0, kCount - 1))]; }
 
-std::vector<std::string> Quality::names() {
+std::vector<std::string> Quality::names() const {
     std::vector<std::string> out;
-    for (auto& l : kLevels) out.push_back(l.name);
+    for (const QualityLevel& l : presets_) out.push_back(l.name);
     return out;
 }
 
 void Quality::setPlayerRenderScale(float scale) {
     const float s = std::clamp(scale, 0.25f, 2.0f);
-    if (s == playerScale) return;
-    playerScale = s;
+    if (s == playerScale_) return;
+    playerScale_ = s;
     updateEffective();
 }
-
-float Quality::playerRenderScale() { return playerScale; }
-
-uint64_t Quality::version() { return changes; }
 
 }  // namespace zv

@@ -94,7 +94,8 @@ namespace {
 std::unique_ptr<FrameSystem> createRenderSystem(AppContext& ctx) {
     Window* w = ctx.service<Window>();
     if (ctx.headless || !w) return nullptr;
-    if (ctx.settings && ctx.settings->has("quality")) Quality::set(ctx.settings->getInt("quality", Quality::current()));
+    if (Quality* q = ctx.service<Quality>(); q && ctx.settings && ctx.settings->has("quality"))
+        q->set(ctx.settings->getInt("quality", q->current()));
     try {
         auto r = std::make_unique<Renderer>(*w);
         ctx.provide<ScreenCapture>(r.get());

@@ -23,23 +23,17 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace zv {
 
 namespace {
-
-Renderer* theRenderer = nullptr;
 
 glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
 
 }  // namespace
 
 Renderer::Renderer(Window& window) : window_(window) {
-    std::string error;
-    if (!shadowShader_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-        !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-        !cloudySky_.build("cloudy sky", shaders::kSkyVertex, shaders::kCloudySkyFragment, error))
-        throw std::runtime_error(error);
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &transparentVbo_);
     glGenVertexArrays(1, &emptyVao_);
@@ -69,11 +63,9 @@ Renderer::Renderer(Window& window) : window_(window) {
         }
         if (anisotropy_ > 1.0f) glSamplerParameterf(anisoSamplers_[i], GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
     }
-    theRenderer = this;
 }
 
 Renderer::~Renderer() {
-    if (theRenderer == this) theRenderer = nullptr;
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &transparentVbo_);
     glDeleteVertexArrays(1, &emptyVao_);
@@ -81,18 +73,24 @@ Renderer::~Renderer() {
     glDeleteSamplers(2, anisoSamplers_);
 }
 
-Renderer* Renderer::current() { return theRenderer; }
-
-void Renderer::render(World&, float) { drawFrame(); }
+void Renderer::render(World& world, float) {
+    scene_ = &RenderRegistry::of(world);
+    quality_ = Quality::of(world).level();  // a copy: a frame read back later draws the same
+    look_ = &RenderSettings::of(world);
+    drawFrame();
+}
 
 void Renderer::drawFrame() {
     stats_ = {};
     glm::ivec2 size = window_.drawableSize();
     if (window_.minimized() || size.x <= 0 || size.y <= 0) return;
-    const QualityLevel& q = Quality::level();
-    targets_.ensure(size, q.msaa, q.renderScale);
-
-    std::vector<Camera*> cams = RenderRegistry::global().cameras;
+    const QualityLevel& q = quality_;
+    // A frame read back before the world's first one has no scene yet: it is black.
+    std::vector<Camera*> cams = scene_ ? scene_->cameras : std::vector<Camera*>{};
+    // With no camera the scene is only black under the UI (the splash): cleared straight in the
+    // window, without the preset's off-screen images to make, fill and copy up.
+    if (cams.empty()) targets_.ensure(size, 0, 1.0f);
+    else targets_.ensure(size, q.msaa, q.renderScale);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneFramebuffer());
     glViewport(0, 0, targets_.sceneSize().x, targets_.sceneSize().y);
@@ -112,12 +110,12 @@ void Renderer::drawFrame() {
 
 void Renderer::setupLights(const glm::vec3& cameraPos, const glm::mat4& viewProj, float reach) {
     Light* sun = nullptr;
-    for (Light* l : RenderRegistry::global().lights)
+    for (Light* l : scene_->lights)
         if (l->type == Light::Type::Directional && (!sun || (l->shadows && !sun->shadows))) sun = l;
     sunDir_ = sun ? -glm::normalize(sun->transform().forward()) : glm::vec3(0, 1, 0);
     sunColor_ = sun ? rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
     // Every lamp and headlight in view goes into the light grid, best ranked first where cells crowd.
-    std::vector<Light*> ranked = chooseLocalLights(RenderRegistry::global().lights, cameraPos, LightGrid::kMaxLights * 4);
+    std::vector<Light*> ranked = chooseLocalLights(scene_->lights, cameraPos, LightGrid::kMaxLights * 4);
     localLights_.clear();
     for (Light* l : ranked) {
         bool spot = l->type == Light::Type::Spot;
@@ -135,7 +133,7 @@ void Renderer::setupLights(const glm::vec3& cameraPos, const glm::mat4& viewProj
     while (lightTextures_.size() <= cameraIndex_) lightTextures_.push_back(std::make_unique<LightGridTextures>());
     lightTextures_[cameraIndex_]->upload(lightGrid_);
     stats_.lights = lightGrid_.lightCount();
-    shadowsThisFrame_ = sun && sun->shadows && Quality::level().shadows && sun->intensity > 0.0f;
+    shadowsThisFrame_ = sun && sun->shadows && quality_.shadows && sun->intensity > 0.0f;
 }
 
 void Renderer::collect(Camera& cam, const glm::mat4& viewProj, float drawDistance, bool withCasters) {
@@ -144,7 +142,7 @@ void Renderer::collect(Camera& cam, const glm::mat4& viewProj, float drawDistanc
     glm::vec3 camPos = cam.transform().position();
     const glm::vec3 shadowCenter = shadow_.center();
     const float shadowRadius = shadow_.radius();
-    for (MeshRenderer* r : RenderRegistry::global().renderers) {
+    for (MeshRenderer* r : scene_->renderers) {
         Mesh* mesh = r->mesh.get();
         if (!mesh || mesh->vertexCount() == 0) continue;
         if ((cam.cullingMask & (1 << (r->gameObject().layer() & 31))) == 0) continue;
@@ -219,10 +217,22 @@ void Renderer::bindInstances(uint32_t buffer, uint32_t firstInstance) {
     }
 }
 
+bool Renderer::LazyShader::ready() {
+    if (shader.valid() || failed) return !failed;
+    std::string error;
+    if (!shader.build(name, vertex, fragment, error)) {
+        failed = true;
+        log::errorf("{}; drawn without it", error);
+    }
+    return !failed;
+}
+
 void Renderer::drawShadows() {
+    if (!shadowShader_.ready()) return;
+    Shader& shadowShader = shadowShader_.shader;
     shadow_.begin();
-    shadowShader_.use();
-    shadowShader_.set("uViewProj", shadow_.viewProjection());
+    shadowShader.use();
+    shadowShader.set("uViewProj", shadow_.viewProjection());
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
@@ -252,21 +262,21 @@ void Renderer::bindSceneTexture(int unit, Texture* t) {
     uint32_t sampler = 0;  // the texture's own filtering
     if (t->filter == Texture::Filter::Trilinear) {
         int wrap = t->wrap == Texture::Wrap::Repeat ? 0 : 1;
-        if (!Quality::level().trilinear) sampler = nearMipSamplers_[wrap];
+        if (!quality_.trilinear) sampler = nearMipSamplers_[wrap];
         else if (anisotropy_ > 1.0f) sampler = anisoSamplers_[wrap];
     }
     glBindSampler(static_cast<GLuint>(unit), sampler);
 }
 
 bool Renderer::useSurface(const Material& m, bool receiveShadows) {
-    const RenderSettings& rs = RenderSettings::current();
+    const RenderSettings& rs = *look_;
     int fog = rs.fog ? std::clamp(static_cast<int>(rs.fogMode), 0, 2) + 1 : 0;
     // An emission map under a black emission colour (lit windows by day) adds nothing: not read.
     // The light presets (those without trilinear filtering) light by the vertices.
     bool emissionMap = m.getTexture("_EmissionMap") && rgb(m.getColor("_EmissionColor")) != glm::vec3(0.0f);
     unsigned key = SurfaceShaders::key(m.shading == Material::Shading::Lit, shadowsThisFrame_ && receiveShadows,
                                        m.getTexture("_MainTex") != nullptr, emissionMap, fog, !lightGrid_.empty(),
-                                       !Quality::level().trilinear);
+                                       !quality_.trilinear);
     Shader* sh = surfaces_.get(key);
     if (!sh) return false;
     if (sh != surface_) {
@@ -311,7 +321,7 @@ void Renderer::applyMaterial(Material& m, bool receiveShadows) {
     bindSceneTexture(1, m.getTexture("_EmissionMap").get());
     if (m.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
-    const RenderSettings& rs = RenderSettings::current();
+    const RenderSettings& rs = *look_;
     // Additive light (glows, flares) fades to nothing in fog rather than to the fog colour.
     sh.set("uFogColor", m.blend == Material::Blend::Additive ? glm::vec3(0.0f) : rgb(rs.fogColor));
 }
@@ -335,11 +345,13 @@ void Renderer::drawBatch(const DrawBatch& b, bool transparent) {
 }
 
 void Renderer::drawGradientSky(const SkyContext& ctx) {
-    const RenderSettings& rs = RenderSettings::current();
+    const RenderSettings& rs = *look_;
     // The light presets keep the plain gradient (the cloud noise costs llvmpipe most of a
     // millisecond), as does a clear sky.
-    const bool clouds = Quality::level().trilinear && rs.cloudCover > 0.0f;
-    Shader& sky = clouds ? cloudySky_ : sky_;
+    const bool clouds = quality_.trilinear && rs.cloudCover > 0.0f && cloudySkyShader_.ready();
+    LazyShader& program = clouds ? cloudySkyShader_ : skyShader_;
+    if (!program.ready()) return;
+    Shader& sky = program.shader;
     sky.use();
     sky.set("uInvViewProj", ctx.inverseViewProjection);
     sky.set("uCameraPos", ctx.cameraPosition);
@@ -381,7 +393,7 @@ void Renderer::drawSky(Camera& cam, const glm::mat4& view, const glm::mat4& proj
 
 void Renderer::renderCamera(Camera& cam, bool first) {
     ++stats_.cameras;
-    const QualityLevel& q = Quality::level();
+    const QualityLevel& q = quality_;
     glm::ivec2 ts = targets_.sceneSize();
     glm::vec4 vr = glm::clamp(cam.viewportRect, glm::vec4(0.0f), glm::vec4(1.0f));
     glm::ivec4 vp(static_cast<int>(vr.x * static_cast<float>(ts.x)), static_cast<int>(vr.y * static_cast<float>(ts.y)),
@@ -408,7 +420,7 @@ void Renderer::renderCamera(Camera& cam, bool first) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.z, vp.w);
     glDepthMask(GL_TRUE);
-    const RenderSettings& rs = RenderSettings::current();
+    const RenderSettings& rs = *look_;
     switch (cam.clearFlags) {
         case Camera::Clear::Sky:
         case Camera::Clear::SolidColor: {

@@ -16,6 +16,7 @@
 #include "engine/render/detail/LightGrid.h"
 #include "engine/render/detail/LightGridTextures.h"
 #include "engine/render/Material.h"
+#include "engine/render/QualityPresets.h"
 #include "engine/render/Shader.h"
 #include "engine/render/detail/ShaderSources.h"
 #include "engine/render/detail/ShadowMap.h"
@@ -28,6 +29,8 @@ namespace zv {
 class Window;
 class Camera;
 class Texture;
+class RenderRegistry;
+struct RenderSettings;
 
 class Renderer : public FrameSystem, public ScreenCapture {
 public:
@@ -44,9 +47,6 @@ public:
     /// Builds the shaders; throws std::runtime_error with the driver's message when they fail.
     explicit Renderer(Window& window);
     ~Renderer() override;
-
-    /// The renderer that exists now, or nullptr (headless).
-    static Renderer* current();
 
     void render(World& world, float alpha) override;
     /// Writes the finished frame (UI included) as PNG: the window's back buffer, read before the
@@ -92,12 +92,28 @@ private:
     void setupLights(const glm::vec3& cameraPos, const glm::mat4& viewProj, float reach);
 
     Window& window_;
+    // What the world drawn last has enabled, and its look; set by render(), read by every camera.
+    RenderRegistry* scene_ = nullptr;
+    const RenderSettings* look_ = nullptr;
+    QualityLevel quality_;  // the world's graphics preset as the last frame drew it
     FrameTargets targets_;
     ShadowMap shadow_;
     SurfaceShaders surfaces_;
     Shader* surface_ = nullptr;  // the variant in use
-    Shader shadowShader_, sky_;
-    Shader cloudySky_;  // the sky with its cloud layer (the finer presets, under a cloudy sky)
+    /// Compiled on first use: a frame without a camera (the splash) or without shadows needs
+    /// neither, and a software driver spends milliseconds on each before the first frame.
+    struct LazyShader {
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+        Shader shader;
+        bool failed = false;
+        /// Builds it the first time; a shader that does not build logs one line and stays off.
+        bool ready();
+    };
+    LazyShader shadowShader_{"shadow", shaders::kShadowVertex, shaders::kShadowFragment, {}};
+    LazyShader skyShader_{"sky", shaders::kSkyVertex, shaders::kSkyFragment, {}};
+    LazyShader cloudySkyShader_{"cloudy sky", shaders::kSkyVertex, shaders::kCloudySkyFragment, {}};
     /// A camera's uniforms, handed to each surface variant on its first draw in the pass.
     struct PassUniforms {
         glm::mat4 viewProj{1.0f}, shadowMatrix{1.0f};

@@ -3,20 +3,21 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Window.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "game/shell/SoundAndMusicController.h"
 
 namespace zv::game {
 
-void applyDisplaySettings(const PlayerSettings& p) {
-    if (Window* w = Window::current()) {
+void applyDisplaySettings(World& world, const PlayerSettings& p) {
+    if (Window* w = world.service<Window>()) {
         // The size first, so that a switch to fullscreen asks the display for the new one; an
         // unchanged size is left alone (setting it again would move the window back to the centre).
         if (w->windowedSize() != p.size) w->setSize(p.size.x, p.size.y);
         if (w->mode() != p.windowMode) w->setMode(p.windowMode);
         w->setFrameLimit(p.frameLimit);
     }
-    Quality::setPlayerRenderScale(static_cast<float>(p.renderScale) / 100.0f);
+    if (Quality* q = world.service<Quality>()) q->setPlayerRenderScale(static_cast<float>(p.renderScale) / 100.0f);
     Camera::setPlayerFieldOfViewOffset(static_cast<float>(p.fieldOfView - PlayerSettings::kDesignedFieldOfView));
     ui::Canvas::setPlayerScale(static_cast<float>(p.uiScale) / 100.0f);
 }

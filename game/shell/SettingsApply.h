@@ -5,9 +5,13 @@
 // the rest still applies.
 #include "game/shell/SettingsValues.h"
 
+namespace zv {
+class World;
+}
+
 namespace zv::game {
 
-void applyDisplaySettings(const PlayerSettings& settings);
+void applyDisplaySettings(World& world, const PlayerSettings& settings);
 void applySoundSettings(const PlayerSettings& settings);
 
 }  // namespace zv::game

@@ -70,16 +70,31 @@ void BM_ClearAndSwap(benchmark::State& state) {
     });
 }
 
+std::filesystem::path findContent();
+
+/// The world's graphics quality, from the content folder's presets, at `preset`.
+bool useQuality(World& world, int preset) {
+    std::string error;
+    Quality* q = Quality::provideFromContent(world, findContent(), error);
+    if (!q) log::error(error);
+    else q->set(preset);
+    return q != nullptr;
+}
+
 struct Scene {
     World world;
+    bool ready = false;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<PresentSystem> present;
     std::shared_ptr<Material> material = std::make_shared<Material>("Shared");
-    explicit Scene(Window& w) {
+    Scene(Window& w, int preset) {
+        ready = useQuality(world, preset);
         renderer = std::make_unique<Renderer>(w);
         present = std::make_unique<PresentSystem>(w);
         world.addSystem(renderer.get());
         world.addSystem(present.get());
+        world.services().provide<Window>(&w);
+        world.services().provide<Renderer>(renderer.get());
         auto& cam = world.createObject("camera");
         cam.setTag("MainCamera");
         cam.addComponent<Camera>();
@@ -94,8 +109,8 @@ struct Scene {
 void BM_SharedMaterialObjects(benchmark::State& state) {
     Window* w = sharedWindow().get();
     if (!w) return state.SkipWithError("no window");
-    Quality::set(static_cast<int>(state.range(1)));
-    Scene s(*w);
+    Scene s(*w, static_cast<int>(state.range(1)));
+    if (!s.ready) return state.SkipWithError("no graphics presets in the content folder");
     auto mesh = primitives::box({1, 1, 1});
     int n = static_cast<int>(state.range(0));
     int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
@@ -115,8 +130,8 @@ void BM_SharedMaterialObjects(benchmark::State& state) {
 void BM_SkidMarksMadeAndDestroyed(benchmark::State& state) {
     Window* w = sharedWindow().get();
     if (!w) return state.SkipWithError("no window");
-    Quality::set(1);
-    Scene s(*w);
+    Scene s(*w, 1);
+    if (!s.ready) return state.SkipWithError("no graphics presets in the content folder");
     auto markMat = std::make_shared<Material>("Skid");
     markMat->blend = Material::Blend::Alpha;
     markMat->setColor({0.1f, 0.1f, 0.1f, 0.6f});
@@ -167,10 +182,16 @@ void BM_CityPreview(benchmark::State& state) {
     if (content.empty()) return state.SkipWithError("no content folder with scenes/CityPreview.json (build zv_content)");
     if (!std::filesystem::exists(content / "models/generated"))
         return state.SkipWithError("the generated models are missing (build zv_art)");
-    Quality::set(static_cast<int>(state.range(0)));
-    RenderSettings::current() = RenderSettings{};
-    std::vector<std::unique_ptr<FrameSystem>> systems;  // outlive the world, as in the game
+    // The systems outlive the world and go last made first, as in the game: the present system
+    // leaves the input it listens to before the input goes.
+    struct Systems {
+        std::vector<std::unique_ptr<FrameSystem>> list;
+        ~Systems() {
+            while (!list.empty()) list.pop_back();
+        }
+    } systems;
     World world(std::make_shared<SceneLibrary>(content));
+    if (!useQuality(world, static_cast<int>(state.range(0)))) return state.SkipWithError("no graphics presets");
     AppContext ctx;
     ctx.world = &world;
     ctx.provide<Window>(w);
@@ -180,7 +201,7 @@ void BM_CityPreview(benchmark::State& state) {
         if (!wanted.count(m.name) || !m.createSystem) continue;
         if (auto sys = m.createSystem(ctx)) {
             world.addSystem(sys.get());
-            systems.push_back(std::move(sys));
+            systems.list.push_back(std::move(sys));
         }
     }
     Renderer* renderer = ctx.service<Renderer>();
@@ -192,7 +213,6 @@ void BM_CityPreview(benchmark::State& state) {
     state.counters["drawn"] = renderer->stats().objectsDrawn;
     state.counters["lights"] = renderer->stats().lights;
     state.counters["instancesUploaded"] = renderer->stats().instancesUploaded;
-    RenderSettings::current() = RenderSettings{};
 }
 
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

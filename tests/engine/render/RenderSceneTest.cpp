@@ -10,6 +10,7 @@
 #include "engine/render/WindowSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UI.h"
+#include "tests/engine/render/QualityTestSupport.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/engine/render/TestDisplay.h"
 
@@ -51,16 +52,24 @@ protected:
             world_->addSystem(renderer_.get());
             world_->addSystem(ui_.get());
             world_->addSystem(present_.get());
+            provideDrawing(*world_);
         }
         return *world_;
     }
+    /// The window and the renderer as the world's services, as a windowed run provides them.
+    void provideDrawing(World& w) {
+        w.services().provide<Window>(window_.get());
+        w.services().provide<Renderer>(renderer_.get());
+        w.services().provide<ui::EventSystem>(&ui_->events());
+        zv::test::useShippedQuality(w);
+    }
+    Quality& quality() { return world().services().get<Quality>(); }
     /// A plane `scale` times the built-in one under a dim sky, no fog, seen straight down from
     /// `height` metres at a light preset; returns the camera.
     Camera& darkGroundSeenFromAbove(float height, float scale) {
-        Quality::set(1);
-        RenderSettings::current() = RenderSettings{};
-        RenderSettings::current().fog = false;
-        RenderSettings::current().ambientIntensity = 0.1f;
+        quality().set(1);
+        RenderSettings::of(world()).fog = false;
+        RenderSettings::of(world()).ambientIntensity = 0.1f;
         World& w = world();
         auto& camObj = w.createObject("camera");
         auto& cam = camObj.addComponent<Camera>();
@@ -88,8 +97,7 @@ protected:
 };
 
 TEST_F(RenderSceneTest, LitSceneWithShadowTextAndFilledBar) {
-    Quality::set(3);  // shadows and MSAA
-    RenderSettings::current() = RenderSettings{};
+    quality().set(3);  // shadows and MSAA
     World& w = world();
 
     auto& camObj = w.createObject("camera");
@@ -214,7 +222,7 @@ TEST_F(RenderSceneTest, LitSceneWithShadowTextAndFilledBar) {
 }
 
 TEST_F(RenderSceneTest, ThousandSharedObjectsDrawInFewCalls) {
-    Quality::set(1);
+    quality().set(1);
     World& w = world();
     auto& camObj = w.createObject("camera");
     camObj.addComponent<Camera>();
@@ -234,7 +242,7 @@ TEST_F(RenderSceneTest, ThousandSharedObjectsDrawInFewCalls) {
 }
 
 TEST_F(RenderSceneTest, SharedMaterialChangeShowsOnEveryRendererAndOwnCopiesStayApart) {
-    Quality::set(1);
+    quality().set(1);
     World& w = world();
     auto& camObj = w.createObject("camera");
     auto& cam = camObj.addComponent<Camera>();
@@ -249,7 +257,7 @@ TEST_F(RenderSceneTest, SharedMaterialChangeShowsOnEveryRendererAndOwnCopiesStay
     b.setSharedMaterial(mat);
     a.transform().setPosition({-1.5f, 0, 0});
     b.transform().setPosition({1.5f, 0, 0});
-    RenderSettings::current().fog = false;
+    RenderSettings::of(world()).fog = false;
 
     mat->setColor({0, 1, 0, 1});    // both turn green
     b.material()->setColor({1, 0, 0, 1});  // only b turns red
@@ -261,7 +269,6 @@ TEST_F(RenderSceneTest, SharedMaterialChangeShowsOnEveryRendererAndOwnCopiesStay
     EXPECT_LT(ca.r, 0.1f);
     EXPECT_GT(cb.r, 0.9f);
     EXPECT_LT(cb.g, 0.1f);
-    RenderSettings::current() = RenderSettings{};
 }
 
 TEST_F(RenderSceneTest, EightLocalLightsLightTheirOwnPatches) {
@@ -289,7 +296,6 @@ TEST_F(RenderSceneTest, EightLocalLightsLightTheirOwnPatches) {
         glm::vec3 p = cam.worldToScreenPoint(spots[i], s);
         EXPECT_GT(luminance(f.mean(static_cast<int>(p.x), static_cast<int>(p.y))), dark + 0.3f) << "light " << i;
     }
-    RenderSettings::current() = RenderSettings{};
 }
 
 // Far more lamps than a fixed list of lights would take: every one lights the ground under it and
@@ -316,12 +322,11 @@ TEST_F(RenderSceneTest, EveryLampInViewLightsTheGroundUnderIt) {
     float dark = luminance(f.mean(cam.worldToScreenPoint({0, 0, 0}, s)));
     for (size_t i = 0; i < under.size(); ++i)
         EXPECT_GT(luminance(f.mean(cam.worldToScreenPoint(under[i], s))), dark + 0.2f) << "lamp " << i;
-    RenderSettings::current() = RenderSettings{};
 }
 
 /// Draws an immediate-mode box in every onGui pass.
 struct GuiBoxDrawer : Component {
-    void onGui() override { ui::Gui::box({400, 40, 300, 150}); }
+    void onGui() override { ui::Gui::of(world()).box({400, 40, 300, 150}); }
 };
 
 /// Reads the frame in the present phase, after the UI and before the swap.
@@ -339,15 +344,15 @@ TEST_F(RenderSceneTest, ScreenshotsHoldTheSceneAndUiBeforeAndAfterTheSwap) {
     // Straight into the window; at 0.75 scale; multisampled with shadows.
     for (const Case c : {Case{1, true}, Case{0, false}, Case{3, false}}) {
         SCOPED_TRACE("preset " + std::to_string(c.preset));
-        Quality::set(c.preset);
-        RenderSettings::current() = RenderSettings{};
-        RenderSettings::current().fog = false;
         CaptureBeforeSwap capture;
         capture.renderer = renderer_.get();
         world_ = std::make_unique<World>();
         for (FrameSystem* s : std::initializer_list<FrameSystem*>{renderer_.get(), ui_.get(), &capture, present_.get()})
             world_->addSystem(s);
+        provideDrawing(*world_);
         World& w = *world_;
+        quality().set(c.preset);
+        RenderSettings::of(w).fog = false;
         auto& camObj = w.createObject("camera");
         auto& cam = camObj.addComponent<Camera>();
         cam.clearFlags = Camera::Clear::SolidColor;
@@ -400,13 +405,11 @@ TEST_F(RenderSceneTest, ScreenshotsHoldTheSceneAndUiBeforeAndAfterTheSwap) {
         EXPECT_LE(differing, after.px.size() / 1000) << "drawing again after the swap gives the same frame";
         world_.reset();
     }
-    RenderSettings::current() = RenderSettings{};
 }
 
 TEST_F(RenderSceneTest, UnchangedPartsAreUploadedOnceAndMovedOnesFollow) {
-    Quality::set(1);
-    RenderSettings::current() = RenderSettings{};
-    RenderSettings::current().fog = false;
+    quality().set(1);
+    RenderSettings::of(world()).fog = false;
     World& w = world();
     auto& camObj = w.createObject("camera");
     auto& cam = camObj.addComponent<Camera>();
@@ -449,7 +452,6 @@ TEST_F(RenderSceneTest, UnchangedPartsAreUploadedOnceAndMovedOnesFollow) {
     EXPECT_EQ(renderer_->stats().instancesUploaded, 20);
     glm::vec3 pExtra = cam.worldToScreenPoint({-7, 5, 0}, screen);
     EXPECT_GT(luminance(f.mean(static_cast<int>(pExtra.x), static_cast<int>(pExtra.y))), 0.9f);
-    RenderSettings::current() = RenderSettings{};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/app/Module.h"
 #include "engine/core/Log.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/engine/render/QualityTestSupport.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
 
@@ -23,18 +24,14 @@ TEST(CityNightLights, LampsFarDownTheAvenueLightTheRoadUnderThem) {
     // The lowest preset (what a new player gets) and the finer one the game was tuned on.
     for (int preset : {0, 3}) {
         SCOPED_TRACE(preset);
-        Quality::set(preset);
-        RenderSettings::current() = RenderSettings{};
         World world(std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content"));
-        world.addSystem(rw.renderer.get());
-        world.addSystem(rw.present.get());
+        zv::test::useShippedQuality(world).set(preset);
+        rw.addTo(world);
         ASSERT_TRUE(world.loadSceneNow("CityPreviewNight"));
         world.frame(1.0 / 60.0);  // the night switches turn the lamps on
-        // The painted pools under the lamps are left out: the lamps' own light is what is measured.
-        for (MeshRenderer* r : world.findObjectsOfType<MeshRenderer>())
-            if (r->gameObject().name() == "LightPool") r->setEnabled(false);
+        // Nothing is painted under the lamps: the lamps' own light is what is measured.
         // High over the avenue at x = 0, looking north along it; its east lamps hang over x = 4.8.
-        Camera* cam = Camera::main();
+        Camera* cam = Camera::main(world);
         ASSERT_NE(cam, nullptr);
         cam->transform().setPosition({0, 40, -70});
         cam->transform().lookAt({0, 0, 60});
@@ -48,11 +45,8 @@ TEST(CityNightLights, LampsFarDownTheAvenueLightTheRoadUnderThem) {
         float far = at(100.0f), between = at(70.0f), near = at(-40.0f);
         EXPECT_GT(far, between + 0.04f) << "far lamp " << far << ", between lamps " << between;
         EXPECT_GT(near, between + 0.04f) << "near lamp " << near;
-        world.removeSystem(rw.present.get());
-        world.removeSystem(rw.renderer.get());
+        rw.removeFrom(world);
     }
-    Quality::set(3);
-    RenderSettings::current() = RenderSettings{};
     log::setEchoToStderr(true);
 }
 

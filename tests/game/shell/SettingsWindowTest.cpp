@@ -6,6 +6,7 @@
 
 #include "tests/engine/render/TestDisplay.h"
 #include "engine/render/Window.h"
+#include "engine/scene/World.h"
 #include "game/shell/SettingsApply.h"
 
 namespace zv::game::test {
@@ -22,6 +23,8 @@ TEST(SettingsWindowTest, ModeAndSizeReachTheWindowAtOnce) {
     std::string error;
     auto window = Window::create(o, error);
     if (!window) GTEST_SKIP() << "no window can be opened here: " << error;
+    World world;
+    world.services().provide<Window>(window.get());
 
     struct Step {
         WindowMode mode;
@@ -42,7 +45,7 @@ TEST(SettingsWindowTest, ModeAndSizeReachTheWindowAtOnce) {
         p.size = s.size;
         p.frameLimit = 60;
         const int before = window->sizeVersion();
-        applyDisplaySettings(p);
+        applyDisplaySettings(world, p);
         EXPECT_EQ(window->mode(), s.mode);
         EXPECT_EQ(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, s.fullscreenFlags);
         if (s.mode == WindowMode::Windowed) {
@@ -54,7 +57,7 @@ TEST(SettingsWindowTest, ModeAndSizeReachTheWindowAtOnce) {
     PlayerSettings off;
     off.windowMode = WindowMode::Windowed;
     off.frameLimit = 0;
-    applyDisplaySettings(off);
+    applyDisplaySettings(world, off);
     EXPECT_DOUBLE_EQ(window->frameLimit(), 0.0);
 }
 

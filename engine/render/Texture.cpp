@@ -137,12 +137,23 @@ uint32_t Texture::glTexture() {
     if (uploaded_ != version_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // Rows are kept top first; GL expects the bottom row first, so v = 0 is the image's bottom.
-        std::vector<uint8_t> flipped(pixels_.size());
-        size_t row = static_cast<size_t>(width_) * 4;
-        for (int y = 0; y < height_; ++y)
-            std::copy_n(&pixels_[static_cast<size_t>(y) * row], row, &flipped[static_cast<size_t>(height_ - 1 - y) * row]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-        bool mips = filter == Filter::Trilinear;
+        const size_t row = static_cast<size_t>(width_) * 4;
+        const bool mips = filter == Filter::Trilinear;
+        std::vector<uint8_t> flipped;
+        if (mips) {
+            // The smaller levels are made from the flipped image.
+            flipped.resize(pixels_.size());
+            for (int y = 0; y < height_; ++y)
+                std::copy_n(&pixels_[static_cast<size_t>(y) * row], row, &flipped[static_cast<size_t>(height_ - 1 - y) * row]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        } else {
+            // Row by row into place: no flipped copy to allocate and fill first (the UI's 4 MB glyph
+            // atlas is uploaded before the first frame).
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            for (int y = 0; y < height_; ++y)
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height_ - 1 - y, width_, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                                &pixels_[static_cast<size_t>(y) * row]);
+        }
         // The smaller levels are made here rather than by glGenerateMipmap, whose work in a
         // software driver follows the texture's sampling state (with anisotropy it crawled).
         int levels = 1;

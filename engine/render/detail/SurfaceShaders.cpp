@@ -1,7 +1,6 @@
 #include "engine/render/detail/SurfaceShaders.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/render/detail/LightGrid.h"
@@ -26,14 +25,6 @@ std::string SurfaceShaders::definesFor(unsigned key) {
            std::to_string((key >> 7) & 1u) + "\n#define LIGHT_GRID_SIDE " +
            std::to_string(LightGrid::kSide) + "\n#define LIGHT_ROW_ENTRIES " + std::to_string(LightGrid::kEntriesPerRow) +
            "\n";
-}
-
-SurfaceShaders::SurfaceShaders() {
-    unsigned common = key(true, false, true, false, 0);
-    auto s = std::make_unique<Shader>();
-    std::string error;
-    if (!build(*s, common, error)) throw std::runtime_error(error);
-    shaders_[common] = std::move(s);
 }
 
 unsigned SurfaceShaders::key(bool lit, bool shadows, bool mainTexture, bool emissionMap, int fog, bool localLights,

@@ -16,9 +16,9 @@ class SurfaceShaders {
 public:
     static constexpr int kVariants = 256;
 
-    /// Builds the commonest variant (lit, textured, no shadows, no fog) at once; throws std::runtime_error
-    /// with the driver's message when the shader does not build.
-    SurfaceShaders();
+    /// Builds nothing yet: each variant is built on its first use (a frame with no camera, such as
+    /// the splash, needs none, and a software driver takes milliseconds on each).
+    SurfaceShaders() = default;
 
     /// The variant key. `fog`: 0 none, 1 linear, 2 exponential, 3 exponential squared;
     /// `localLights`: the pass has lamps or headlights in its light grid; `vertexLight`: the sun

@@ -258,11 +258,12 @@ canvas = obj("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 0}}, navig
         iconButton("MoreGames", "grid.png", [call("controller", MM, "MoreApps")], (0, 0), (140, 0), 120, (0, 0), caption="MORE"),
         iconButton("Privacy", "shield.png", [call("controller", MM, "PrivacyPolicy")], (0, 0), (280, 0), 120, (0, 0), caption="PRIVACY")]),
     # What Escape does now: with a panel open it closes the panel, only with none does it offer to quit.
-    obj("Hint", [rt((0.5, 0), None, (0, 24), (640, 50), (0.5, 0)), img(PANEL, (0.03, 0.05, 0.1, 0.6), True, ray=False),
+    # Large enough to read on a 800x600 window (about 12 pixels high there), clear of PLAY.
+    obj("Hint", [rt((0.5, 0), None, (0, 20), (760, 48), (0.5, 0)), img(PANEL, (0.03, 0.05, 0.1, 0.7), True, ray=False),
                  {"type": "BackKeyHint", "fields": {
                      "label": "menuHint", "panels": PANELS,
                      "withoutPanel": HINT % "quit", "withPanel": HINT % "close"}}], [
-        obj("Text", [stretch(), txt(HINT % "quit", 21, 4, (0.9, 0.93, 1, 0.85), bold=False)], id="menuHint")]),
+        obj("Text", [stretch(), txt(HINT % "quit", 24, 4, (0.92, 0.95, 1, 0.95), bold=False)], id="menuHint")]),
     modePanel, dayPanel, settings, controlsPanel, exitDialog,
     selectionFrame()], id="canvas")
 

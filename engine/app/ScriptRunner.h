@@ -48,7 +48,7 @@ private:
     bool run(const Step& s, World& world, AppContext& ctx);
     void fail(const std::string& why);
     /// The pointer drag step: move to the start, press, move over the step's seconds, release.
-    bool runDrag(const nlohmann::json& args, double elapsed, InputInjector* injector);
+    bool runDrag(World& world, const nlohmann::json& args, double elapsed, InputInjector* injector);
     std::string label(size_t index) const;
 
     std::string name_;

@@ -23,14 +23,14 @@ class BackKeyTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        AppServices::instance().bind(&control, nullptr, true);
+        AppServices::of(world()).bind(&control, nullptr, true);
         LoadingManager::setLoader(world(), [this](World&, const std::string& name) {
             loads.push_back(name);
             return std::make_shared<NeverDone>();
         });
     }
     void TearDown() override {
-        AppServices::instance().bind(nullptr, nullptr, true);
+        AppServices::of(world()).bind(nullptr, nullptr, true);
         ShellTest::TearDown();
     }
     GameObject& dialog(const std::string& name) { return hiddenObject(name); }

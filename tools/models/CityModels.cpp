@@ -112,15 +112,19 @@ const glm::vec4 kYellowPaint{0.92f, 0.80f, 0.30f, 1};
 constexpr float kPaintHeight = 0.02f;  // 1 cm over the road: no fight with it, even far off
 constexpr float kRoadHalfWidth = 4.0f;
 constexpr float kLineWidth = 0.1875f;  // edge and centre lines
+// The road texture is asphalt left of u = 0.7 and plain white paint right of 0.75 (road.png): the
+// asphalt and its lines are one part of one material, so the lines cost no draw and no part more.
+constexpr float kAsphaltU = 0.7f;
+constexpr float kPaintU = 0.875f;
 
-/// One painted rectangle over x0..x1 and z0..z1, facing up, in the "Paint" group.
+/// One painted rectangle over x0..x1 and z0..z1, facing up, tinted by its vertex colour.
 void paint(ModelBuilder& m, float x0, float x1, float z0, float z1, const glm::vec4& c) {
     std::vector<Vertex> v;
-    v.push_back({{x0, kPaintHeight, z0}, {0, 0}, c});
-    v.push_back({{x0, kPaintHeight, z1}, {0, 1}, c});
-    v.push_back({{x1, kPaintHeight, z1}, {1, 1}, c});
-    v.push_back({{x1, kPaintHeight, z0}, {1, 0}, c});
-    m.addTriangles("Paint", v, {0, 1, 2, 0, 2, 3});
+    v.push_back({{x0, kPaintHeight, z0}, {kPaintU, 0}, c});
+    v.push_back({{x0, kPaintHeight, z1}, {kPaintU, 1}, c});
+    v.push_back({{x1, kPaintHeight, z1}, {kPaintU, 1}, c});
+    v.push_back({{x1, kPaintHeight, z0}, {kPaintU, 0}, c});
+    m.addTriangles("Road", v, {0, 1, 2, 0, 2, 3});
 }
 
 /// The white lines along both edges of an 8 m road, 0.31 m in from the edge.
@@ -130,13 +134,15 @@ void edgeLines(ModelBuilder& m, float z0, float z1) {
     paint(m, in, in + kLineWidth, z0, z1, kWhitePaint);
 }
 
+/// The asphalt, 1 cm over the ground: the road's width over the texture's asphalt, `tile` metres
+/// of it along the road.
 void plainRoad(ModelBuilder& m, float hw, float hl, float tile) {
     std::vector<Vertex> v;
     const glm::vec4 c{1, 1, 1, 1};
     v.push_back({{-hw, 0.01f, -hl}, {0, 0}, c});
     v.push_back({{-hw, 0.01f, hl}, {0, hl * 2.0f / tile}, c});
-    v.push_back({{hw, 0.01f, hl}, {hw * 2.0f / tile, hl * 2.0f / tile}, c});
-    v.push_back({{hw, 0.01f, -hl}, {hw * 2.0f / tile, 0}, c});
+    v.push_back({{hw, 0.01f, hl}, {kAsphaltU, hl * 2.0f / tile}, c});
+    v.push_back({{hw, 0.01f, -hl}, {kAsphaltU, 0}, c});
     m.addTriangles("Road", v, {0, 1, 2, 0, 2, 3});
 }
 
@@ -144,7 +150,7 @@ void plainRoad(ModelBuilder& m, float hw, float hl, float tile) {
 
 void buildRoadStrip(ModelBuilder& m, float width, float length) {
     // Along z, asphalt 1 cm over the ground with one texture tile per 8 m; the markings are
-    // geometry of their own (they stay sharp far down the road, where a texture's lines blur into
+    // geometry 1 cm over it (they stay sharp far down the road, where a texture's lines blur into
     // the asphalt): both edge lines and a yellow centre line of 2.25 m dashes every 4 m.
     const float hw = width * 0.5f, hl = length * 0.5f;
     plainRoad(m, hw, hl, 8.0f);

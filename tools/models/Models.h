@@ -37,10 +37,11 @@ void buildCheckpointGate(ModelBuilder& m);
 void buildGround(ModelBuilder& m, float size, float tile);
 /// A parking bay marking, 4 m by 6 m.
 void buildBay(ModelBuilder& m);
-/// A straight road piece along z: asphalt ("Road") and its painted lines as geometry ("Paint").
+/// A straight road piece along z: asphalt and its painted lines as geometry, one part ("Road") over
+/// the road texture (asphalt, and white paint at u 0.75 to 1).
 void buildRoadStrip(ModelBuilder& m, float width, float length);
-/// The city's street parts: the crossing and stop line before a junction (also "Road" and
-/// "Paint"), the hills round the city, the traffic's car, the finish gate and its painted line.
+/// The city's street parts: the crossing and stop line before a junction (made as the road
+/// piece), the hills round the city, the traffic's car, the finish gate and its painted line.
 void buildRoadApproach(ModelBuilder& m);
 void buildHills(ModelBuilder& m);
 void buildTrafficCar(ModelBuilder& m);

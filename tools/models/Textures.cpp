@@ -74,6 +74,19 @@ int writeTextures(const std::string& dir) {
             }
         save(im, "asphalt.png");
     }
+    {  // The city's roads: asphalt left of u = 0.7 (8 m across the road) and the markings' white
+       // paint right of u = 0.75, which the painted lines of the road meshes read (their vertex
+       // colours make the centre line yellow); the gap keeps the two apart down the mip levels.
+        Image im(S, S);
+        for (int y = 0; y < S; ++y)
+            for (int x = 0; x < S; ++x) {
+                float r, g, b;
+                asphalt(im, x, y, r, g, b);
+                if (x >= S * 3 / 4) r = g = b = 1.0f;
+                im.set(x, y, r, g, b);
+            }
+        save(im, "road.png");
+    }
     {  // A parking bay: a white U, 2.5 m by 5 m on a 4 m by 6 m tile, with a hatched entry.
         Image im(S, S);
         for (int y = 0; y < S; ++y)

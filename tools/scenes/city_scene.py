@@ -19,9 +19,9 @@ def renderer(mesh, materials, shadows=False):
                                                "castShadows": shadows, "receiveShadows": True}}
 
 def road_part(name, mesh, material, x, z, rot, y=0.0):
-    # The road meshes' second part is their paint: edge lines, centre line, crossing and stop line.
+    # The road meshes carry their paint (edge lines, centre line, crossing and stop line) as geometry.
     return {"name": name, "tag": "MapRoad", "position": [x, y, z], "rotation": [0, rot, 0], "scale": [WIDTH_SCALE, 1, 1],
-            "components": [renderer(mesh, ["materials/" + material, "materials/road_paint.json"])]}
+            "components": [renderer(mesh, ["materials/" + material])]}
 
 def streets():
     out = []

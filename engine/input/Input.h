@@ -1,5 +1,5 @@
 #pragma once
-// What the player is pressing, as game code asks for it anywhere: named axes with a driving feel,
+// What the player is pressing, as a world's code asks for it: named axes with a driving feel,
 // buttons, keys, the pointer and touches, the back key and a tilt reading. Devices (keyboard,
 // mouse, touch screen, gamepads, sensors) are read once per frame by the input module, which then
 // calls update(); headless runs feed the same state through the InputInjector service.

@@ -76,7 +76,19 @@ void ControlsScreen::onUpdate() {
         stopWaiting();
         if (GameObject* s = screen.get()) s->setActive(false);
     }
+    if (isOpen()) followDrags();
     if (input().actions().revision() != shownRevision_) refresh();
+}
+
+void ControlsScreen::followDrags() {
+    for (int s = 0; s < SliderCount && s < static_cast<int>(sliderBars.size()); ++s) {
+        const ui::RectTransform* bar = sliderBars[s].get();
+        if (!bar) continue;
+        float fraction = 0.0f;
+        if (drags_[s].update(bar->gameObject(), fraction) == SliderDrag::Phase::None) continue;
+        // Kept only when the value moves on to another step, not on every frame of the drag.
+        if (steppedValue(s, fraction) != controls().feel().*kSliders[s].value) setSliderFraction(s, fraction);
+    }
 }
 
 int ControlsScreen::cellOf(int row, Column column) const {
@@ -217,14 +229,18 @@ float ControlsScreen::sliderFraction(int slider) const {
     return (controls().feel().*s.value - s.min) / (s.max - s.min);
 }
 
-void ControlsScreen::setSliderFraction(int slider, float fraction) {
-    if (slider < 0 || slider >= SliderCount) return;
+float ControlsScreen::steppedValue(int slider, float fraction) const {
     const SliderSpec& s = kSliders[slider];
     // On the slider's steps, so the keyboard and pad reach every value the mouse can.
     float v = s.min + std::clamp(fraction, 0.0f, 1.0f) * (s.max - s.min);
     v = s.min + std::round((v - s.min) / s.step) * s.step;
+    return std::clamp(v, s.min, s.max);
+}
+
+void ControlsScreen::setSliderFraction(int slider, float fraction) {
+    if (slider < 0 || slider >= SliderCount) return;
     SteeringFeel feel = controls().feel();
-    feel.*s.value = std::clamp(v, s.min, s.max);
+    feel.*kSliders[slider].value = steppedValue(slider, fraction);
     controls().setFeel(feel);
     refresh();
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/shell/BackKeyPanels.h"
+#include "game/shell/SliderDrag.h"
 
 namespace zv {
 class GameObject;
@@ -69,7 +70,7 @@ public:
     void BindingSelected(int cell);
     void SliderDownPressed(int slider);
     void SliderUpPressed(int slider);
-    /// The bar itself: the value under the pointer.
+    /// The bar itself: the value under the pointer (a press on the bar may also drag it).
     void SliderTapped(int slider);
     void VibrationPressed();
     void ResetPressed();
@@ -93,6 +94,10 @@ private:
     /// A cell's row and column; false for a number that is no cell.
     bool decode(int cell, int& row, Column& column) const;
     bool isOpen() const;
+    /// A slider's value at `fraction` of its bar, on its steps.
+    float steppedValue(int slider, float fraction) const;
+    /// The pointer held on a slider's bar moves its value.
+    void followDrags();
     /// The world's input, whose bindings this screen shows and changes.
     Input& input() const;
     /// The player's controls, where every change is kept.
@@ -101,6 +106,7 @@ private:
     int waiting_ = -1;
     uint64_t shownRevision_ = ~0ull;
     bool closeNextFrame_ = false;
+    SliderDrag drags_[SliderCount];
 };
 
 }  // namespace zv::game

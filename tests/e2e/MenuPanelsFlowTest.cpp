@@ -53,6 +53,26 @@ TEST_F(MenuPanelsFlowTest, TheHintFollowsThePanelsAndAVolumeBarIsDraggedAndKept)
     EXPECT_EQ(savedSettings(tmp_ / "data")["musicVolume"], 90);
 }
 
+TEST_F(MenuPanelsFlowTest, TheControlsScreensSteeringBarIsDraggedToBothEnds) {
+    // KEYS: STEERING SPEED's bar spans x 1375..1605 at y 425 of the controls screen (canvas units).
+    zv::test::GameRun run = zv::test::runGame(play("steer", R"js([
+        {"wait_scene": "MainMenu", "timeout": 10},
+        {"tap": "/Canvas/Menu/Settings"},
+        {"wait": 0.5},
+        {"tap": "/Canvas/SettingsPanel/Panel/Controls"},
+        {"wait": 0.3},
+        {"expect_text": "/Canvas/ControlsScreen/Panel/Slider0/Value", "value": "3.0"},
+        {"drag": [1490, 425, 1800, 300], "seconds": 0.3},
+        {"wait": 0.1},
+        {"expect_text": "/Canvas/ControlsScreen/Panel/Slider0/Value", "value": "8.0"},
+        {"drag": [1490, 425, 1000, 425], "seconds": 0.3},
+        {"wait": 0.1},
+        {"expect_text": "/Canvas/ControlsScreen/Panel/Slider0/Value", "value": "1.0"}])js",
+                                                          "MainMenu"));
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(savedSettings(tmp_ / "data")["controls"]["keyboardSteering"], 1.0);
+}
+
 TEST_F(MenuPanelsFlowTest, TheControlsScreenOpensFromThePauseScreenByKeysAndEscapeGoesBackToIt) {
     // Throttle is the third action: its second pad cell follows the 13 x 3 cells of the first three columns.
     zv::test::GameRun run = zv::test::runGame(play("pause", R"js([

@@ -68,7 +68,7 @@ glm::vec3 ChaseCameraCollision::resolve(const World& world, const glm::vec3& piv
     if (!(wantedDistance > 1e-4f) || !std::isfinite(wantedDistance)) return wanted;
     const glm::vec3 dir = offset / wantedDistance;
     const float clear = clearDistance(world, pivot, dir, wantedDistance);
-    if (clear < held_) {
+    if (clear < std::min(held_, wantedDistance) - 1e-4f) {
         held_ = clear;  // in at once: the camera is never seen inside a wall
     } else if (held_ != kFree) {
         held_ += (clear - held_) * (1.0f - std::exp(-std::max(0.0f, dt) / settings.easeOutSeconds));

@@ -6,6 +6,7 @@
 
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace zv {
 
@@ -24,15 +25,20 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(camToWorld);
 }
 
-namespace {
-float playerFovOffset = 0.0f;
-}
+/// The player's field of view offset in a world (a service of the world).
+struct Camera::PlayerView {
+    float fieldOfViewOffset = 0.0f;
+};
 
-void Camera::setPlayerFieldOfViewOffset(float degrees) { playerFovOffset = std::clamp(degrees, -40.0f, 40.0f); }
-float Camera::playerFieldOfViewOffset() { return playerFovOffset; }
+void Camera::setPlayerFieldOfViewOffset(World& world, float degrees) {
+    world.services().obtain<PlayerView>().fieldOfViewOffset = std::clamp(degrees, -40.0f, 40.0f);
+}
+float Camera::playerFieldOfViewOffset(World& world) { return world.services().obtain<PlayerView>().fieldOfViewOffset; }
 
 float Camera::effectiveFieldOfView() const {
-    return followsPlayerFieldOfView ? std::clamp(fieldOfView + playerFovOffset, 5.0f, 150.0f) : fieldOfView;
+    if (!followsPlayerFieldOfView) return fieldOfView;
+    const float offset = playerView_ ? playerView_->fieldOfViewOffset : playerFieldOfViewOffset(world());
+    return std::clamp(fieldOfView + offset, 5.0f, 150.0f);
 }
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
@@ -62,6 +68,7 @@ Camera::~Camera() {
 }
 void Camera::onEnabled() {
     registry_ = &RenderRegistry::of(world());
+    playerView_ = &world().services().obtain<PlayerView>();
     RenderRegistry::add(registry_->cameras, this);
 }
 void Camera::onDisabled() {

@@ -27,10 +27,10 @@ public:
 
     /// True on the driving cameras: the player's field of view setting widens or narrows them.
     bool followsPlayerFieldOfView = false;
-    /// The player's field of view as degrees over the designed view of the driving cameras (+10:
-    /// every such camera sees 10 degrees more, speed effects included). Kept for the whole run.
-    static void setPlayerFieldOfViewOffset(float degrees);
-    static float playerFieldOfViewOffset();
+    /// The player's field of view in `world` as degrees over the designed view of the driving
+    /// cameras (+10: every such camera there sees 10 degrees more, speed effects included).
+    static void setPlayerFieldOfViewOffset(World& world, float degrees);
+    static float playerFieldOfViewOffset(World& world);
     /// The vertical field of view drawn: fieldOfView, plus the player's offset when it follows it.
     float effectiveFieldOfView() const;
 
@@ -51,7 +51,9 @@ public:
     void onDisabled() override;
 
 private:
+    struct PlayerView;
     RenderRegistry* registry_ = nullptr;  // the lists of the world this camera joined
+    PlayerView* playerView_ = nullptr;    // and that world's player view (read at every projection)
 };
 
 }  // namespace zv

@@ -10,12 +10,12 @@ namespace zv::ui {
 
 namespace {
 glm::vec2 headless{1280.0f, 720.0f};
-float playerUiScale = 1.0f;
 }  // namespace
 
-/// A world's enabled canvases (a service of the world).
+/// A world's enabled canvases and the player's UI scale there (a service of the world).
 struct Canvas::Enabled {
     std::vector<Canvas*> list;
+    float playerScale = 1.0f;
 };
 
 glm::vec2 Canvas::screenSize(const World& world) {
@@ -36,6 +36,8 @@ float Canvas::scaleFactor() const {
     float lw = std::log2(s.x / ref.x), lh = std::log2(s.y / ref.y);
     float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float screenScale = std::exp2(lw + (lh - lw) * t);
+    // Read through the list this canvas joined: the scale is asked for every element every frame.
+    const float playerUiScale = joined_ ? joined_->playerScale : playerScale(world());
     if (playerUiScale <= 1.0f) return screenScale * playerUiScale;
     // Larger text only as far as the layout still fits: on a small window the scale stops where the
     // canvas would be narrower or lower than the smallest layout.
@@ -44,8 +46,10 @@ float Canvas::scaleFactor() const {
     return std::max(screenScale, std::min(screenScale * playerUiScale, fits));
 }
 
-void Canvas::setPlayerScale(float scale) { playerUiScale = std::clamp(scale, 0.5f, 3.0f); }
-float Canvas::playerScale() { return playerUiScale; }
+void Canvas::setPlayerScale(World& world, float scale) {
+    world.services().obtain<Enabled>().playerScale = std::clamp(scale, 0.5f, 3.0f);
+}
+float Canvas::playerScale(World& world) { return world.services().obtain<Enabled>().playerScale; }
 
 Rect Canvas::rect() const { return Rect{{0.0f, 0.0f}, screenSize(world()) / scaleFactor()}; }
 

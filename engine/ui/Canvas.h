@@ -22,9 +22,10 @@ public:
     /// Screen pixels per canvas unit now: the screen's scale times the player's UI scale, held so
     /// that the canvas keeps at least kMinLayoutSize units (a layout made for the reference fits).
     float scaleFactor() const;
-    /// The player's UI scale (1 = as designed), for every canvas that scales with the screen.
-    static void setPlayerScale(float scale);
-    static float playerScale();
+    /// The player's UI scale in `world` (1 = as designed), for every canvas there that scales with
+    /// the screen.
+    static void setPlayerScale(World& world, float scale);
+    static float playerScale(World& world);
     /// The smallest canvas, in units, the player's scale may shrink a screen to.
     static constexpr glm::vec2 kMinLayoutSize{1200.0f, 900.0f};
     /// This canvas's own smallest size under a larger player scale: a nested canvas that holds a

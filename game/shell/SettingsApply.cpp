@@ -18,8 +18,8 @@ void applyDisplaySettings(World& world, const PlayerSettings& p) {
         w->setFrameLimit(p.frameLimit);
     }
     if (Quality* q = world.service<Quality>()) q->setPlayerRenderScale(static_cast<float>(p.renderScale) / 100.0f);
-    Camera::setPlayerFieldOfViewOffset(static_cast<float>(p.fieldOfView - PlayerSettings::kDesignedFieldOfView));
-    ui::Canvas::setPlayerScale(static_cast<float>(p.uiScale) / 100.0f);
+    Camera::setPlayerFieldOfViewOffset(world, static_cast<float>(p.fieldOfView - PlayerSettings::kDesignedFieldOfView));
+    ui::Canvas::setPlayerScale(world, static_cast<float>(p.uiScale) / 100.0f);
 }
 
 void applySoundSettings(const PlayerSettings& p) {

@@ -62,5 +62,25 @@ TEST(RenderRegistryTest, AnEnvironmentSetsTheLookOfItsOwnWorld) {
     EXPECT_FLOAT_EQ(RenderSettings::of(clear).fogDensity, RenderSettings{}.fogDensity);
 }
 
+TEST(RenderRegistryTest, ThePlayersFieldOfViewWidensTheDrivingCamerasOfItsOwnWorld) {
+    registerAllTypes();
+    World playing, other;
+    auto driving = [](World& w) -> Camera& {
+        auto& cam = w.createObject("driving").addComponent<Camera>();
+        cam.fieldOfView = 60.0f;
+        cam.followsPlayerFieldOfView = true;
+        return cam;
+    };
+    Camera& here = driving(playing);
+    Camera& there = driving(other);
+    Camera::setPlayerFieldOfViewOffset(playing, 10.0f);
+    EXPECT_FLOAT_EQ(here.effectiveFieldOfView(), 70.0f);
+    EXPECT_FLOAT_EQ(there.effectiveFieldOfView(), 60.0f);
+    EXPECT_FLOAT_EQ(driving(playing).effectiveFieldOfView(), 70.0f) << "a camera made later follows too";
+    Camera::setPlayerFieldOfViewOffset(playing, 100.0f);
+    EXPECT_FLOAT_EQ(Camera::playerFieldOfViewOffset(playing), 40.0f);
+    EXPECT_FLOAT_EQ(Camera::playerFieldOfViewOffset(other), 0.0f);
+}
+
 }  // namespace
 }  // namespace zv

@@ -442,5 +442,18 @@ TEST(CanvasWorldsTest, APointerMeetsOnlyTheCanvasesOfItsOwnWorld) {
     EXPECT_FALSE(events.isPointerOverUI()) << "a world without canvases has nothing under the pointer";
 }
 
+TEST(CanvasWorldsTest, ThePlayersUiScaleIsTheirWorldsOwn) {
+    registerAllTypes();
+    Canvas::setHeadlessScreenSize({1920, 1080});
+    World a, b;
+    Canvas& inA = a.createObject("Canvas").addComponent<Canvas>();
+    Canvas& inB = b.createObject("Canvas").addComponent<Canvas>();
+    Canvas::setPlayerScale(a, 0.75f);
+    EXPECT_FLOAT_EQ(inA.scaleFactor(), 0.75f);
+    EXPECT_FLOAT_EQ(inB.scaleFactor(), 1.0f);
+    EXPECT_FLOAT_EQ(Canvas::playerScale(b), 1.0f);
+    Canvas::setHeadlessScreenSize({1280, 720});
+}
+
 }  // namespace
 }  // namespace zv::ui

@@ -32,8 +32,8 @@ protected:
     void TearDown() override {
         AppSettings::of(world()).setUserFile(nullptr);
         AppSettings::of(world()).player() = PlayerSettings{};
-        Camera::setPlayerFieldOfViewOffset(0.0f);
-        ui::Canvas::setPlayerScale(1.0f);
+        Camera::setPlayerFieldOfViewOffset(world(), 0.0f);
+        ui::Canvas::setPlayerScale(world(), 1.0f);
         quality().setPlayerRenderScale(1.0f);
         ShellTest::TearDown();
     }
@@ -176,7 +176,7 @@ TEST_F(SettingsOptionsTest, RenderScaleUiScaleAndFrameLimitTakeEffectAndAreKept)
     const ui::Canvas& canvas = world().createObject("Canvas").addComponent<ui::Canvas>();
     const float before = canvas.scaleFactor();
     p.UiScalePressed(-1);
-    EXPECT_FLOAT_EQ(ui::Canvas::playerScale(), 0.75f);
+    EXPECT_FLOAT_EQ(ui::Canvas::playerScale(world()), 0.75f);
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), before * 0.75f);
     EXPECT_EQ(p.uiScaleValue->text, "75 %");
 
@@ -211,7 +211,7 @@ TEST_F(SettingsOptionsTest, ALargerInterfaceGrowsOnlyAsFarAsTheLayoutFits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + " at " + std::to_string(c.player));
         ui::Canvas::setHeadlessScreenSize(c.screen);
-        ui::Canvas::setPlayerScale(c.player);
+        ui::Canvas::setPlayerScale(world(), c.player);
         EXPECT_NEAR(canvas.scaleFactor(), c.factor, 1e-5f);
         const glm::vec2 units = canvas.rect().size();
         EXPECT_TRUE(c.player <= 1.0f || (units.x >= 1199.9f && units.y >= 899.9f)) << units.x << "x" << units.y;

@@ -77,7 +77,15 @@ step "content check and a headless run"
 step "sanitizer build"
 cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF -DZV_UNITY_BUILD=ON \
   -DZV_GENERATED_FROM="$(cd "$RELEASE_DIR" && pwd)" > /dev/null
-cmake --build "$ASAN_DIR" -j "$JOBS"
+# Two sources of one batch may each keep a file-local helper under the same name: that is no fault
+# of the code (the release build compiled each alone), so the build goes on source by source and
+# says so, and the sanitizer tests still run.
+if ! cmake --build "$ASAN_DIR" -j "$JOBS"; then
+  echo "test.sh: the batched sanitizer build failed (see above; a name clash inside a batch should be" \
+    "mended by sharing the helper); building the sanitizer build source by source" >&2
+  cmake -S . -B "$ASAN_DIR" -DZV_UNITY_BUILD=OFF > /dev/null
+  cmake --build "$ASAN_DIR" -j "$JOBS"
+fi
 
 step "tests under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

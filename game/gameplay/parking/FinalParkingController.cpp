@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/GameObject.h"
+#include "game/gameplay/missions/MissionSupport.h"
 #include "engine/scene/World.h"
 #include "game/gameplay/GameplayButtonsHandler.h"
 #include "game/gameplay/GameplayController.h"
@@ -10,29 +11,23 @@
 
 namespace zv::game {
 
-namespace {
-void setActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-}  // namespace
-
 void FinalParkingController::holdSucceeded() { invoke("initAnimation", kCutDelay); }
 
 void FinalParkingController::initAnimation() {
     clearMapPoints();
     clearHint();  // the destination is reached: the job's last line must not outlive it
-    setActive(gameplayUI, false);
+    missions::setShown(gameplayUI, false);
     // The bay can no longer be entered; the steps scheduled below still run.
     gameObject().setActive(false);
     stopPlayerAt(playerDropPos.get());
-    setActive(MainCamera, false);
-    setActive(AnimationObject, true);
-    setActive(blackout, false);
+    missions::setShown(MainCamera, false);
+    missions::setShown(AnimationObject, true);
+    missions::setShown(blackout, false);
     invoke("JobDone", kCutsceneSeconds);
 }
 
 void FinalParkingController::JobDone() {
-    setActive(blackout, true);
+    missions::setShown(blackout, true);
     const GameplayButtonsHandler* h = GameplayButtonsHandler::Instance.get();
     if (paid_) {
         log::warning("the drop-off job has already paid");
@@ -42,20 +37,20 @@ void FinalParkingController::JobDone() {
         Prefs(world()).addInt(GameConstants::TotalCoins, kReward);  // stops at the int limit
         paid_ = true;
     }
-    setActive(AnimationObject, false);
-    setActive(gameplayUI, true);
-    setActive(MainCamera, true);
+    missions::setShown(AnimationObject, false);
+    missions::setShown(gameplayUI, true);
+    missions::setShown(MainCamera, true);
     givePlayerControlBack();
     invoke("removeBlackout", kFadeSeconds);
 }
 
 void FinalParkingController::removeBlackout() {
-    setActive(blackout, false);
-    if (paid_) setActive(coinsRewardUI, true);
+    missions::setShown(blackout, false);
+    if (paid_) missions::setShown(coinsRewardUI, true);
     if (GameplayController* c = GameplayController::Instance.get()) c->UpdateUI();
     invoke("RemoveUI", kRewardSeconds);
 }
 
-void FinalParkingController::RemoveUI() { setActive(coinsRewardUI, false); }
+void FinalParkingController::RemoveUI() { missions::setShown(coinsRewardUI, false); }
 
 }  // namespace zv::game

@@ -20,9 +20,11 @@ else()
 endif()
 option(ZV_PRECOMPILED_HEADERS "Precompile the common heavy headers" ${zv_pch_default})
 
-# zv_precompile(TARGET [TESTS]): the common headers, with GoogleTest for test programs.
+# zv_precompile(TARGET [TESTS] [UNOPTIMISED]): the common headers, with GoogleTest for test programs.
+# UNOPTIMISED: the target compiles without optimising in every build, so the GCC warning above
+# cannot arise: it takes them in every build.
 function(zv_precompile target)
-  if(NOT ZV_PRECOMPILED_HEADERS)
+  if(NOT ZV_PRECOMPILED_HEADERS AND NOT "UNOPTIMISED" IN_LIST ARGN)
     return()
   endif()
   set(headers ${ZV_PCH_COMMON})

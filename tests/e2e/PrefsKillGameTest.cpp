@@ -124,7 +124,9 @@ TEST(PrefsKillGameTest, KilledGamesNeverLeaveABrokenOrOlderStore) {
         for (int i = 1; i <= 3000; ++i)
             steps += std::string(i > 1 ? "," : "") + R"({"set_pref": "KillCounter", "type": "int", "value": )" +
                      std::to_string(run * 100000 + i) + R"(}, {"wait": 0.02})";
-        steps += "]";
+        // Then it idles until it is killed: a headless game runs its frames as fast as the machine
+        // allows, and a fast one would otherwise finish the script before this test has looked.
+        steps += R"(, {"wait": 100000}])";
         const fs::path script = scratch / ("run" + std::to_string(run) + ".json");
         std::ofstream(script) << steps;
         const pid_t pid = startGame({std::string(ZV_TEST_BINARY_DIR) + "/zelvora", "--headless", "--data-dir", data.string(),

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/LoadError.h"
+#include "engine/scene/PlainDataFile.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 
@@ -42,18 +43,8 @@ namespace {
 
 using Presets = std::array<DrivePreset, DrivePreset::kCount>;
 
-// A presets file holds numbers and texts only: nothing for the reader to resolve.
-struct NoReferences : LoadContext {
-    GameObject* findObject(const std::string&, const std::string&) override { return nullptr; }
-    std::shared_ptr<void> loadAsset(const std::type_info&, const std::string&, const std::string& pointer) override {
-        throw LoadError(pointer, "no asset in a presets file", "an asset path");
-    }
-    std::string checkPrefab(const std::string&, const std::string& pointer) override {
-        throw LoadError(pointer, "no prefab in a presets file", "a prefab path");
-    }
-};
-
-/// Every listed field of `fields` must be in `j` (reflected structs otherwise keep their defaults).
+/// Every listed field of `fields` must be in `j`, Required or not: a friction curve's fields have
+/// defaults elsewhere, but a preset writes each of them out.
 void requireEvery(const nlohmann::json& j, const std::vector<FieldInfo>& fields, const std::string& ptr) {
     if (!j.is_object()) return;  // the codec says what was wrong with it
     for (const FieldInfo& f : fields)
@@ -73,12 +64,12 @@ Presets parsePresets(const fs::path& file) {
     if (list->size() != DrivePreset::kCount)
         throw LoadError(name + ": /presets", "4 presets (simulator, sport, loose, drift)", describeJson(*list));
     Presets presets;
-    NoReferences ctx;
+    NoReferencesContext ctx;
     for (size_t i = 0; i < presets.size(); ++i) {
         const std::string ptr = "/presets/" + std::to_string(i);
         try {
             const nlohmann::json& p = (*list)[i];
-            requireEvery(p, FieldCodec<DrivePreset>::fields(), ptr);
+            requireFields(p, FieldCodec<DrivePreset>::fields(), ptr);
             if (p.is_object())
                 for (const char* curve : {"frontForward", "frontSideways", "rearForward", "rearSideways"})
                     requireEvery(p.at(curve), FieldCodec<WheelFrictionCurve>::fields(), ptr + "/" + curve);

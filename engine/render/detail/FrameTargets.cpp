@@ -11,21 +11,13 @@ namespace zv {
 
 namespace {
 
-uint32_t colorBuffer(const glm::ivec2& size, int samples) {
+/// A render buffer of `format` (multisampled when samples > 0).
+uint32_t renderBuffer(const glm::ivec2& size, int samples, GLenum format) {
     GLuint rb = 0;
     glGenRenderbuffers(1, &rb);
     glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
-    else glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    return rb;
-}
-
-uint32_t depthBuffer(const glm::ivec2& size, int samples) {
-    GLuint rb = 0;
-    glGenRenderbuffers(1, &rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
-    else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+    else glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
     return rb;
 }
 
@@ -73,13 +65,13 @@ void FrameTargets::ensure(const glm::ivec2& windowPixels, int msaaSamples, float
     bool scaled = scale != 1.0f;
     if (samples == 0 && !scaled) return;  // straight into the window
     if (scaled) sceneSize_ = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
-    sceneColor_ = colorBuffer(sceneSize_, samples);
-    sceneDepth_ = depthBuffer(sceneSize_, samples);
+    sceneColor_ = renderBuffer(sceneSize_, samples, GL_RGBA8);
+    sceneDepth_ = renderBuffer(sceneSize_, samples, GL_DEPTH24_STENCIL8);
     sceneFbo_ = framebuffer(sceneColor_, sceneDepth_);
     // Samples are resolved into an image of the scene's own format before going to the window,
     // whose format may differ.
     if (samples > 0) {
-        resolveColor_ = colorBuffer(sceneSize_, 0);
+        resolveColor_ = renderBuffer(sceneSize_, 0, GL_RGBA8);
         resolveFbo_ = framebuffer(resolveColor_, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -14,8 +14,19 @@ namespace zv::game {
 double SkidMarkPool::now() const { return world().time().time(); }
 
 SkidMarkPool& SkidMarkPool::of(World& world) {
-    if (SkidMarkPool* p = world.findObjectOfType<SkidMarkPool>(true)) return *p;
-    return world.createObject("SkidMarks").addComponent<SkidMarkPool>();
+    // Every sliding wheel lays a quad each physics step: the pool is looked up in the scene once
+    // and then kept as the world's service, until it goes (its destructor drops it) or is being
+    // destroyed, when the next call looks again.
+    if (SkidMarkPool* kept = world.service<SkidMarkPool>(); kept && kept->alive() && kept->gameObject().alive())
+        return *kept;
+    SkidMarkPool* p = world.findObjectOfType<SkidMarkPool>(true);
+    if (!p) p = &world.createObject("SkidMarks").addComponent<SkidMarkPool>();
+    world.services().provide<SkidMarkPool>(p);
+    return *p;
+}
+
+SkidMarkPool::~SkidMarkPool() {
+    if (world().service<SkidMarkPool>() == this) world().services().provide<SkidMarkPool>(nullptr);
 }
 
 void SkidMarkPool::build() {

@@ -32,8 +32,11 @@ public:
     /// One quad: corners in world space in strip order (previous edge +x, previous edge -x, new edge
     /// -x, new edge +x), wound so that its face looks along `up`.
     void addQuad(const glm::vec3 (&corners)[4], const glm::vec3& up);
-    /// The pool of this world, made on first use on a root object "SkidMarks".
+    /// The pool of this world (the first in the scene, or one made on first use on a root object
+    /// "SkidMarks"), kept as the world's service while it lives.
     static SkidMarkPool& of(World& world);
+
+    ~SkidMarkPool() override;
 
     int capacity() const { return chunkCount * quadsPerChunk; }
     /// Quads laid and not yet gone.

@@ -153,5 +153,37 @@ TEST_F(StripTest, EachQuadIsAPartialUpdateOfItsFourVertices) {
     EXPECT_EQ(m->pendingFirst(), 0u);
 }
 
+// The pool a scene carries is the one the wheels use, looked up once; when it goes, the next mark
+// finds no stale pool but makes a new one on a root object "SkidMarks".
+TEST_F(SkidMarksTest, ThePoolIsTheScenesOwnAndOneIsMadeWhenItGoes) {
+    GameObject& placed = world_->createObject("PlacedPool");
+    placed.setActive(false);  // an inactive pool still counts: it is the scene's
+    SkidMarkPool& own = placed.addComponent<SkidMarkPool>();
+    skidMarks& wheel = world_->createObject("Wheel").addComponent<skidMarks>();
+    frame();
+    wheel.layAt({0, 0, 0});
+    wheel.layAt({0, 0, 0.3f});
+    EXPECT_EQ(&SkidMarkPool::of(*world_), &own);
+    EXPECT_EQ(own.liveQuads(), 2);
+
+    world_->destroy(placed);
+    frame();  // the pool and its object are gone
+    wheel.layAt({0, 0, 0.6f});
+    SkidMarkPool* made = &SkidMarkPool::of(*world_);
+    EXPECT_EQ(made->gameObject().name(), "SkidMarks");
+    EXPECT_EQ(made->liveQuads(), 1);
+    EXPECT_EQ(world_->findObjectOfType<SkidMarkPool>(true), made);
+
+    // A pool removed from its object is dead at once, though freed only at the end of the frame:
+    // the next mark already goes to a new pool.
+    world_->destroy(*made, true);
+    wheel.layAt({0, 0, 0.9f});
+    SkidMarkPool& again = SkidMarkPool::of(*world_);
+    EXPECT_TRUE(again.alive());
+    EXPECT_EQ(again.liveQuads(), 1);
+    frame();
+    EXPECT_EQ(&SkidMarkPool::of(*world_), &again);
+}
+
 }  // namespace
 }  // namespace zv::game::test

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include <fmt/format.h>
+
 namespace zv {
 namespace fs = std::filesystem;
 
@@ -83,8 +85,7 @@ std::string replaceFileAtomically(const fs::path& file, std::span<const std::byt
     if (replaced) *replaced = false;
     // A fresh name for every try: pid keeps two processes apart, the counter keeps retries apart.
     static std::atomic<unsigned long long> counter{0};
-    const fs::path temp = fs::path(file).concat(".tmp-" + std::to_string(::getpid()) + "-" +
-                                                std::to_string(counter.fetch_add(1)));
+    const fs::path temp = fs::path(file).concat(fmt::format(".tmp-{}-{}", ::getpid(), counter.fetch_add(1)));
 
     int fd = -1;
     if (int err = ops.createExclusive(temp, fd)) return failure("create temp file", err);
@@ -114,9 +115,9 @@ std::string replaceFileAtomically(const fs::path& file, std::span<const std::byt
 }
 
 std::optional<fs::path> moveFileAside(const fs::path& file, long long unixTime, std::string* error) {
-    const fs::path base = fs::path(file).concat(".corrupt-" + std::to_string(unixTime));
+    const fs::path base = fs::path(file).concat(fmt::format(".corrupt-{}", unixTime));
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        const fs::path target = attempt == 0 ? base : fs::path(base).concat("-" + std::to_string(attempt));
+        const fs::path target = attempt == 0 ? base : fs::path(base).concat(fmt::format("-{}", attempt));
         // renameat2(RENAME_NOREPLACE) refuses atomically when the target exists.
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
             return target;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Reflection.h"
@@ -376,7 +378,7 @@ GameObject* World::instantiatePrefab(const std::string& prefabPath, GameObject* 
                                      const glm::quat* rotation) {
     try {
         auto desc = library_->prefab(prefabPath);
-        SceneBuilder builder(*this, "#" + std::to_string(++instanceCounter) + "/");
+        SceneBuilder builder(*this, fmt::format("#{}/", ++instanceCounter));
         auto built = builder.build({std::const_pointer_cast<ObjectDesc>(desc)}, parent);
         GameObject* root = built.front();
         if (position) root->transform().setPositionAndRotation(*position, *rotation);
@@ -393,7 +395,7 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
         log::errorf("cannot copy \"{}\": it was made in code, not loaded from a file", original.name());
         return nullptr;
     }
-    SceneBuilder builder(*this, "#" + std::to_string(++instanceCounter) + "/");
+    SceneBuilder builder(*this, fmt::format("#{}/", ++instanceCounter));
     try {
         auto built = builder.build({std::const_pointer_cast<ObjectDesc>(original.source())}, parent);
         GameObject* root = built.front();

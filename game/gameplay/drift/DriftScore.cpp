@@ -23,9 +23,18 @@ void setText(const Ref<ui::Text>& t, const std::string& s) {
 }  // namespace
 
 std::string DriftScore::points(int value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-    return value < 0 ? "-" + digits : digits;
+    // The size as unsigned: the lowest int has no positive int.
+    const unsigned size = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    const std::string digits = std::to_string(size);
+    // Written left to right, a comma before each group of three that is not the first.
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    if (value < 0) out.push_back('-');
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
 }
 
 void DriftScore::onStart() {
@@ -44,7 +53,7 @@ void DriftScore::begin(GameObject& car) {
     setText(scoreText, "");
     setText(multiplierText, "");
     setText(resultText, "");
-    setText(bestText, "BEST " + points(best_));
+    setText(bestText, fmt::format("BEST {}", points(best_)));
 }
 
 void DriftScore::hide() {
@@ -83,10 +92,10 @@ void DriftScore::handle(DriftScoring::Event e) {
         if (banked > best_) {
             best_ = banked;
             Prefs(world()).setInt(kBestKey, best_);
-            setText(bestText, "BEST " + points(best_));
-            showResult("NEW BEST +" + points(banked));
+            setText(bestText, fmt::format("BEST {}", points(best_)));
+            showResult(fmt::format("NEW BEST +{}", points(banked)));
         } else {
-            showResult("+" + points(banked));
+            showResult(fmt::format("+{}", points(banked)));
         }
         return;
     }

@@ -3,6 +3,7 @@
 // score; and on a car in the scene, the best run kept in the saved state and shown on the HUD.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -135,7 +136,10 @@ TEST(DriftScoring, SettingsThatCannotScoreAreRefused) {
 }
 
 TEST(DriftScore, PointsAreGroupedByThousands) {
-    const std::pair<int, const char*> cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {123456, "123,456"}, {1234567, "1,234,567"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"},       {999, "999"},     {1000, "1,000"},      {123456, "123,456"},        {1234567, "1,234,567"},
+        {-999, "-999"}, {-1000, "-1,000"}, {-123456, "-123,456"}, {INT_MAX, "2,147,483,647"},
+        {INT_MIN, "-2,147,483,648"}};  // the lowest int has no positive int to format
     for (const auto& [value, text] : cases) EXPECT_EQ(DriftScore::points(value), text);
 }
 

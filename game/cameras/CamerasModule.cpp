@@ -59,6 +59,7 @@ void registerCameraTypes() {
         t.field("cockpitPitch", &GameplayCameraSwitch::cockpitPitch);
         t.field("cockpitFieldOfView", &GameplayCameraSwitch::cockpitFieldOfView);
         t.field("cockpitNearClip", &GameplayCameraSwitch::cockpitNearClip);
+        t.field("interiorLayer", &GameplayCameraSwitch::interiorLayer);
         t.field("speedFieldOfView", &GameplayCameraSwitch::speedFieldOfView);
         t.field("speedExtraDistance", &GameplayCameraSwitch::speedExtraDistance);
         t.field("speedForFullEffect", &GameplayCameraSwitch::speedForFullEffect);

@@ -35,6 +35,11 @@ void GameplayCameraSwitch::onStart() {
                     gameObject().name());
         cockpitNearClip = 0.05f;
     }
+    if (interiorLayer < 1 || interiorLayer > 31) {
+        log::errorf("GameplayCameraSwitch on '{}': interiorLayer must be 1 to 31 (layer 0 is the world's); 9 is used",
+                    gameObject().name());
+        interiorLayer = 9;
+    }
     SetView(view);
 }
 
@@ -55,6 +60,10 @@ void GameplayCameraSwitch::SetView(int v) {
         cam->fieldOfView = view == Cockpit ? cockpitFieldOfView : chaseFieldOfView;
         if (farViewsNearClip_ < 0.0f) farViewsNearClip_ = cam->nearClip;
         cam->nearClip = view == Cockpit ? cockpitNearClip : farViewsNearClip_;
+        if (!cullingMaskKept_) ownCullingMask_ = cam->cullingMask;
+        cullingMaskKept_ = true;
+        const int interior = static_cast<int>(1u << (static_cast<unsigned>(interiorLayer) & 31u));
+        cam->cullingMask = view == Cockpit ? ownCullingMask_ | interior : ownCullingMask_ & ~interior;
     }
 }
 

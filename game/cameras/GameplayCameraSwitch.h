@@ -33,6 +33,9 @@ public:
     /// Metres: the driver's hands on the wheel are 0.3 to 0.4 m from the eyes and their forearms
     /// nearer still, inside the far views' near plane; the other views keep the camera's own.
     float cockpitNearClip = 0.05f;
+    /// The layer of the car's interior (cockpit, gauges, the driver's body and hands): drawn in
+    /// the cockpit view only, as the tinted glass hides it from the chase and top-down views.
+    int interiorLayer = 9;
     float chaseFieldOfView = 60.0f;
     float topDownHeight = 18.0f;  ///< metres above the car
     /// The chase view at speed: its field of view and extra distance at speedForFullEffect km/h.
@@ -67,6 +70,8 @@ private:
     ChaseCameraFeel feel_;
     ChaseCameraCollision collision_;
     float farViewsNearClip_ = -1.0f;  // the camera's own near plane, kept on the first switch
+    int ownCullingMask_ = 0;          // the camera's own layers, kept on the first switch
+    bool cullingMaskKept_ = false;
     float lastVerticalSpeed_ = 0.0f;
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints the steering wheel of the player car's cockpit with the driver's ten grips, as the JSON
-object that goes under "Cockpit" in content/prefabs/vehicle/player_car.json.
+object that goes under "Cockpit" in content/prefabs/vehicle/player_car.json, on the interior layer
+(INTERIOR_LAYER, which only the cockpit view draws; the glass hides the inside from the others).
 
 The wheel's pivot turns about its own y axis, which runs up the column towards the driver, so a
 positive angle turns it clockwise as the driver sees it; its z axis points to twelve o'clock. The
@@ -147,6 +148,18 @@ def right_hand():
 
 MIRROR = [[-1.0, 0, 0], [0, 1.0, 0], [0, 0, 1.0]]
 
+# The layer of the car's interior: the driving camera leaves it out of its chase and top-down views
+# (GameplayCameraSwitch.interiorLayer), the test drive's far cameras by their culling mask.
+INTERIOR_LAYER = 9
+
+
+def on_layer(o, layer):
+    """Puts `o` and everything under it on `layer`; returns `o`."""
+    o["layer"] = layer
+    for child in o.get("children", []):
+        on_layer(child, layer)
+    return o
+
 
 def obj(name, pos, euler, children=None, obj_id=None):
     o = {"name": name, "position": [round(float(v), 4) for v in pos]}
@@ -190,7 +203,7 @@ def steering_wheel():
 
 
 def main():
-    print(json.dumps(steering_wheel(), indent=1))
+    print(json.dumps(on_layer(steering_wheel(), INTERIOR_LAYER), indent=1))
 
 
 if __name__ == "__main__":

@@ -73,28 +73,32 @@ def driver():
         "rightUpperArm": "tdRUA", "rightForearm": "tdRFA", "rightHand": "tdRH",
         "parameterPoses": [{"parameter": "rightOpen", "bone": "tdRF", "eulerOffset": [-55, 0, 0]},
                            {"parameter": "leftOpen", "bone": "tdLF", "eulerOffset": [-55, 0, 0]}]}}
-    return obj("Hands", [animator, {"type": "hands", "fields": grips}],
-               [torso, obj("HintLeft", id="tdHintLeft", pos=(-0.42, 0.28, 0.3)),
-                obj("HintRight", id="tdHintRight", pos=(0.42, 0.28, 0.3))],
-               id="testHands", pos=(-0.37, 0.58 + LIFT, -0.12))
+    return driver_grips.on_layer(obj("Hands", [animator, {"type": "hands", "fields": grips}],
+                                     [torso, obj("HintLeft", id="tdHintLeft", pos=(-0.42, 0.28, 0.3)),
+                                      obj("HintRight", id="tdHintRight", pos=(0.42, 0.28, 0.3))],
+                                     id="testHands", pos=(-0.37, 0.58 + LIFT, -0.12)), driver_grips.INTERIOR_LAYER)
 
 
 def cockpit():
     needle = obj("SpeedoNeedle", [renderer("speedo_needle.obj", ["speedo_needle.json"], False),
                                   {"type": "SpeedometerNeedle", "fields": {"body": "testCar"}}], pos=(-0.30, 0.14, -0.2))
     # The estate sits 10 cm taller than the player's car: its whole interior and driver go up with it.
-    return obj("Cockpit", pos=(0, LIFT, 0), children=[
+    return driver_grips.on_layer(obj("Cockpit", pos=(0, LIFT, 0), children=[
         obj("Shell", [renderer("cockpit_shell.obj", ["cockpit.json", "cockpit.json", "cloth.json"], False)]),
         driver_grips.steering_wheel(),
         obj("DriverSeat", [renderer("seat.obj", ["cloth.json"])], pos=(-0.37, 0.42, -0.2)),
         obj("PassengerSeat", [renderer("seat.obj", ["cloth.json"])], pos=(0.37, 0.42, -0.2)),
         obj("Dashboard", [renderer("cockpit_dash.obj", ["cockpit.json", "gauges.json"])], [needle], pos=(0, 0.9, 0.82)),
-    ])
+    ]), driver_grips.INTERIOR_LAYER)
+
+
+# The chase and far orbit cameras leave the interior out: the tinted glass hides it from them.
+OUTSIDE_VIEWS = ~(1 << driver_grips.INTERIOR_LAYER)
 
 
 def cameras():
     chase = obj("Chase", [
-        {"type": "Camera", "fields": {"fieldOfView": 60, "farClip": 900}},
+        {"type": "Camera", "fields": {"fieldOfView": 60, "farClip": 900, "cullingMask": OUTSIDE_VIEWS}},
         {"type": "CameraOrbit", "fields": {"target": "testCar", "distance": 7, "targetHeight": 1.2}},
         {"type": "AudioListener"}], id="camChase", tag="MainCamera", pos=(0, 3, -7), rot=(15, 0, 0))
     inside = obj("Cockpit", [
@@ -102,7 +106,7 @@ def cameras():
         {"type": "MouseLook2", "fields": {"axes": 0, "sensitivityX": 5, "sensitivityY": 5, "rotationY": -6}},
         {"type": "AudioListener"}], id="camCockpit", tag="MainCamera", pos=(-0.37, 1.22 + LIFT, 0.02), rot=(6, 0, 0))
     orbit = obj("Orbit", [
-        {"type": "Camera", "fields": {"fieldOfView": 55, "farClip": 900}},
+        {"type": "Camera", "fields": {"fieldOfView": 55, "farClip": 900, "cullingMask": OUTSIDE_VIEWS}},
         {"type": "cameraControl", "fields": {"car1": "testCar", "target": "camTarget", "xSpeed": 4, "ySpeed": 3,
                                              "distance": 16, "minValueY": -5, "maxValueY": 80}},
         {"type": "AudioListener"}], id="camOrbit", tag="MainCamera", pos=(0, 8, -14), rot=(30, 20, 0))

@@ -11,7 +11,8 @@ void Image::populate(UiGeometry& out, const Rect& rect, float scale) {
     if (sprite) {
         out.useTexture(sprite.get());
     } else {
-        // Plain rectangles sample the atlas's white patch, so they batch with text.
+        // Plain rectangles use the atlas's white patch: drawn without a texture read, or, when
+        // small, in the run of the text beside them.
         out.useTexture(nullptr);
         uv.min = uv.max = Font::whiteUv();
     }

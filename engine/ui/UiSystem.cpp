@@ -54,10 +54,12 @@ void UiSystem::render(World& world, float) {
         r->addOverlay(this, [this] { redraw(); });
         overlayOf_ = r;
     }
+    painter_->beginFrame();
     canvasGeometry_.clear();
     guiGeometry_.clear();
-    buildCanvases(world, canvasGeometry_);
     glm::ivec2 size = r->bindFrameTarget();
+    canvasGeometry_.setVisibleArea(Rect{glm::vec2(0.0f), glm::vec2(size)});
+    buildCanvases(world, canvasGeometry_);
     drawCalls_ += painter_->draw(canvasGeometry_, size);
 }
 
@@ -96,6 +98,7 @@ void UiSystem::present(World& world) {
     if (painter_ && r && !gui.commands().empty()) {
         guiGeometry_.clear();
         glm::ivec2 size = r->bindFrameTarget();
+        guiGeometry_.setVisibleArea(Rect{glm::vec2(0.0f), glm::vec2(size)});
         buildGui(gui, guiGeometry_, glm::vec2(size));
         drawCalls_ += painter_->draw(guiGeometry_, size);
     }

@@ -1,6 +1,8 @@
 #pragma once
-// The interface's GLSL program (the version line is added when it is built): coloured, textured
-// quads, and text drawn from glyph distance fields (a vertex's edge value above 0).
+// The interface's GLSL programs (the version line and a SHADING define are added when one is
+// built): SHADING 1 coloured quads without a texture read, 2 colour times texture, 3 text cut from
+// glyph distance fields, 0 the general one that picks 2 or 3 per pixel by the vertex's edge value
+// (above 0: text). Each of 1-3 draws its pixels exactly as the general one does.
 namespace zv::ui::shaders {
 
 extern const char* const kUiVertex;

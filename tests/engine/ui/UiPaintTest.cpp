@@ -1,0 +1,135 @@
+// The UI painter's own programs draw the same pixels as its general one, and come into use one a
+// frame after the first frame.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/ImageGeometry.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/detail/UiPainter.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace zv::ui {
+namespace {
+
+constexpr int kW = 320, kH = 180;
+const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class UiPaintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_ = std::make_unique<testing::RenderWindow>(kW, kH);
+        if (!window_->ready()) GTEST_SKIP() << window_->why;
+        std::string error;
+        font_ = Font::load(kFont, error);
+        ASSERT_TRUE(font_) << error;
+        // A picture with a colour ramp and an alpha ramp, so that blending order shows.
+        photo_ = std::make_unique<Texture>(16, 16, glm::vec4(1.0f));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                photo_->setPixel(x, y, glm::vec4(x / 15.0f, y / 15.0f, 0.5f, 0.4f + 0.6f * (x / 15.0f)));
+        photo_->apply();
+    }
+    void TearDown() override {
+        photo_.reset();
+        window_.reset();
+    }
+
+    /// A menu over a picture: a dimming fill over the screen, a panel, a title with an outline,
+    /// buttons with labels and small swatches between them.
+    UiGeometry scene() const {
+        UiGeometry g;
+        g.setVisibleArea(Rect{{0, 0}, {kW, kH}});
+        const glm::vec2 w = Font::whiteUv();
+        g.useTexture(photo_.get());
+        imagegeo::simple(g, Rect{{0, 0}, {kW, kH}}, UvRect{}, glm::vec4(1.0f));
+        g.useTexture(nullptr);
+        imagegeo::simple(g, Rect{{0, 0}, {kW, kH}}, UvRect{w, w}, glm::vec4(0, 0, 0, 0.6f));
+        imagegeo::simple(g, Rect{{20, 20}, {300, 160}}, UvRect{w, w}, glm::vec4(0.1f, 0.15f, 0.3f, 0.9f));
+        Text::emit(g, *font_, "OBJECTIVE", Rect{{30, 120}, {290, 155}}, TextStyle{26, TextAnchor::MiddleCenter, false, 1},
+                   1.0f, glm::vec4(1, 0.8f, 0.3f, 1), Text::Effect::Outline, glm::vec4(0, 0, 0, 0.8f), glm::vec2(1.5f));
+        for (int i = 0; i < 3; ++i) {
+            const float x = 30.0f + 90.0f * static_cast<float>(i);
+            imagegeo::simple(g, Rect{{x, 40}, {x + 80, 90}}, UvRect{w, w}, glm::vec4(1, 0.6f, 0.1f, 1));
+            Text::emit(g, *font_, "Go", Rect{{x, 40}, {x + 80, 90}}, TextStyle{18, TextAnchor::MiddleCenter, false, 1},
+                       1.0f, glm::vec4(0.1f, 0.1f, 0.1f, 1), Text::Effect::Shadow, glm::vec4(0, 0, 0, 0.5f),
+                       glm::vec2(1, -1));
+            imagegeo::simple(g, Rect{{x + 82, 95}, {x + 88, 101}}, UvRect{w, w}, glm::vec4(0.2f, 1, 0.4f, 0.7f));
+        }
+        g.useTexture(photo_.get());
+        imagegeo::simple(g, Rect{{250, 100}, {310, 130}}, UvRect{}, glm::vec4(1, 1, 1, 0.8f));
+        return g;
+    }
+
+    /// Paints `g` as one frame on a grey screen and reads it back before the swap.
+    std::vector<uint8_t> paint(UiPainter& painter, const UiGeometry& g, int* calls = nullptr) {
+        painter.beginFrame();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, kW, kH);
+        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        int n = painter.draw(g, {kW, kH});
+        if (calls) *calls = n;
+        std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+
+    std::unique_ptr<testing::RenderWindow> window_;
+    std::shared_ptr<Font> font_;
+    std::unique_ptr<Texture> photo_;
+};
+
+TEST_F(UiPaintTest, OwnProgramsDrawTheSamePixelsAsTheGeneralOne) {
+    UiPainter painter;
+    const UiGeometry g = scene();
+    ASSERT_GE(g.runs().size(), 4u);
+
+    int calls = 0;
+    const std::vector<uint8_t> general = paint(painter, g, &calls);
+    EXPECT_EQ(calls, static_cast<int>(g.runs().size())) << "one draw call a run";
+    for (UiShading s : {UiShading::Flat, UiShading::Image, UiShading::Text})
+        EXPECT_FALSE(painter.ownProgramInUse(s)) << "the first frame compiles the general program only";
+
+    // One more program a frame from the second frame on.
+    for (int frame = 1; frame <= 3; ++frame) {
+        paint(painter, g);
+        int inUse = 0;
+        for (UiShading s : {UiShading::Flat, UiShading::Image, UiShading::Text}) inUse += painter.ownProgramInUse(s);
+        EXPECT_EQ(inUse, frame) << "after frame " << frame;
+    }
+    const std::vector<uint8_t> own = paint(painter, g);
+
+    size_t differ = 0, notGrey = 0;
+    for (size_t i = 0; i < own.size(); i += 4) {
+        differ += own[i] != general[i] || own[i + 1] != general[i + 1] || own[i + 2] != general[i + 2];
+        notGrey += own[i] != 127 && own[i] != 128;
+    }
+    EXPECT_EQ(differ, 0u) << "pixels that differ between the general and the own programs";
+    EXPECT_GT(notGrey, own.size() / 8) << "the scene was drawn";
+}
+
+TEST_F(UiPaintTest, ProgramsAreMadeReadyWhenNoRunAsksForThem) {
+    UiPainter painter;
+    UiGeometry text;  // glyphs only: the plain and picture programs are made ready with empty draws
+    text.setVisibleArea(Rect{{0, 0}, {kW, kH}});
+    Text::emit(text, *font_, "Zelvora", Rect{{0, 0}, {kW, kH}}, TextStyle{30, TextAnchor::MiddleCenter, false, 1}, 1.0f,
+               glm::vec4(1.0f), Text::Effect::None, glm::vec4(0.0f), glm::vec2(0.0f));
+    const std::vector<uint8_t> first = paint(painter, text);
+    for (int frame = 1; frame <= 3; ++frame) {
+        const std::vector<uint8_t> later = paint(painter, text);
+        EXPECT_EQ(later, first) << "an empty draw covers no pixel (frame " << frame << ")";
+    }
+    for (UiShading s : {UiShading::Flat, UiShading::Image, UiShading::Text}) EXPECT_TRUE(painter.ownProgramInUse(s));
+}
+
+}  // namespace
+}  // namespace zv::ui

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/MenuNavigator.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdNetworkApi.h"
 #include "game/ads/InterstitialAds.h"
 #include "game/gameplay/CollectCoin.h"
 #include "game/gameplay/GameplayController.h"
@@ -128,6 +129,10 @@ bool GameplayButtonsHandler::answerBackKey() {
 }
 
 void GameplayButtonsHandler::onStart() {
+    // The menus' banner stays in the menus (their start shows it again): over a level it hid the
+    // coin count and the countdown at the top of the HUD.
+    AdNetworkApi& ads = AdNetworkApi::of(world());
+    if (ads.bannerShown()) ads.hideBanner();
     RateusCountCheck = Prefs(world()).getInt(GameConstants::RateUsCount, 0);
     if (RateusCountCheck == kRateUsEvery) {
         ShowRateUsDialogue();

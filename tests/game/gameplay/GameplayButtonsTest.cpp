@@ -45,6 +45,15 @@ TEST_F(GameplayButtonsTest, RateUsCounterFromAnEmptyStoreShowsTheDialogueEveryTh
     }
 }
 
+TEST_F(GameplayButtonsTest, TheMenusBannerIsTakenDownWhenALevelSceneStarts) {
+    for (const bool up : {true, false}) {
+        SCOPED_TRACE(up);
+        ads.banner = up;
+        sceneStart();
+        EXPECT_FALSE(ads.bannerShown()) << "the banner would cover the coins and the countdown";
+    }
+}
+
 TEST_F(GameplayButtonsTest, RefusingStartsTheCountAgainAndAcceptingOpensTheStorePageForGood) {
     AppControl control;
     AppServices::of(world()).bind(&control, nullptr, true);

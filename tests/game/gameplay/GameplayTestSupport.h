@@ -18,7 +18,7 @@
 
 namespace zv::game::test {
 
-/// Counts what the game asks of the ad networks.
+/// Counts what the game asks of the ad networks, and keeps whether the banner is up.
 struct CountingNetworks : AdNetworkApi {
     int interstitials = 0;
     void setSdkKey(const std::string&) override {}
@@ -30,7 +30,10 @@ struct CountingNetworks : AdNetworkApi {
     void showInterstitial() override { ++interstitials; }
     bool isRewardedInterstitialReady() override { return false; }
     void showRewardedInterstitial() override {}
-    void showBannerTopCentre() override {}
+    void showBannerTopCentre() override { banner = true; }
+    void hideBanner() override { banner = false; }
+    bool bannerShown() const override { return banner; }
+    bool banner = false;
     void initializeVideo(const std::string&) override {}
     bool isVideoReady(const std::string&) override { return false; }
     void showVideo(const std::string&) override {}

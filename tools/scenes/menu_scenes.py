@@ -242,7 +242,12 @@ mainButtons = [
     iconButton("Quit", "power.png", [call("controller", "MainMenuBackHandler", "GameExitButtonPressed")], (1, 1), (-40, -40), pivot=(1, 1), id="quitButton"),
 ]
 
-canvas = obj("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 0}}, navigator("playButton")], [
+# The smallest canvas the menus' layouts fit (a 4:3 window gives 1663 x 1247 units, a 16:9 one
+# 1920 x 1080): a larger text size stops there, as on a smaller one the title's subtitle went under
+# the buttons, the settings' title off the top and the level list's Back over its second row.
+MENU_LAYOUT = [1600, 1080]
+
+canvas = obj("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 0, "minLayoutSize": MENU_LAYOUT}}, navigator("playButton")], [
     obj("Vignette", [stretch(), img(GLOW, (0.02, 0.03, 0.08, 0.0), ray=False)]),
     obj("LeftShade", [rt((0, 0), (0, 1), (330, 0), (660, 0)), img(None, (0.03, 0.05, 0.1, 0.42), ray=False)]),
     # Below the height of the banner ad, which narrow screens stretch across the title's corner.
@@ -310,7 +315,7 @@ def levelButton(j, x, y):
 
 def levelList(sceneName):
     grid = [levelButton(j, -600 + 300 * (j % 5), 150 - 300 * (j // 5)) for j in range(10)]
-    canvas = obj("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 0}}, navigator("level1")], [
+    canvas = obj("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 0, "minLayoutSize": MENU_LAYOUT}}, navigator("level1")], [
         obj("Backdrop", [stretch(), img("ui/generated/backdrop.png", (0.75, 0.78, 0.9, 1))]),
         obj("Glow", [rt((0.5, 0.5), None, (0, 40), (1800, 900)), img(GLOW, (0.4, 0.55, 1, 0.18), ray=False)]),
         # Below the menu's banner, which stays up at the top centre.
@@ -320,7 +325,8 @@ def levelList(sceneName):
         obj("Levels", [rt((0.5, 0.5), None, (0, -75), (1500, 560))], grid, id="levelGrid"),
         obj("PickedLevel", [rt((0.5, 0), None, (0, 60), (520, 90), (0.5, 0)), img(PANEL, (0.05, 0.07, 0.12, 0.95), True, ray=False)], [
             obj("Text", [stretch(), txt("PICK A LEVEL", 40, 4, (1, 0.85, 0.45, 1), shadow=True)], id="pickedText")]),
-        button("Next", "START", [call("levels", SSB, "NextButtonPressed")], (1, 0), (-70, 60), (420, 140), pivot=(1, 0),
+        # Clear of the second row of levels above it (its bottom is 190 units up).
+        button("Next", "START", [call("levels", SSB, "NextButtonPressed")], (1, 0), (-70, 45), (420, 130), pivot=(1, 0),
                id="nextButton", icon="play.png", fs=64, active=False),
         button("Back", "MENU", [call("levels", SSB, "BackButtonPress")], (0, 0), (70, 60), (320, 110), STEEL, pivot=(0, 0),
                icon="back.png", fs=46),

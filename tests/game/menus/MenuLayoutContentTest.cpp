@@ -1,0 +1,105 @@
+// The main menu and the level list as shipped, under the player's larger text sizes: the canvas
+// grows the text only as far as the menus still fit, so no element runs into its neighbour or off
+// the screen on a wide, a small or a 4:3 window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input/PlayerControls.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/game/gameplay/GameplayTestSupport.h"
+
+namespace zv::game::test {
+namespace {
+
+bool overlap(const ui::Rect& a, const ui::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+class MenuLayoutContentTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        makeWorld(std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content"));
+        world().services().provide<AdNetworkApi>(&networks);
+        // The controls screen inside the main menu lists the player's bindings.
+        world().services().emplace<PlayerControls>().attach(input(), nullptr);
+    }
+    void TearDown() override {
+        ui::Canvas::setHeadlessScreenSize({1280.0f, 720.0f});
+        world().services().get<PlayerControls>().detach();
+        world().services().provide<AdNetworkApi>(nullptr);
+        ShellTest::TearDown();
+    }
+    ui::Rect rectAt(const std::string& path) {
+        GameObject* o = world().findPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? ui::RectTransform::rectOf(*o) : ui::Rect{};
+    }
+    /// Every pair apart, and each inside the canvas of the first one's scene.
+    void expectApartAndOnScreen(const std::vector<std::pair<std::string, std::string>>& pairs) {
+        const ui::Rect screen = ui::RectTransform::rectOf(*world().findPath("/Canvas"));
+        for (const auto& [a, b] : pairs) {
+            const ui::Rect ra = rectAt(a), rb = rectAt(b);
+            EXPECT_FALSE(overlap(ra, rb)) << a << " runs into " << b;
+            for (const ui::Rect& r : {ra, rb})
+                EXPECT_TRUE(r.min.x >= screen.min.x && r.min.y >= screen.min.y && r.max.x <= screen.max.x &&
+                            r.max.y <= screen.max.y)
+                    << (&r == &ra ? a : b) << " runs off the screen";
+        }
+    }
+
+    CountingNetworks networks;
+};
+
+struct Window {
+    glm::vec2 size;
+    float textSize;
+};
+const Window kWindows[] = {{{1920, 1080}, 1.75f}, {{1920, 1080}, 2.0f}, {{1280, 720}, 2.0f},
+                           {{800, 600}, 2.0f},    {{1280, 720}, 1.0f},  {{800, 600}, 0.75f}};
+
+TEST_F(MenuLayoutContentTest, TheMainMenuAndItsSettingsFitAtEveryTextSize) {
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(std::to_string(int(w.size.x)) + "x" + std::to_string(int(w.size.y)) + " at " +
+                     std::to_string(w.textSize));
+        ui::Canvas::setHeadlessScreenSize(w.size);
+        ui::Canvas::setPlayerScale(world(), w.textSize);
+        ASSERT_TRUE(world().loadSceneNow("MainMenu"));
+        frames(2);
+        expectApartAndOnScreen({
+            {"/Canvas/Subtitle", "/Canvas/Menu/Garage"},
+            {"/Canvas/Menu/Garage", "/Canvas/Menu/Showroom"},
+            {"/Canvas/Menu/DayNight", "/Canvas/Links/RateUs"},
+            {"/Canvas/Menu/Play", "/Canvas/Hint"},
+            {"/Canvas/Audio", "/Canvas/Menu/Play"},
+            // The settings panel, title to buttons, inside the window.
+            {"/Canvas/SettingsPanel/Panel", "/Canvas/Menu/Settings"},
+        });
+    }
+}
+
+TEST_F(MenuLayoutContentTest, TheLevelListFitsAtEveryTextSize) {
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(std::to_string(int(w.size.x)) + "x" + std::to_string(int(w.size.y)) + " at " +
+                     std::to_string(w.textSize));
+        ui::Canvas::setHeadlessScreenSize(w.size);
+        ui::Canvas::setPlayerScale(world(), w.textSize);
+        ASSERT_TRUE(world().loadSceneNow("LevelSelection"));
+        frames(2);
+        expectApartAndOnScreen({
+            {"/Canvas/Subtitle", "/Canvas/Levels/Level1"},
+            {"/Canvas/Levels/Level6", "/Canvas/Back"},
+            {"/Canvas/Levels/Level8", "/Canvas/PickedLevel"},
+            {"/Canvas/Levels/Level10", "/Canvas/Next"},
+        });
+    }
+}
+
+}  // namespace
+}  // namespace zv::game::test

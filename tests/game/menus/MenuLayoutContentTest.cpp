@@ -21,6 +21,13 @@ bool overlap(const ui::Rect& a, const ui::Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+struct Window {
+    glm::vec2 size;
+    float textSize;
+};
+const Window kWindows[] = {{{1920, 1080}, 1.75f}, {{1920, 1080}, 2.0f}, {{1280, 720}, 2.0f},
+                           {{800, 600}, 2.0f},    {{1280, 720}, 1.0f},  {{800, 600}, 0.75f}};
+
 class MenuLayoutContentTest : public ShellTest {
 protected:
     void SetUp() override {
@@ -54,51 +61,41 @@ protected:
         }
     }
 
+    /// `scene` loaded afresh on each of kWindows, then `pairs` checked there.
+    void expectFitsEverywhere(const std::string& scene, const std::vector<std::pair<std::string, std::string>>& pairs) {
+        for (const Window& w : kWindows) {
+            SCOPED_TRACE(std::to_string(int(w.size.x)) + "x" + std::to_string(int(w.size.y)) + " at " +
+                         std::to_string(w.textSize));
+            ui::Canvas::setHeadlessScreenSize(w.size);
+            ui::Canvas::setPlayerScale(world(), w.textSize);
+            ASSERT_TRUE(world().loadSceneNow(scene));
+            frames(2);
+            expectApartAndOnScreen(pairs);
+        }
+    }
+
     CountingNetworks networks;
 };
 
-struct Window {
-    glm::vec2 size;
-    float textSize;
-};
-const Window kWindows[] = {{{1920, 1080}, 1.75f}, {{1920, 1080}, 2.0f}, {{1280, 720}, 2.0f},
-                           {{800, 600}, 2.0f},    {{1280, 720}, 1.0f},  {{800, 600}, 0.75f}};
-
 TEST_F(MenuLayoutContentTest, TheMainMenuAndItsSettingsFitAtEveryTextSize) {
-    for (const Window& w : kWindows) {
-        SCOPED_TRACE(std::to_string(int(w.size.x)) + "x" + std::to_string(int(w.size.y)) + " at " +
-                     std::to_string(w.textSize));
-        ui::Canvas::setHeadlessScreenSize(w.size);
-        ui::Canvas::setPlayerScale(world(), w.textSize);
-        ASSERT_TRUE(world().loadSceneNow("MainMenu"));
-        frames(2);
-        expectApartAndOnScreen({
-            {"/Canvas/Subtitle", "/Canvas/Menu/Garage"},
-            {"/Canvas/Menu/Garage", "/Canvas/Menu/Showroom"},
-            {"/Canvas/Menu/DayNight", "/Canvas/Links/RateUs"},
-            {"/Canvas/Menu/Play", "/Canvas/Hint"},
-            {"/Canvas/Audio", "/Canvas/Menu/Play"},
-            // The settings panel, title to buttons, inside the window.
-            {"/Canvas/SettingsPanel/Panel", "/Canvas/Menu/Settings"},
-        });
-    }
+    expectFitsEverywhere("MainMenu", {
+        {"/Canvas/Subtitle", "/Canvas/Menu/Garage"},
+        {"/Canvas/Menu/Garage", "/Canvas/Menu/Showroom"},
+        {"/Canvas/Menu/DayNight", "/Canvas/Links/RateUs"},
+        {"/Canvas/Menu/Play", "/Canvas/Hint"},
+        {"/Canvas/Audio", "/Canvas/Menu/Play"},
+        // The settings panel, title to buttons, inside the window.
+        {"/Canvas/SettingsPanel/Panel", "/Canvas/Menu/Settings"},
+    });
 }
 
 TEST_F(MenuLayoutContentTest, TheLevelListFitsAtEveryTextSize) {
-    for (const Window& w : kWindows) {
-        SCOPED_TRACE(std::to_string(int(w.size.x)) + "x" + std::to_string(int(w.size.y)) + " at " +
-                     std::to_string(w.textSize));
-        ui::Canvas::setHeadlessScreenSize(w.size);
-        ui::Canvas::setPlayerScale(world(), w.textSize);
-        ASSERT_TRUE(world().loadSceneNow("LevelSelection"));
-        frames(2);
-        expectApartAndOnScreen({
-            {"/Canvas/Subtitle", "/Canvas/Levels/Level1"},
-            {"/Canvas/Levels/Level6", "/Canvas/Back"},
-            {"/Canvas/Levels/Level8", "/Canvas/PickedLevel"},
-            {"/Canvas/Levels/Level10", "/Canvas/Next"},
-        });
-    }
+    expectFitsEverywhere("LevelSelection", {
+        {"/Canvas/Subtitle", "/Canvas/Levels/Level1"},
+        {"/Canvas/Levels/Level6", "/Canvas/Back"},
+        {"/Canvas/Levels/Level8", "/Canvas/PickedLevel"},
+        {"/Canvas/Levels/Level10", "/Canvas/Next"},
+    });
 }
 
 }  // namespace

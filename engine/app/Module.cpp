@@ -18,8 +18,8 @@ std::vector<ModuleInfo>& modules() {
 
 ModuleRegistration::ModuleRegistration(const char* name, void (*registerTypes)(),
                                        std::unique_ptr<FrameSystem> (*createSystem)(AppContext&),
-                                       void (*startRun)(AppContext&)) {
-    modules().push_back(ModuleInfo{name, registerTypes, createSystem, startRun});
+                                       void (*startRun)(AppContext&), void (*prepareRun)(AppContext&)) {
+    modules().push_back(ModuleInfo{name, registerTypes, createSystem, startRun, prepareRun});
 }
 
 std::vector<ModuleInfo> registeredModules() {

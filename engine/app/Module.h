@@ -51,6 +51,10 @@ struct ModuleInfo {
     /// Reads what the module needs from the run as it starts (before its system, if any, is made),
     /// for a module without frame work of its own.
     void (*startRun)(AppContext&) = nullptr;
+    /// Called for every module before any module starts: begins slow work that needs nothing from
+    /// the other modules on a thread of its own (the sound device opens while the window opens),
+    /// which the module's createSystem then waits for.
+    void (*prepareRun)(AppContext&) = nullptr;
 };
 
 /// Every registered module, in the order of the module table; modules it does not list come last,
@@ -64,7 +68,7 @@ std::vector<std::string> modulesMissingFromOrder();
 struct ModuleRegistration {
     ModuleRegistration(const char* name, void (*registerTypes)(),
                        std::unique_ptr<FrameSystem> (*createSystem)(AppContext&) = nullptr,
-                       void (*startRun)(AppContext&) = nullptr);
+                       void (*startRun)(AppContext&) = nullptr, void (*prepareRun)(AppContext&) = nullptr);
 };
 
 /// Registers every module's types once, in module order (later calls do nothing; tests call it in

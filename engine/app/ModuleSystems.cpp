@@ -6,7 +6,10 @@
 namespace zv {
 
 void ModuleSystems::start(AppContext& ctx) {
-    for (const ModuleInfo& m : registeredModules()) {
+    const std::vector<ModuleInfo> modules = registeredModules();
+    for (const ModuleInfo& m : modules)
+        if (m.prepareRun) m.prepareRun(ctx);
+    for (const ModuleInfo& m : modules) {
         if (m.startRun) m.startRun(ctx);
         if (!m.createSystem) continue;
         auto system = m.createSystem(ctx);

@@ -20,8 +20,9 @@ public:
     /// another frame.
     ~ModuleSystems() { clear(); }
 
-    /// Starts each registered module in order: its start hook, then its system (a module may have
-    /// none in this run), which is added to `ctx.world`.
+    /// Lets every module begin its background work (prepareRun), then starts each registered module
+    /// in order: its start hook, then its system (a module may have none in this run), which is
+    /// added to `ctx.world`.
     void start(AppContext& ctx);
     void clear();
 

@@ -1,6 +1,8 @@
 // The audio module (order 30): component types, the clip and mixer loaders, and the system that
 // plays through the sound card (or OpenAL Soft's null output in headless runs, or nothing).
+#include <future>
 #include <memory>
+#include <string>
 
 #include "engine/app/Module.h"
 #include "engine/audio/AudioClip.h"
@@ -43,12 +45,40 @@ void registerAudioTypes() {
         [](const std::filesystem::path& p, std::string& error) { return AudioMixer::load(p, error); });
 }
 
-std::unique_ptr<FrameSystem> createAudioSystem(AppContext& ctx) {
-    std::string deviceName = ctx.settings ? ctx.settings->getString("audioDevice") : std::string();
+struct OpenedDevice {
+    std::unique_ptr<AudioDevice> device;
     std::string error;
-    auto device = AudioDevice::openOutput(deviceName, ctx.headless, error);
+};
+
+OpenedDevice openDevice(const std::string& name, bool headless) {
+    OpenedDevice d;
+    d.device = AudioDevice::openOutput(name, headless, d.error);
+    return d;
+}
+
+std::string deviceNameOf(const AppContext& ctx) {
+    return ctx.settings ? ctx.settings->getString("audioDevice") : std::string();
+}
+
+// The device being opened for this run, by prepareAudio.
+std::future<OpenedDevice>& pendingDevice() {
+    static std::future<OpenedDevice> pending;
+    return pending;
+}
+
+// A sound server can take tens of milliseconds to answer: the device opens on a thread of its own
+// while the window opens, not in front of the first frame. Headless runs open theirs in place, as
+// they choose OpenAL's null output through the environment, which must not change beside a thread.
+void prepareAudio(AppContext& ctx) {
+    if (ctx.headless || pendingDevice().valid()) return;
+    pendingDevice() = std::async(std::launch::async, openDevice, deviceNameOf(ctx), false);
+}
+
+std::unique_ptr<FrameSystem> createAudioSystem(AppContext& ctx) {
+    OpenedDevice opened = pendingDevice().valid() ? pendingDevice().get() : openDevice(deviceNameOf(ctx), ctx.headless);
+    auto& device = opened.device;
     if (device) log::infof("audio: playing through '{}' at {} Hz", device->name(), device->frequency());
-    else log::warningf("audio: {}; the game runs silent", error);
+    else log::warningf("audio: {}; the game runs silent", opened.error);
     auto system = std::make_unique<AudioSystem>(std::move(device));
     ctx.provide<AudioPause>(system.get());
     ctx.provide<AudioSystem>(system.get());
@@ -58,6 +88,6 @@ std::unique_ptr<FrameSystem> createAudioSystem(AppContext& ctx) {
 
 }  // namespace
 
-static const ModuleRegistration kAudioModule{"audio", &registerAudioTypes, &createAudioSystem};
+static const ModuleRegistration kAudioModule{"audio", &registerAudioTypes, &createAudioSystem, nullptr, &prepareAudio};
 
 }  // namespace zv

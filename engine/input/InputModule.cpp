@@ -113,7 +113,7 @@ std::unique_ptr<FrameSystem> createInputSystem(AppContext& ctx) {
     auto system = std::make_unique<InputSystem>(ctx.service<AppControl>(), !ctx.headless);
     Input& input = system->state();
     input.configure(ctx.settings);
-    if (!ctx.headless) input.startDevices(mappingsFile(ctx.settings));
+    if (!ctx.headless) system->startDevices(mappingsFile(ctx.settings));
     loadBindings(ctx, input);
     system->keepControls(openControlsStore(ctx));
     ctx.provide<Input>(&input);

@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
     ctx.headless = headless;
     ctx.world = &world;
     std::unique_ptr<zv::FrameSystem> system;
+    // As ModuleSystems::start: every module's prepare step first (a windowed run starts opening
+    // the device there), then the system.
+    for (auto& m : zv::registeredModules())
+        if (m.name == "audio" && m.prepareRun) m.prepareRun(ctx);
     for (auto& m : zv::registeredModules())
         if (m.name == "audio") system = m.createSystem(ctx);
     if (!system) {

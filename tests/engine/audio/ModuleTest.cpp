@@ -19,10 +19,10 @@ std::string probeProgram() {
 }
 
 // Runs the probe with an environment prefix; returns its standard output (and the log when asked).
-std::string runProbe(const std::string& env, bool withLog = false) {
+std::string runProbe(const std::string& env, bool withLog = false, const std::string& args = "") {
     std::string program = probeProgram();
     EXPECT_FALSE(program.empty()) << "audio_module_probe not built in " << ZV_TEST_BINARY_DIR;
-    std::string cmd = "env " + env + " " + program + (withLog ? " 2>&1" : " 2>/dev/null");
+    std::string cmd = "env " + env + " " + program + " " + args + (withLog ? " 2>&1" : " 2>/dev/null");
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         std::array<char, 256> buf{};
@@ -49,6 +49,18 @@ TEST(AudioModuleTest, NoUsableDeviceRunsSilent) {
     EXPECT_NE(out.find("device: none"), std::string::npos) << out;
     EXPECT_NE(out.find("pause-service: yes"), std::string::npos) << out;
     EXPECT_NE(out.find("played: yes"), std::string::npos) << out;  // sounds still keep time
+}
+
+TEST(AudioModuleTest, AWindowedRunOpensItsDeviceWhileTheOtherModulesStart) {
+    // The device opens on a thread of its own from the prepare step; the system made after takes it.
+    std::string out = runProbe("ALSOFT_DRIVERS=null", false, "--windowed");
+    EXPECT_NE(out.find("device: "), std::string::npos) << out;
+    EXPECT_EQ(out.find("device: none"), std::string::npos) << out;
+    EXPECT_NE(out.find("played: yes"), std::string::npos) << out;
+    // And one that cannot open a device still runs, silent.
+    out = runProbe("ALSOFT_DRIVERS=no-such-driver", false, "--windowed");
+    EXPECT_NE(out.find("device: none"), std::string::npos) << out;
+    EXPECT_NE(out.find("played: yes"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -88,10 +88,12 @@ camera=obj("MainCamera",[{"type":"Camera","fields":{"fieldOfView":60,"farClip":2
 
 # ---------------- UI ----------------
 CMB="CustomMainMenuButtons"
-coins=obj("Coins",[rt((1,1),None,(-40,-40),(330,100),(1,1)), img(PANEL,DARK,True)],[
+# 300 wide: clear of the banner's right end on a 4:3 window.
+coins=obj("Coins",[rt((1,1),None,(-40,-40),(300,100),(1,1)), img(PANEL,DARK,True)],[
     obj("Icon",[rt((0,0.5),None,(55,0),(64,64)), img(COIN,(1,0.8,0.2,1),ray=False)]),
     obj("Value",[rt((0,0),(1,1),(40,0),(-100,0)), txt("0",48,5,(1,0.85,0.35,1))], id="coinsValue")])
-title=obj("Title",[rt((0.5,1),None,(0,-40),(700,100),(0.5,1)), txt("GARAGE",78,4,(1,1,1,1),shadow=True)])
+# Below the main menu's banner ad, which stays up over the garage.
+title=obj("Title",[rt((0.5,1),None,(0,-125),(700,100),(0.5,1)), txt("GARAGE",78,4,(1,1,1,1),shadow=True)])
 back=button("Back","BACK",[call("garage","VehicleSelection","BackButtonPressed")],(40,-40),(220,100),PALE,amin=(0,1),pivot=(0,1))
 
 # The vehicle's own lock card: the garage's one car is item 0 of its family, owned from the start.
@@ -164,7 +166,9 @@ noCoins["components"].append({"type":"Deactive"})
 # Keyboard and pad: arrows or Tab move the selection, Enter or A presses; the frame is drawn last.
 selectionFrame=obj("SelectionFrame",[rt((0,0),None,(0,0),(100,100)), img("ui/generated/frame_rounded.png",(1,0.84,0.25,1),True,ray=False)],
                    id="selectionFrame", active=False)
-canvas=obj("Canvas",[{"type":"Canvas","fields":{"sortingOrder":0}},
+# A larger text size stops at the 1600 x 1080 units the layout needs (smaller, the coins went under
+# the banner and the panels' rows ran together).
+canvas=obj("Canvas",[{"type":"Canvas","fields":{"sortingOrder":0,"minLayoutSize":[1600,1080]}},
                      {"type":"MenuNavigator","fields":{"highlight":"selectionFrame","firstSelected":"mainPlay","padding":6}}],
            [title, back, coins, vehicleCard, mainButtons, colorScreen, wheelScreen, noCoins, selectionFrame], id="canvas")
 

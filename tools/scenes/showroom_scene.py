@@ -86,12 +86,14 @@ world = [
 ]
 
 # ---- the interface ----
-coins = obj("Coins", [rt((1, 1), None, (-40, -40), (330, 96), (1, 1)), img(PANEL, DARK, True)], [
+# 300 wide: clear of the banner's right end on a 4:3 window.
+coins = obj("Coins", [rt((1, 1), None, (-40, -40), (300, 96), (1, 1)), img(PANEL, DARK, True)], [
     obj("Icon", [rt((0, 0.5), None, (52, 0), (64, 64)), img(HUD + "coin.png", ray=False)]),
     obj("Value", [rt((0, 0), (1, 1), (40, 0), (-100, 0)), txt("0", 46, 5)], id="coinValue"),
 ])
-title = obj("Title", [rt((0.5, 1), None, (0, -40), (900, 90), (0.5, 1)), txt("SHOWROOM", 70, 4, shadow=True)])
-name = obj("CarName", [rt((0.5, 1), None, (0, -130), (900, 70), (0.5, 1)), txt("", 46, 4, (1, 0.82, 0.4, 1), shadow=True)],
+# Below the main menu's banner ad, which stays up over the showroom.
+title = obj("Title", [rt((0.5, 1), None, (0, -125), (700, 90), (0.5, 1)), txt("SHOWROOM", 70, 4, shadow=True)])
+name = obj("CarName", [rt((0.5, 1), None, (0, -215), (900, 70), (0.5, 1)), txt("", 46, 4, (1, 0.82, 0.4, 1), shadow=True)],
            id="carName")
 owned = obj("Owned", [rt((0.5, 0), None, (0, 330), (240, 56)), img(PANEL, (0.16, 0.55, 0.25, 0.95), True, ray=False)],
             [obj("Label", [rt((0, 0), (1, 1), (0, 0), (0, 0)), txt("OWNED", 32, 4)])], id="owned")
@@ -126,7 +128,8 @@ loading = obj("LoadingPanel", [rt((0, 0), (1, 1), (0, 0), (0, 0)), img(None, (0.
               [obj("Label", [rt((0.5, 0.5), None, (0, 0), (800, 120)), txt("LOADING...", 64, 4, shadow=True)])],
               id="loadingPanel", active=False)
 
-canvas = obj("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 0}},
+# A larger text size stops at the 1600 x 1080 units the layout needs, as in the other menus.
+canvas = obj("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 0, "minLayoutSize": [1600, 1080]}},
                         {"type": "MenuNavigator", "fields": {"highlight": "selectionFrame", "firstSelected": "nextButton"}}], [
     title, name, coins,
     button("Back", "BACK", "back", (0, 1), (40, -40), (220, 96), DARK, (1, 1, 1, 1), 38, pivot=(0, 1)),

@@ -22,6 +22,41 @@ std::vector<glm::vec2> roundedRect(float width, float height, float radius, int 
 }
 
 namespace {
+glm::vec2 placed(const LoftSection& s, size_t i) { return s.outline[i] * s.scale + s.offset; }
+
+/// True when every section strictly between `a` and `b` lies within `tolerance` of the straight
+/// skin from `a` to `b`.
+bool straightBetween(const std::vector<LoftSection>& s, size_t a, size_t b, float tolerance) {
+    const float length = s[b].z - s[a].z;
+    for (size_t k = a + 1; k < b; ++k) {
+        const float t = length > 0.0f ? (s[k].z - s[a].z) / length : 0.0f;
+        for (size_t i = 0; i < s[k].outline.size(); ++i) {
+            const glm::vec2 onSkin = glm::mix(placed(s[a], i), placed(s[b], i), t);
+            if (glm::length(placed(s[k], i) - onSkin) > tolerance) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+std::vector<LoftSection> dropStraightSections(const std::vector<LoftSection>& input, float tolerance) {
+    std::vector<LoftSection> s = input;
+    std::stable_sort(s.begin(), s.end(), [](auto& a, auto& b) { return a.z < b.z; });
+    for (const LoftSection& l : s)
+        if (l.outline.size() != s.front().outline.size()) return s;  // build() names the mismatch
+    if (s.size() < 3) return s;
+    std::vector<LoftSection> kept{s.front()};
+    // From each kept section, reach as far along as the skin stays straight.
+    for (size_t from = 0; from + 1 < s.size();) {
+        size_t to = from + 1;
+        while (to + 1 < s.size() && straightBetween(s, from, to + 1, tolerance)) ++to;
+        kept.push_back(s[to]);
+        from = to;
+    }
+    return kept;
+}
+
+namespace {
 /// Triangle fan cap around the outline's centre; faces -z (front == false) or +z.
 void cap(std::vector<glm::vec3>& v, std::vector<glm::vec3>& n, std::vector<glm::vec2>& uv, std::vector<uint32_t>& t,
          const std::vector<glm::vec3>& ring, bool facePlusZ) {

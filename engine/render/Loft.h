@@ -23,6 +23,12 @@ namespace loft {
 /// `cornerSegments` points per corner; counter-clockwise.
 std::vector<glm::vec2> roundedRect(float width, float height, float radius, int cornerSegments = 4);
 
+/// The sections without those that lie, every outline point within `tolerance` metres, on the
+/// straight skin between the kept sections either side: a body sampled finely along its length for
+/// its curves (wheel arches, rounded ends) keeps those and loses the rings of its straight runs.
+/// The first and last sections are always kept; the sections go in z order.
+std::vector<LoftSection> dropStraightSections(const std::vector<LoftSection>& sections, float tolerance);
+
 /// Joins the sections in z order. `smooth` shares normals around each ring (soft shading); flat
 /// gives each strip its own. nullptr with `error` when fewer than two sections are given or their
 /// outlines differ in point count or have fewer than 3 points.

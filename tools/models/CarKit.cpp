@@ -21,6 +21,10 @@ const glm::vec4 kHeadlamp{1.0f, 0.97f, 0.88f, 1};
 const glm::vec4 kTailLamp{0.78f, 0.05f, 0.04f, 1};
 const glm::vec4 kBrakeLamp{0.42f, 0.03f, 0.03f, 1};  // deep red until the brake lights it
 
+/// Metres a dropped ring of the body may stand off the skin left in its place (a pixel is about
+/// 1.5 cm on the car seen from the chase camera, 3 mm in the showroom's close view).
+constexpr float kSkinTolerance = 0.002f;
+
 glm::quat turn(float degX, float degY, float degZ) { return glm::quat(glm::radians(glm::vec3(degX, degY, degZ))); }
 
 float smooth01(float t) {
@@ -90,7 +94,8 @@ void addCarBody(ModelBuilder& m, const CarShape& s) {
         bottom = std::min(bottom, top - 0.12f);
         lower.push_back(section(z, width, bottom, top, 0.2f));
     }
-    addLoft(m, "Body", lower, s.paint);
+    // The 5 cm sampling is for the arches and the ends; the straight runs between need no rings.
+    addLoft(m, "Body", loft::dropStraightSections(lower, kSkinTolerance), s.paint);
 
     // Glasshouse: rear glass, roof, windscreen, with a rounded rake at both ends.
     const float wBase = s.cabinWidth * 0.96f, wRoof = s.cabinWidth * 0.86f;
@@ -153,12 +158,14 @@ void buildWheelParts(ModelBuilder& m, float r, float width, const WheelStyle& st
     const float hw = width * 0.5f;
     m.lathe("Tyre", {{-hw, 0.65f * r}, {-1.02f * hw, 0.87f * r}, {-0.86f * hw, 0.98f * r}, {-0.55f * hw, r}, {0.55f * hw, r},
                      {0.86f * hw, 0.98f * r}, {1.02f * hw, 0.87f * r}, {hw, 0.65f * r}},
-            28, kRubber);
+            kWheelSegments.tyre, kRubber);
     // Brake disc and the dark inside of the wheel, seen between the spokes.
-    m.add("Tyre", *primitives::cylinder(0.64f * r, width * 0.8f, 20, {0.22f, 0.22f, 0.24f, 1}), {0, 0, 0}, turn(0, 0, 90));
+    m.add("Tyre", *primitives::cylinder(0.64f * r, width * 0.8f, kWheelSegments.disc, {0.22f, 0.22f, 0.24f, 1}), {0, 0, 0},
+          turn(0, 0, 90));
     const float face = 0.86f * hw;
-    m.torus("Rim", 0.62f * r, 0.055f * r, 28, 6, style.rim, {face, 0, 0}, turn(0, 90, 0));
-    m.add("Rim", *primitives::cylinder(0.17f * r, 0.18f * r, 12, style.rim), {face, 0, 0}, turn(0, 0, 90));
+    m.torus("Rim", 0.62f * r, 0.055f * r, kWheelSegments.rimRing, kWheelSegments.rimRingSides, style.rim, {face, 0, 0},
+            turn(0, 90, 0));
+    m.add("Rim", *primitives::cylinder(0.17f * r, 0.18f * r, kWheelSegments.hub, style.rim), {face, 0, 0}, turn(0, 0, 90));
     if (style.dished) {
         m.add("Rim", *primitives::cylinder(0.6f * r, 0.04f * r, 24, style.rim), {face - 0.05f * r, 0, 0}, turn(0, 0, 90));
         for (int i = 0; i < style.spokes; ++i) {

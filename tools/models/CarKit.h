@@ -50,6 +50,18 @@ float deckHeight(const CarShape& s, float z);
 /// The body of a car without its wheels.
 void addCarBody(ModelBuilder& m, const CarShape& s);
 
+/// How finely every generated wheel is cut round (segments about the axle). A wheel is under 50
+/// pixels high from the chase camera: 20 segments keep the tyre round there and in the showroom,
+/// at 636 triangles a wheel with five spokes (916 with 28).
+struct WheelSegments {
+    int tyre = 20;        ///< the tyre's lathe
+    int disc = 14;        ///< the brake disc behind the spokes
+    int rimRing = 20;     ///< the rim's outer ring
+    int rimRingSides = 5; ///< round the ring's thin tube
+    int hub = 10;
+};
+inline constexpr WheelSegments kWheelSegments{};
+
 struct WheelStyle {
     int spokes = 5;
     glm::vec4 rim{0.82f, 0.84f, 0.86f, 1};

@@ -55,8 +55,9 @@ void buildBuilding(ModelBuilder& m, float width, float depth, float height, int 
 
 void buildLampPost(ModelBuilder& m) {
     const glm::vec4 metal{0.28f, 0.30f, 0.33f, 1};
-    m.add("Metal", *primitives::cylinder(0.09f, 6.0f, 12, metal), {0, 3.0f, 0});
-    m.add("Metal", *primitives::cylinder(0.18f, 0.5f, 12, metal), {0, 0.25f, 0});
+    // Eight sides: the pole is a few pixels wide from the road, and the city has dozens of them.
+    m.add("Metal", *primitives::cylinder(0.09f, 6.0f, 8, metal), {0, 3.0f, 0});
+    m.add("Metal", *primitives::cylinder(0.18f, 0.5f, 8, metal), {0, 0.25f, 0});
     m.add("Metal", *primitives::box({0.08f, 0.08f, 1.5f}, metal), {0, 5.9f, 0.7f});
     m.add("Metal", *primitives::box({0.36f, 0.14f, 0.6f}, metal), {0, 5.86f, 1.4f});
     m.add("Lamp", *primitives::box({0.30f, 0.04f, 0.52f}, {1.0f, 0.93f, 0.72f, 1}), {0, 5.78f, 1.4f});
@@ -227,7 +228,7 @@ void buildTrafficCar(ModelBuilder& m) {
     m.add("Glass", *primitives::box({1.62f, 0.4f, 1.9f}, glass), {0, 1.15f, -0.25f});
     m.add("Trim", *primitives::box({1.84f, 0.16f, 4.24f}, {0.2f, 0.2f, 0.22f, 1}), {0, 0.36f, 0});
     for (float x : {-0.82f, 0.82f})
-        for (float z : {-1.35f, 1.35f}) m.add("Trim", *primitives::cylinder(0.33f, 0.24f, 14, tyre), {x, 0.33f, z}, turn(0, 0, 90));
+        for (float z : {-1.35f, 1.35f}) m.add("Trim", *primitives::cylinder(0.33f, 0.24f, 10, tyre), {x, 0.33f, z}, turn(0, 0, 90));
     m.add("Lights", *primitives::box({0.36f, 0.12f, 0.04f}, {1.0f, 0.95f, 0.8f, 1}), {-0.6f, 0.72f, 2.1f});
     m.add("Lights", *primitives::box({0.36f, 0.12f, 0.04f}, {1.0f, 0.95f, 0.8f, 1}), {0.6f, 0.72f, 2.1f});
     m.add("Tail", *primitives::box({0.36f, 0.12f, 0.04f}, {0.9f, 0.1f, 0.08f, 1}), {-0.6f, 0.75f, -2.1f});

@@ -3,6 +3,8 @@
 // design buttons' icons are drawn from the same numbers, so a button shows the wheel it fits.
 #include "WheelModels.h"
 
+#include "CarKit.h"
+
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -67,11 +69,11 @@ void buildWheelDesign(ModelBuilder& m, int design) {
     // The same tyre and brake disc as the stock wheel, so every design sits on the car alike.
     m.lathe("Tyre", {{-0.11f, 0.215f}, {-0.112f, 0.29f}, {-0.095f, 0.325f}, {-0.06f, 0.332f}, {0.06f, 0.332f},
                      {0.095f, 0.325f}, {0.112f, 0.29f}, {0.11f, 0.215f}},
-            28, kRubber);
-    m.add("Tyre", *primitives::cylinder(0.21f, 0.18f, 20, {0.22f, 0.22f, 0.24f, 1}), {0, 0, 0}, turn(0, 0, 90));
+            kWheelSegments.tyre, kRubber);
+    m.add("Tyre", *primitives::cylinder(0.21f, 0.18f, kWheelSegments.disc, {0.22f, 0.22f, 0.24f, 1}), {0, 0, 0}, turn(0, 0, 90));
     // Rim ring and hub.
-    m.torus("Rim", 0.205f, 0.018f, 28, 6, kWhite, {0.095f, 0, 0}, turn(0, 90, 0));
-    m.add("Rim", *primitives::cylinder(0.055f, 0.06f, 12, kWhite), {0.09f, 0, 0}, turn(0, 0, 90));
+    m.torus("Rim", 0.205f, 0.018f, kWheelSegments.rimRing, kWheelSegments.rimRingSides, kWhite, {0.095f, 0, 0}, turn(0, 90, 0));
+    m.add("Rim", *primitives::cylinder(0.055f, 0.06f, kWheelSegments.hub, kWhite), {0.09f, 0, 0}, turn(0, 0, 90));
     if (d.dish) {
         // A closed face, with vents: dark plugs standing just proud of it read as holes.
         m.add("Rim", *primitives::cylinder(0.2f, 0.02f, 28, kWhite), {0.085f, 0, 0}, turn(0, 0, 90));

@@ -71,32 +71,49 @@ step "content check and a headless run"
 "$RELEASE_DIR"/zelvora --check
 "$RELEASE_DIR"/zelvora --headless --frames 600 --data-dir "$tmp/data"
 
-# The sanitizer build takes the generated art and sounds from the release build (the same files)
-# instead of building the content tools a second time, and compiles the engine, packages and game
-# in batches (a unity build: the release build above compiled every source alone).
+# The sanitizer and fuzz builds take the generated art and sounds from the release build (the same
+# files) instead of building the content tools again, and compile the engine, packages and game in
+# batches (a unity build: the release build above compiled every source alone).
+# batched_build NAME DIR TARGET...: DIR is configured already. Two sources of one batch may each keep
+# a file-local helper under the same name: that is no fault of the code (the release build compiled
+# each alone), so the build goes on source by source and says so, and the tests still run.
+batched_build() {
+  local name=$1 dir=$2
+  shift 2
+  if ! cmake --build "$dir" -j "$JOBS" "$@"; then
+    echo "test.sh: the batched $name build failed (see above; a name clash inside a batch should be" \
+      "mended by sharing the helper); building the $name build source by source" >&2
+    cmake -S . -B "$dir" -DZV_UNITY_BUILD=OFF > /dev/null
+    cmake --build "$dir" -j "$JOBS" "$@"
+  fi
+}
+GENERATED_FROM=$(cd "$RELEASE_DIR" && pwd)
+
 step "sanitizer build"
 cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF -DZV_UNITY_BUILD=ON \
-  -DZV_GENERATED_FROM="$(cd "$RELEASE_DIR" && pwd)" > /dev/null
-# Two sources of one batch may each keep a file-local helper under the same name: that is no fault
-# of the code (the release build compiled each alone), so the build goes on source by source and
-# says so, and the sanitizer tests still run.
-if ! cmake --build "$ASAN_DIR" -j "$JOBS"; then
-  echo "test.sh: the batched sanitizer build failed (see above; a name clash inside a batch should be" \
-    "mended by sharing the helper); building the sanitizer build source by source" >&2
-  cmake -S . -B "$ASAN_DIR" -DZV_UNITY_BUILD=OFF > /dev/null
-  cmake --build "$ASAN_DIR" -j "$JOBS"
-fi
+  -DZV_GENERATED_FROM="$GENERATED_FROM" > /dev/null
+batched_build sanitizer "$ASAN_DIR"
 
 step "tests under the sanitizers"
+# ctest starts the tests that took longest first when it knows their times: a new sanitizer folder
+# takes the release run's (the sanitizers slow the tests roughly alike), so that no long test is
+# left for the end.
+if [ -f "$RELEASE_DIR/Testing/Temporary/CTestCostData.txt" ] && [ ! -f "$ASAN_DIR/Testing/Temporary/CTestCostData.txt" ]; then
+  mkdir -p "$ASAN_DIR/Testing/Temporary"
+  cp "$RELEASE_DIR/Testing/Temporary/CTestCostData.txt" "$ASAN_DIR/Testing/Temporary/"
+fi
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   with_display ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$JOBS" -E "$SERIAL|Packaging"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --test-dir "$ASAN_DIR" --output-on-failure -R "$SERIAL"
 
 step "fuzz build"
-CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_FUZZ=ON -DZV_TESTS=ON -DZV_BENCH=OFF > /dev/null
+# Configured as the sanitizer build is (tests on, the generated content taken), so that the engine's
+# sources fall into the same batches as there.
+CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_FUZZ=ON -DZV_TESTS=ON \
+  -DZV_BENCH=OFF -DZV_UNITY_BUILD=ON -DZV_GENERATED_FROM="$GENERATED_FROM" > /dev/null
 targets=()
 for src in tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
-cmake --build "$FUZZ_DIR" -j "$JOBS" --target "${targets[@]}"
+batched_build fuzz "$FUZZ_DIR" --target "${targets[@]}"
 
 # One target: its kept inputs first (each is a regression test), then a bounded search from them.
 # Its output goes to its own log, shown when it fails (or always, when FUZZ_VERBOSE is set); the

@@ -35,6 +35,7 @@ const std::map<std::string, std::vector<std::string>>& builtinSteps() {
         {"tap", {"tap"}},
         {"key", {"key", "action"}},
         {"axis", {"axis", "value", "seconds"}},
+        {"pad", {"pad", "action", "value", "seconds"}},
         {"drag", {"drag", "seconds", "button"}},
         {"expect_log", {"expect_log"}},
         {"expect_pref", {"expect_pref", "value"}},
@@ -127,6 +128,13 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name, st
                 ok = needText("key") && needText("action") &&
                      (s["action"] == "press" || s["action"] == "hold" || s["action"] == "release");
             else if (kind == "axis") ok = needText("axis") && needNumber("value") && (!s.contains("seconds") || needNumber("seconds"));
+            else if (kind == "pad")
+                // A button takes an action, an axis a value (-1..1) and maybe its seconds; never both.
+                ok = needText("pad") &&
+                     (s.contains("action") ? needText("action") && !s.contains("value") && !s.contains("seconds") &&
+                                                 (s["action"] == "press" || s["action"] == "hold" || s["action"] == "release")
+                                           : needNumber("value") && std::fabs(s["value"].get<double>()) <= 1.0 &&
+                                                 (!s.contains("seconds") || needNumber("seconds")));
             else if (kind == "drag")
                 ok = s["drag"].is_array() && s["drag"].size() == 4 &&
                      std::all_of(s["drag"].begin(), s["drag"].end(), [](const json& v) { return isFloatNumber(v); }) &&
@@ -200,6 +208,27 @@ bool ScriptRunner::runDrag(World& world, const json& a, double elapsed, InputInj
     return true;
 }
 
+bool ScriptRunner::runPad(const json& a, double elapsed, InputInjector* injector) {
+    if (!injector) return fail("no input device to drive"), false;
+    const std::string name = a["pad"].get<std::string>();
+    if (a.contains("action")) {
+        if (!injector->knowsPadButton(name)) return fail("there is no pad button named \"" + name + "\""), false;
+        const std::string action = a["action"].get<std::string>();
+        injector->setPadButton(name, action != "release");
+        if (action == "press") padButtonsToRelease_.push_back(name);  // up again before the next frame
+        return true;
+    }
+    if (!injector->knowsPadAxis(name)) return fail("there is no pad axis named \"" + name + "\""), false;
+    const double seconds = a.contains("seconds") ? a["seconds"].get<double>() : 0.0;
+    // Without seconds the axis stays where it was put; with them it springs back to rest after.
+    if (seconds <= 0.0 || elapsed < seconds) {
+        injector->setPadAxis(name, a["value"].get<float>());
+        return seconds <= 0.0;
+    }
+    injector->setPadAxis(name, 0.0f);
+    return true;
+}
+
 void ScriptRunner::fail(const std::string& why) {
     status_ = Status::Failed;
     failure_ = label(current_) + ": " + why;
@@ -219,6 +248,9 @@ ScriptRunner::Status ScriptRunner::advance(World& world, AppContext& ctx) {
     for (auto& k : keysToRelease_)
         if (injector) injector->setKey(k, false);
     keysToRelease_.clear();
+    for (auto& b : padButtonsToRelease_)
+        if (injector) injector->setPadButton(b, false);
+    padButtonsToRelease_.clear();
     while (status_ == Status::Running) {
         if (current_ >= steps_.size()) {
             status_ = Status::Passed;
@@ -310,6 +342,7 @@ bool ScriptRunner::run(const Step& s, World& world, AppContext& ctx) {
         injector->releaseAxis(axis);
         return true;
     }
+    if (s.kind == "pad") return runPad(a, elapsed, injector);
     if (s.kind == "drag") return runDrag(world, a, elapsed, injector);
     if (s.kind == "expect_log") {
         if (log::contains(a["expect_log"].get<std::string>())) return true;

@@ -49,6 +49,8 @@ private:
     void fail(const std::string& why);
     /// The pointer drag step: move to the start, press, move over the step's seconds, release.
     bool runDrag(World& world, const nlohmann::json& args, double elapsed, InputInjector* injector);
+    /// The first gamepad's button (press, hold, release) or axis (a value, held for its seconds).
+    bool runPad(const nlohmann::json& args, double elapsed, InputInjector* injector);
     std::string label(size_t index) const;
 
     std::string name_;
@@ -59,6 +61,7 @@ private:
     double startTime_ = 0.0;          // game time when the current step began
     double startUnscaled_ = 0.0;      // real frame time when it began (timeouts)
     std::vector<std::string> keysToRelease_;  // "press": down for one frame, then up
+    std::vector<std::string> padButtonsToRelease_;
     int dragPhase_ = 0;                // 0 moved to the start, 1 pressed and moving, 2 at the end
     double dragPressedAt_ = 0.0;      // game time into the step when the drag's button went down
     Status status_ = Status::Running;

@@ -45,6 +45,14 @@ public:
     virtual void setPointer(float x, float y, bool down) = 0;
     /// Presses or releases another mouse button (1 right, 2 middle) where the pointer is.
     virtual void setMouseButton(int /*button*/, bool /*down*/) {}
+    /// The first gamepad's controls by SDL's game-controller names: a button ("a", "b", "start",
+    /// "dpup") pressed or released, an axis ("leftx", "lefty", "righttrigger") moved to `value`,
+    /// -1..1 as SDL reads it (a stick's y is positive down, a trigger 0..1). An injector without
+    /// pads knows none of them.
+    virtual void setPadButton(std::string_view /*button*/, bool /*down*/) {}
+    virtual void setPadAxis(std::string_view /*axis*/, float /*value*/) {}
+    virtual bool knowsPadButton(std::string_view /*button*/) const { return false; }
+    virtual bool knowsPadAxis(std::string_view /*axis*/) const { return false; }
 };
 
 /// Pauses all sound (the window was minimised) and resumes it.

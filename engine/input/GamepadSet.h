@@ -51,6 +51,8 @@ public:
     /// Accelerometer reading of the first pad that has one, in m/s^2 (SDL's axes); false when none.
     bool accelerometer(glm::vec3& out) const;
     int count() const { return static_cast<int>(pads_.size()); }
+    /// The lowest instance id of the pads known, or 0 without any.
+    SDL_JoystickID firstId() const { return pads_.empty() ? 0 : pads_.begin()->first; }
 
 private:
     struct Pad {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,15 @@ Uint16 modifierBit(SDL_Keycode key) {
         case SDLK_RSHIFT: return KMOD_RSHIFT;
         default: return 0;
     }
+}
+
+// SDL's own names, case as SDL writes them: "a", "dpup", "leftshoulder"; "leftx", "righttrigger".
+SDL_GameControllerButton padButton(std::string_view name) {
+    return SDL_GameControllerGetButtonFromString(std::string(name).c_str());
+}
+
+SDL_GameControllerAxis padAxis(std::string_view name) {
+    return SDL_GameControllerGetAxisFromString(std::string(name).c_str());
 }
 
 }  // namespace
@@ -81,6 +91,43 @@ void InjectedInput::setPointer(float x, float y, bool down) {
         input_.handleEvent(b);
         down_ = down;
     }
+}
+
+bool InjectedInput::knowsPadButton(std::string_view button) const {
+    return padButton(button) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+bool InjectedInput::knowsPadAxis(std::string_view axis) const { return padAxis(axis) != SDL_CONTROLLER_AXIS_INVALID; }
+
+void InjectedInput::setPadButton(std::string_view button, bool down) {
+    const SDL_GameControllerButton b = padButton(button);
+    if (b == SDL_CONTROLLER_BUTTON_INVALID) {
+        log::errorf("input: cannot inject pad button '{}': SDL knows no button by that name", button);
+        return;
+    }
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = input_.firstGamepadId();
+    e.cbutton.button = static_cast<Uint8>(b);
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.cbutton.timestamp = SDL_GetTicks();
+    input_.handleEvent(e);
+}
+
+void InjectedInput::setPadAxis(std::string_view axis, float value) {
+    const SDL_GameControllerAxis a = padAxis(axis);
+    if (a == SDL_CONTROLLER_AXIS_INVALID || !std::isfinite(value)) {
+        log::errorf("input: cannot inject pad axis '{}' at {}", axis, value);
+        return;
+    }
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = input_.firstGamepadId();
+    e.caxis.axis = static_cast<Uint8>(a);
+    // SDL's raw range: -32768..32767, full deflection either way reading as -1 and 1.
+    e.caxis.value = static_cast<Sint16>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+    e.caxis.timestamp = SDL_GetTicks();
+    input_.handleEvent(e);
 }
 
 void InjectedInput::setMouseButton(int button, bool down) {

@@ -24,6 +24,11 @@ public:
     void setPointer(float x, float y, bool down) override;
     /// Presses or releases the right (1) or middle (2) button where the pointer is.
     void setMouseButton(int button, bool down) override;
+    /// The first gamepad's buttons and axes, as the controller events SDL sends for a real pad.
+    void setPadButton(std::string_view button, bool down) override;
+    void setPadAxis(std::string_view axis, float value) override;
+    bool knowsPadButton(std::string_view button) const override;
+    bool knowsPadAxis(std::string_view axis) const override;
 
 private:
     Input& input_;

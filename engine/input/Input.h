@@ -171,6 +171,9 @@ public:
     /// A window-close request arrived this frame.
     bool quitRequested() const { return quit_; }
     int gamepadCount() const { return gamepads_.count(); }
+    /// The instance id of the first gamepad plugged in (0 when none is: the id SDL gives the
+    /// first), for input made up as if from it.
+    SDL_JoystickID firstGamepadId() const { return gamepads_.firstId(); }
     /// The left stick of the most deflected gamepad as it stands, -1..1, up positive (menus step
     /// through their buttons with it).
     glm::vec2 gamepadStick() const { return gamepads_.leftStick(); }

@@ -1,6 +1,10 @@
-// The script steps that move the pointer and the mouse axes: a drag in canvas units spread over its
-// seconds with the chosen button held only while it moves, a held "Mouse X", and malformed steps.
+// The script steps that drive the devices: a drag in canvas units spread over its seconds with the
+// chosen button held only while it moves, a held "Mouse X", the first gamepad's buttons and axes
+// through the controller events a real pad sends, and malformed steps.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/app/Module.h"
 #include "engine/app/ScriptRunner.h"
@@ -31,6 +35,20 @@ public:
                 movedWhileHeld[b] += mouseX;
                 ++heldFrames[b];
             }
+    }
+};
+
+/// What the game reads of the pad each frame.
+class PadProbe : public Component {
+public:
+    std::vector<bool> backDown, upDown, submitHeld;
+    std::vector<float> stickX;
+    void onUpdate() override {
+        const Input& in = world().services().get<Input>();
+        backDown.push_back(in.backPressed());
+        upDown.push_back(in.getKeyDown("Up"));  // the d-pad reads as the arrows too
+        submitHeld.push_back(in.getButton("Submit"));
+        stickX.push_back(in.gamepadStick().x);
     }
 };
 
@@ -114,6 +132,68 @@ TEST_F(ScriptPointerStepsTest, MalformedPointerStepsAreRefusedWhenTheScriptIsRea
         R"([{"drag": [0, 0, 1, 1], "seconds": -1}])",
         R"([{"drag": [0, 0, 1, 1], "speed": 2}])",
         R"([{"drag": "/Canvas/Next"}])",
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(runner_.loadText(text, "bad", error));
+        EXPECT_NE(error.find("bad: step 1"), std::string::npos) << error;
+    }
+}
+
+// A press is down for one frame and up the next, a hold stays down until its release, and an axis
+// with seconds springs back to rest after them; each arrives as SDL's controller events.
+TEST_F(ScriptPointerStepsTest, PadButtonsAndAxesArriveAsTheFirstGamepadsEvents) {
+    PadProbe& pad = world_.createObject("Pad").addComponent<PadProbe>();
+    std::vector<uint32_t> events;
+    input_.addEventListener([&](const SDL_Event& e) { events.push_back(e.type); });
+    run(R"([{"pad": "b", "action": "press"}, {"wait": 0.05},
+            {"pad": "dpup", "action": "press"}, {"wait": 0.05},
+            {"pad": "a", "action": "hold"}, {"wait": 0.1}, {"pad": "a", "action": "release"}, {"wait": 0.05},
+            {"pad": "leftx", "value": -1, "seconds": 0.25}, {"wait": 0.05}])");
+    const auto count = [](const std::vector<bool>& v) { return std::count(v.begin(), v.end(), true); };
+    EXPECT_EQ(count(pad.backDown), 1);
+    EXPECT_EQ(count(pad.upDown), 1);
+    EXPECT_GE(count(pad.submitHeld), 6);
+    EXPECT_FALSE(input_.getButton("Submit"));
+    EXPECT_EQ(std::count(pad.stickX.begin(), pad.stickX.end(), -1.0f), 15);  // 0.25 s of frames
+    EXPECT_EQ(pad.stickX.back(), 0.0f);
+    EXPECT_EQ(std::count(events.begin(), events.end(), SDL_CONTROLLERBUTTONDOWN), 3);
+    EXPECT_EQ(std::count(events.begin(), events.end(), SDL_CONTROLLERBUTTONUP), 3);
+    EXPECT_EQ(std::count(events.begin(), events.end(), SDL_CONTROLLERAXISMOTION), 16);
+}
+
+TEST_F(ScriptPointerStepsTest, AnUnknownPadButtonOrAxisFailsItsStep) {
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {R"([{"pad": "z", "action": "press"}])", "step 1 (pad z): there is no pad button named \"z\""},
+        {R"([{"pad": "leftx", "action": "hold"}])", "step 1 (pad leftx): there is no pad button named \"leftx\""},
+        {R"([{"pad": "leftz", "value": 0.5}])", "step 1 (pad leftz): there is no pad axis named \"leftz\""},
+        {R"([{"pad": "a", "value": 1}])", "step 1 (pad a): there is no pad axis named \"a\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScriptRunner runner;
+        std::string error;
+        ASSERT_TRUE(runner.loadText(c.script, "pad", error)) << error;
+        EXPECT_EQ(runner.advance(world_, ctx_), ScriptRunner::Status::Failed);
+        EXPECT_EQ(runner.failure(), c.failure);
+    }
+}
+
+TEST_F(ScriptPointerStepsTest, MalformedPadStepsAreRefusedWhenTheScriptIsRead) {
+    const char* bad[] = {
+        R"([{"pad": "a"}])",
+        R"([{"pad": "a", "action": "tap"}])",
+        R"([{"pad": "a", "action": "press", "value": 1}])",
+        R"([{"pad": "a", "action": "press", "seconds": 1}])",
+        R"([{"pad": "leftx", "value": 1.5}])",
+        R"([{"pad": "leftx", "value": "1"}])",
+        R"([{"pad": 3, "action": "press"}])",
+        R"([{"pad": "leftx", "value": 0.5, "speed": 1}])",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/render/detail/GlContext.h"
+#include "engine/render/detail/GlDriverPreload.h"
 #include "engine/render/detail/GlProfile.h"
 #include "engine/render/Screen.h"
 
@@ -77,12 +78,14 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
         error = "a window is already open";
         return nullptr;
     }
+    const gl::Profile& profile = options.gles ? gl::kEsProfile : gl::kDesktopProfile;
+    // The driver loads beside SDL's start; the helper is done with once the context exists.
+    gl::DriverPreload preload(/*glx=*/!profile.es);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // we decide ourselves (Screen)
-    const gl::Profile& profile = options.gles ? gl::kEsProfile : gl::kDesktopProfile;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, profile.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, profile.minor);

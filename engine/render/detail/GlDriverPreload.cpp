@@ -1,0 +1,60 @@
+#include "engine/render/detail/GlDriverPreload.h"
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace zv::gl {
+
+namespace {
+
+bool tried = false;  // once a process: later windows find the driver loaded
+
+// Xlib is reached through the library SDL uses, so the game does not link it itself.
+template <class F>
+F symbol(void* lib, const char* name) {
+    return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
+}
+
+bool usesX11() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return false;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return !driver || !*driver || std::strcmp(driver, "x11") == 0;
+}
+
+}  // namespace
+
+DriverPreload::DriverPreload(bool glx) {
+    if (tried || !glx || SDL_WasInit(SDL_INIT_VIDEO) || !usesX11()) return;
+    tried = true;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    auto initThreads = symbol<Status (*)()>(x11, "XInitThreads");
+    auto openDisplay = symbol<Display* (*)(const char*)>(x11, "XOpenDisplay");
+    if (!initThreads || !openDisplay) return;
+    // Two threads use Xlib from here on; SDL asks for the same when it starts.
+    if (!initThreads()) return;
+    libGL_ = dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL);  // the library SDL loads for GLX
+    auto query = symbol<const char* (*)(Display*, int)>(libGL_, "glXQueryExtensionsString");
+    if (!query) return;
+    helper_ = std::thread([this, openDisplay, query] {
+        Display* d = openDisplay(nullptr);
+        display_ = d;
+        // GLX loads the screen's driver to answer.
+        if (d) query(d, DefaultScreen(d));
+    });
+}
+
+DriverPreload::~DriverPreload() {
+    if (helper_.joinable()) helper_.join();
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (auto closeDisplay = symbol<int (*)(Display*)>(x11, "XCloseDisplay"); closeDisplay && display_)
+        closeDisplay(static_cast<Display*>(display_));
+    if (x11) dlclose(x11);
+    if (libGL_) dlclose(libGL_);
+}
+
+}  // namespace zv::gl

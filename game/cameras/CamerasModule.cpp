@@ -65,6 +65,7 @@ void registerCameraTypes() {
         t.field("speedForFullEffect", &GameplayCameraSwitch::speedForFullEffect);
         t.field("chaseFieldOfView", &GameplayCameraSwitch::chaseFieldOfView);
         t.field("topDownHeight", &GameplayCameraSwitch::topDownHeight);
+        t.field("topDownCastFrom", &GameplayCameraSwitch::topDownCastFrom);
         t.field("collisionProbeSpread", &GameplayCameraSwitch::collisionProbeSpread);
         t.field("collisionMargin", &GameplayCameraSwitch::collisionMargin);
         t.field("collisionEaseOutSeconds", &GameplayCameraSwitch::collisionEaseOutSeconds);

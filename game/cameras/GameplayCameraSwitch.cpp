@@ -30,6 +30,13 @@ void GameplayCameraSwitch::onStart() {
         wanted = ChaseCollisionSettings{};
     }
     collision_.settings = wanted;
+    topDown_.collisionSettings() = wanted;  // the same margin, easing and layers over the car
+    TopDownSettings over{topDownHeight, topDownCastFrom};
+    if (const char* why = nullptr; !over.validate(&why)) {
+        log::errorf("GameplayCameraSwitch on '{}': {}; the standard top-down view is used", gameObject().name(), why);
+        over = TopDownSettings{};
+    }
+    topDown_.settings = over;
     if (!(cockpitNearClip > 0.001f && cockpitNearClip <= 0.3f)) {
         log::errorf("GameplayCameraSwitch on '{}': cockpitNearClip must be above 0.001 and at most 0.3 metres; 0.05 is used",
                     gameObject().name());
@@ -54,6 +61,7 @@ void GameplayCameraSwitch::onUpdate() {
 void GameplayCameraSwitch::SetView(int v) {
     view = v < Chase || v > TopDown ? Chase : v;
     collision_.reset();
+    topDown_.reset();
     if (CameraOrbit* o = orbit.get()) o->setEnabled(view == Chase);
     if (auto* cam = gameObject().getComponent<Camera>()) {
         cam->followsPlayerFieldOfView = true;  // the player's field of view setting widens every driving view
@@ -112,13 +120,14 @@ void GameplayCameraSwitch::onLateUpdate() {
         return;
     }
     const Transform& t = c->transform();
-    float yaw = t.eulerAngles().y;
     if (view == Cockpit) {
         transform().setPosition(t.transformPoint(cockpitEye));
         transform().setRotation(t.rotation() * quatFromEuler({cockpitPitch, 0.0f, 0.0f}));
     } else {
-        transform().setPosition(t.position() + glm::vec3(0, topDownHeight, 0));
-        transform().setRotation(quatFromEuler({90.0f, yaw, 0.0f}));  // screen up = the car's nose
+        glm::vec3 p;
+        glm::quat r;
+        topDown_.place(world(), t, world().time().delta(), p, r);
+        transform().setPositionAndRotation(p, r);
     }
 }
 

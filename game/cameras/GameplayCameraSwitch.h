@@ -4,11 +4,13 @@
 // the driver's hands are seen, and a top-down view for parking, north of the screen being the
 // car's nose. In the chase view the speed widens the view and drops the camera back, bumps shake
 // it a little and a hard hit jolts it (ChaseCameraFeel); walls, buildings and parked cars keep it
-// on the car's side of them (ChaseCameraCollision).
+// on the car's side of them (ChaseCameraCollision). The top-down view comes down under a roof, a
+// bridge or a gate over the car (TopDownCamera).
 #include <glm/glm.hpp>
 
 #include "game/cameras/ChaseCameraCollision.h"
 #include "game/cameras/ChaseCameraFeel.h"
+#include "game/cameras/TopDownCamera.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -38,6 +40,9 @@ public:
     int interiorLayer = 9;
     float chaseFieldOfView = 60.0f;
     float topDownHeight = 18.0f;  ///< metres above the car
+    /// Metres above the car where the top-down view's lines up start (over its roof): a roof,
+    /// bridge or gate they meet brings the camera down under it (see TopDownCamera).
+    float topDownCastFrom = 2.0f;
     /// The chase view at speed: its field of view and extra distance at speedForFullEffect km/h.
     float speedFieldOfView = 74.0f;
     float speedExtraDistance = 2.4f;
@@ -61,6 +66,7 @@ public:
 
     const ChaseCameraFeel& chaseFeel() const { return feel_; }
     const ChaseCameraCollision& chaseCollision() const { return collision_; }
+    const TopDownCamera& topDownCamera() const { return topDown_; }
 
 private:
     GameObject* car();
@@ -69,6 +75,7 @@ private:
 
     ChaseCameraFeel feel_;
     ChaseCameraCollision collision_;
+    TopDownCamera topDown_;
     float farViewsNearClip_ = -1.0f;  // the camera's own near plane, kept on the first switch
     int ownCullingMask_ = 0;          // the camera's own layers, kept on the first switch
     bool cullingMaskKept_ = false;

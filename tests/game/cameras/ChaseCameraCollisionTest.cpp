@@ -2,7 +2,8 @@
 // stays on the car's side and is never inside a box, frame by frame; it comes in at once and eases
 // back out when the view clears; a thin pole that crosses the view leaves it where it is, one where
 // the camera would stand does not; a low pitch never takes it under the road; bad tuning is named
-// and the standard tuning keeps the camera out all the same.
+// and the standard tuning keeps the camera out all the same. The top-down view comes down under a
+// roof over the car and rises back after, and keeps its height beside a tower.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -200,6 +201,87 @@ TEST_F(ChaseCollisionTest, BadTuningIsNamedAndTheStandardTuningStandsIn) {
         EXPECT_GT(camera().z, -2.4f) << k.line;
         EXPECT_FLOAT_EQ(sw.chaseCollision().settings.margin, ChaseCollisionSettings{}.margin) << k.line;
         world_->destroy(wall, true);
+        world_->destroy(sw.gameObject(), true);
+        world_->destroy(*car_, true);
+        boxes_.clear();
+    }
+}
+
+// The top-down view over the same car: a roof over it brings the camera down under the roof at
+// once, never inside it; once the car has driven out the camera rises back with the time constant;
+// a tower beside the car leaves the camera at its height, outside the tower.
+class TopDownCollisionTest : public ChaseCollisionTest {
+protected:
+    GameplayCameraSwitch& topDown() {
+        GameplayCameraSwitch& sw = make();
+        sw.view = GameplayCameraSwitch::TopDown;
+        frames(2);
+        return sw;
+    }
+    float height() const { return camera().y - car_->transform().position().y; }
+};
+
+TEST_F(TopDownCollisionTest, UnderARoofTheCameraComesDownAtOnceAndRisesBackOnceTheCarIsOut) {
+    GameplayCameraSwitch& sw = topDown();
+    EXPECT_NEAR(height(), 18.0f, 1e-3f);  // the player's own car (layer 8) does not stop it
+    EXPECT_FALSE(sw.topDownCamera().heldHeight() < 100.0f);
+    // A deck 8 m over the road, 1 m thick, wider than the view's lines are apart.
+    box("Deck", {0, 8.5f, 0}, {12, 1, 12});
+    frame();
+    EXPECT_EQ(insideAnyBox(camera()), nullptr);
+    EXPECT_NEAR(height(), 8.0f - 0.35f, 1e-3f);  // under the deck less the margin, the very frame
+    // The car drives out from under it: 20 m along, in one jump.
+    car_->transform().setPosition({0, 0, 20});
+    std::vector<float> track;
+    for (int i = 0; i < 240; ++i) {
+        frame();
+        ASSERT_EQ(insideAnyBox(camera()), nullptr) << "frame " << i;
+        if (!track.empty()) ASSERT_GE(height(), track.back() - 1e-4f) << "frame " << i;  // never back down
+        track.push_back(height());
+    }
+    const float held = 8.0f - 0.35f, free = 18.0f;
+    EXPECT_NEAR((track[26] - held) / (free - held), 0.63f, 0.05f);  // 0.45 s time constant
+    EXPECT_NEAR(track.back(), free, 1e-3f);
+    EXPECT_FALSE(sw.topDownCamera().heldHeight() < 100.0f);
+}
+
+TEST_F(TopDownCollisionTest, BesideATowerTheCameraKeepsItsHeightOutsideIt) {
+    topDown();
+    // The city's tallest block, 30 m high and 16 m square, its wall 1 m from the car's side.
+    box("Tower", {9.9f, 15, 0}, {16, 30, 16});
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        ASSERT_EQ(insideAnyBox(camera()), nullptr) << "frame " << i;
+    }
+    EXPECT_NEAR(height(), 18.0f, 1e-3f);
+}
+
+TEST_F(TopDownCollisionTest, BadTopDownTuningIsNamedAndTheStandardViewStandsIn) {
+    struct Case {
+        void (*tune)(GameplayCameraSwitch&);
+        const char* line;
+    };
+    const Case cases[] = {
+        {[](GameplayCameraSwitch& s) { s.topDownHeight = 1.5f; },
+         "GameplayCameraSwitch on 'Camera': topDownHeight must be above 2 and at most 100 metres; the standard top-down view is used"},
+        {[](GameplayCameraSwitch& s) { s.topDownHeight = NAN; },
+         "GameplayCameraSwitch on 'Camera': topDownHeight must be above 2 and at most 100 metres; the standard top-down view is used"},
+        {[](GameplayCameraSwitch& s) { s.topDownCastFrom = 0.2f; },
+         "GameplayCameraSwitch on 'Camera': topDownCastFrom must be at least 0.5 metres and a metre or more under "
+         "topDownHeight; the standard top-down view is used"},
+        {[](GameplayCameraSwitch& s) { s.topDownCastFrom = 17.5f; },
+         "GameplayCameraSwitch on 'Camera': topDownCastFrom must be at least 0.5 metres and a metre or more under "
+         "topDownHeight; the standard top-down view is used"},
+    };
+    for (const Case& k : cases) {
+        log::clearHistory();
+        GameplayCameraSwitch& sw = make(14.0f, 7.5f, k.tune);
+        sw.view = GameplayCameraSwitch::TopDown;
+        GameObject& deck = box("Deck", {0, 8.5f, 0}, {12, 1, 12});
+        frames(2);
+        EXPECT_EQ(logCount(k.line), 1) << k.line;
+        EXPECT_NEAR(height(), 8.0f - 0.35f, 1e-3f) << k.line;  // the standard view still keeps out of the deck
+        world_->destroy(deck, true);
         world_->destroy(sw.gameObject(), true);
         world_->destroy(*car_, true);
         boxes_.clear();

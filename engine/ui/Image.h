@@ -2,6 +2,7 @@
 // A coloured or textured rectangle: plain, nine-sliced (a frame whose corners keep their size,
 // centre optional) or partly filled (progress bars, radial gauges).
 #include <memory>
+#include <optional>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -25,6 +26,15 @@ public:
     bool fillCenter = true;
 
     void populate(UiGeometry& out, const Rect& rect, float scale) override;
+
+private:
+    /// The colour of the sprite's nine-slice centre when every texel the centre can sample (one
+    /// more all round, for bilinear filtering) is the same; kept until the sprite or border change.
+    std::optional<glm::vec4> uniformCenter();
+    const Texture* centerOf_ = nullptr;
+    const uint8_t* centerPixels_ = nullptr;
+    glm::vec4 centerBorder_{-1.0f};
+    std::optional<glm::vec4> centerColor_;
 };
 
 }  // namespace zv::ui

@@ -65,13 +65,24 @@ void radial(UiGeometry& out, const Rect& r, const UvRect& uv, const glm::vec2& p
 
 void simple(UiGeometry& out, const Rect& px, const UvRect& uv, const glm::vec4& color) { rectQuad(out, px, uv, color); }
 
-void sliced(UiGeometry& out, const Rect& px, const UvRect& uv, const glm::vec4& border, const glm::vec4& uvBorder,
-            bool fillCenter, const glm::vec4& color) {
-    // Borders larger than the rectangle shrink together.
-    glm::vec4 b = border;
+namespace {
+/// Borders larger than the rectangle shrink together.
+glm::vec4 fitBorder(const Rect& px, glm::vec4 b) {
     float sx = b.x + b.z > px.width() && b.x + b.z > 0 ? px.width() / (b.x + b.z) : 1.0f;
     float sy = b.y + b.w > px.height() && b.y + b.w > 0 ? px.height() / (b.y + b.w) : 1.0f;
     b.x *= sx, b.z *= sx, b.y *= sy, b.w *= sy;
+    return b;
+}
+}  // namespace
+
+Rect slicedCenter(const Rect& px, const glm::vec4& border) {
+    const glm::vec4 b = fitBorder(px, border);
+    return Rect{{px.min.x + b.x, px.min.y + b.y}, {px.max.x - b.z, px.max.y - b.w}};
+}
+
+void sliced(UiGeometry& out, const Rect& px, const UvRect& uv, const glm::vec4& border, const glm::vec4& uvBorder,
+            bool fillCenter, const glm::vec4& color) {
+    const glm::vec4 b = fitBorder(px, border);
     float xs[4] = {px.min.x, px.min.x + b.x, px.max.x - b.z, px.max.x};
     float ys[4] = {px.min.y, px.min.y + b.y, px.max.y - b.w, px.max.y};
     float us[4] = {uv.min.x, uv.min.x + uvBorder.x, uv.max.x - uvBorder.z, uv.max.x};

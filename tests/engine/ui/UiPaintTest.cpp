@@ -4,11 +4,16 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/ImageGeometry.h"
 #include "engine/ui/Text.h"
@@ -129,6 +134,56 @@ TEST_F(UiPaintTest, ProgramsAreMadeReadyWhenNoRunAsksForThem) {
         EXPECT_EQ(later, first) << "an empty draw covers no pixel (frame " << frame << ")";
     }
     for (UiShading s : {UiShading::Flat, UiShading::Image, UiShading::Text}) EXPECT_TRUE(painter.ownProgramInUse(s));
+}
+
+/// A 16 x 16 panel sprite: clear corners, a one-colour inside, a 4-texel border.
+std::shared_ptr<Texture> roundedPanel(bool speckled) {
+    auto t = std::make_shared<Texture>(16, 16, glm::vec4(0.8f, 0.7f, 0.6f, 1.0f));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int dx = x < 3 ? 3 - x : (x > 12 ? x - 12 : 0), dy = y < 3 ? 3 - y : (y > 12 ? y - 12 : 0);
+            if (dx * dx + dy * dy > 9) t->setPixel(x, y, glm::vec4(0.0f));
+        }
+    if (speckled) t->setPixel(8, 8, glm::vec4(0.7f, 0.7f, 0.6f, 1.0f));
+    t->apply();
+    return t;
+}
+
+TEST_F(UiPaintTest, APanelsOneColourCentreIsAPlainFillThatLooksTheSame) {
+    UiPainter painter;
+    World world;
+    Image& panel = world.createObject("panel").addComponent<Image>();
+    panel.type = Image::Type::Sliced;
+    panel.spriteBorder = glm::vec4(4.0f);
+    panel.color = glm::vec4(0.3f, 0.5f, 0.9f, 0.9f);
+    const Rect rect{{20, 15}, {300, 165}};
+    struct Case {
+        const char* name;
+        bool speckled;
+        Rect rect;
+        bool plainCentre;
+    } cases[] = {{"one colour, drawn larger", false, rect, true},
+                 {"a texel off in the centre", true, rect, false},
+                 {"drawn smaller than the sprite's centre (minified)", false, Rect{{20, 15}, {30, 25}}, false}};
+    for (const Case& c : cases) {
+        panel.sprite = roundedPanel(c.speckled);
+        UiGeometry drawn, textured;
+        drawn.setVisibleArea(Rect{{0, 0}, {kW, kH}});
+        panel.populate(drawn, c.rect, 1.0f);
+        textured.useTexture(panel.sprite.get());
+        imagegeo::sliced(textured, c.rect, UvRect{}, panel.spriteBorder, panel.spriteBorder / 16.0f, true, panel.color);
+        bool flat = false;
+        for (const UiRun& r : drawn.runs()) flat = flat || r.shading == UiShading::Flat;
+        EXPECT_EQ(flat, c.plainCentre) << c.name;
+        EXPECT_NEAR(drawn.area(), textured.area(), 1e-2f) << c.name;
+        if (!c.plainCentre) continue;
+        for (int frame = 0; frame < 4; ++frame) paint(painter, drawn);  // every own program in use
+        const std::vector<uint8_t> a = paint(painter, drawn), b = paint(painter, textured);
+        int worst = 0;
+        for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+        // The colour is multiplied before the rasteriser instead of after the texture read.
+        EXPECT_LE(worst, 1) << c.name;
+    }
 }
 
 }  // namespace

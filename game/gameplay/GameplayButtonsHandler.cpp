@@ -8,7 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/MenuNavigator.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdNetworkApi.h"
 #include "game/ads/InterstitialAds.h"
@@ -20,6 +19,7 @@
 #include "game/shell/AppSettings.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/GameplaySceneBackHandler.h"
+#include "game/shell/MenuFocus.h"
 #include "game/shell/MenuNavigation.h"
 #include "game/shell/SoundAndMusicController.h"
 #include "game/gameplay/missions/MissionSupport.h"
@@ -99,19 +99,7 @@ void GameplayButtonsHandler::onLateUpdate() {
     focusObjectiveButton();
 }
 
-void GameplayButtonsHandler::focusObjectiveButton() {
-    GameObject* panel = objectiveScreen.get();
-    if (!panel || !panel->activeInHierarchy()) {
-        objectiveFocused_ = false;
-        return;
-    }
-    if (objectiveFocused_) return;
-    // Tried every frame until the button can be reached (the panel slides in from off screen).
-    if (auto* nav = panel->getComponent<ui::MenuNavigator>()) {
-        nav->select(nav->firstSelected.get());
-        objectiveFocused_ = nav->selected() != nullptr;
-    }
-}
+void GameplayButtonsHandler::focusObjectiveButton() { focusAsItOpens(objectiveScreen.get(), objectiveFocused_); }
 
 void GameplayButtonsHandler::onDisabled() { modal_.release(world().time()); }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/shell/BackKeyPanels.h"
+#include "game/shell/MenuFocus.h"
 
 namespace zv::game {
 
@@ -22,5 +23,7 @@ void GameplaySceneBackHandler::onUpdate() {
         if (panels->answerBackKey()) return;
     dialog->setActive(true);
 }
+
+void GameplaySceneBackHandler::onLateUpdate() { focusAsItOpens(ExitDialogue.get(), dialogFocused_); }
 
 }  // namespace zv::game

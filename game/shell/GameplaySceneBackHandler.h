@@ -1,6 +1,7 @@
 #pragma once
 // The back key in a level: opens the leave-level dialog, or closes it when it is open. A panel
 // shown over the level (see BackKeyPanels) is answered first: the back key closes the topmost.
+// The dialog opens with its first choice selected, so Return or the pad's A answers it at once.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -16,6 +17,10 @@ public:
     Ref<GameObject> ExitDialogue;
 
     void onUpdate() override;
+    void onLateUpdate() override;
+
+private:
+    bool dialogFocused_ = false;
 };
 
 }  // namespace zv::game

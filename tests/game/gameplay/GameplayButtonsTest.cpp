@@ -244,28 +244,7 @@ TEST_F(GameplayButtonsTest, ObjectivePanelHoldsTheCountdownUntilItsOkButton) {
 // The objective panel as the level scene builds it: a canvas, the panel with its navigator and the
 // LET'S GO button (a click closes the panel), and the navigator's frame; no key pressed before.
 TEST_F(GameplayButtonsTest, ReturnKeypadEnterAndThePadsAPressTheObjectiveButtonSelectedAsThePanelOpens) {
-    const auto keyEvent = [](SDL_Keycode k, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = k;
-        return e;
-    };
-    const auto padEvent = [](SDL_GameControllerButton b, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-        e.cbutton.which = 3;
-        e.cbutton.button = static_cast<Uint8>(b);
-        return e;
-    };
-    const struct {
-        const char* name;
-        SDL_Event down, up;
-    } presses[] = {
-        {"Return", keyEvent(SDLK_RETURN, true), keyEvent(SDLK_RETURN, false)},
-        {"keypad Enter", keyEvent(SDLK_KP_ENTER, true), keyEvent(SDLK_KP_ENTER, false)},
-        {"pad A", padEvent(SDL_CONTROLLER_BUTTON_A, true), padEvent(SDL_CONTROLLER_BUTTON_A, false)},
-    };
-    for (const auto& press : presses) {
+    for (const SubmitPress& press : submitPresses()) {
         SCOPED_TRACE(press.name);
         prefs().setInt("RateUsCount", 0);  // no rate-us dialogue at this start
         Screens s{};
@@ -296,12 +275,7 @@ TEST_F(GameplayButtonsTest, ReturnKeypadEnterAndThePadsAPressTheObjectiveButtonS
         EXPECT_EQ(nav.selected(), &ok) << "selected, and shown, before any key";
         EXPECT_TRUE(frame.activeSelf());
 
-        input().handleEvent(press.down);
-        input().update(1.0f / 60.0f);
-        frames(1);
-        input().handleEvent(press.up);
-        input().update(1.0f / 60.0f);
-        frames(1);
+        submit(press);
         EXPECT_FALSE(panel.activeSelf()) << "the first press is the button's click";
         EXPECT_FALSE(frame.activeSelf()) << "the frame goes with the panel";
         EXPECT_FALSE(h.modalScreens().holdsCar());

@@ -1,8 +1,12 @@
 // The back key in each kind of screen, and the yes and no of both exit dialogs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/app/AppServices.h"
 #include "engine/app/Services.h"
+#include "engine/ui/MenuNavigator.h"
+#include "engine/ui/UI.h"
 #include "game/shell/ExitButtonGameplayHandler.h"
 #include "game/shell/ExitButtonMainMenuHandler.h"
 #include "game/shell/GameplaySceneBackHandler.h"
@@ -94,6 +98,52 @@ TEST_F(BackKeyTest, InALevelTheDialogOpensAndClosesWithoutAClick) {
     EXPECT_FALSE(d.activeSelf());
     EXPECT_FLOAT_EQ(world().time().timeScale(), 1.0f);
     EXPECT_FALSE(sound.buttonClick->isPlaying());
+}
+
+// The leave dialogue as the level scenes build it: a shade over the screen, LEAVE and STAY, its
+// navigator starting on STAY. The back key opened it, so the next Return or A answers it (a first
+// press that only showed the selection left the dialogue up).
+TEST_F(BackKeyTest, TheLeaveDialogOpensOnStaySoReturnOrThePadsAAnswersItAtOnce) {
+    GameObject& canvas = world().createObject("Overlays");
+    canvas.addComponent<ui::Canvas>();
+    GameObject& d = dialog("LeaveLevel");
+    d.transform().setParent(&canvas.transform());
+    auto& shade = d.addComponent<ui::RectTransform>();
+    shade.anchorMin = {0, 0};
+    shade.anchorMax = {1, 1};
+    d.addComponent<ui::Image>();  // takes every tap
+    auto& exit = d.addComponent<ExitButtonGameplayHandler>();
+    const auto button = [&](const char* name, float x, std::function<void()> onClick) -> GameObject& {
+        GameObject& b = world().createObject(name, &d);
+        auto& r = b.addComponent<ui::RectTransform>();
+        r.sizeDelta = {300, 100};
+        r.anchoredPosition = {x, -120};
+        b.addComponent<ui::Image>();
+        b.addComponent<ui::Button>().onClick.addListener(std::move(onClick));
+        return b;
+    };
+    button("Yes", -190, [&exit] { exit.ExitGameplayYesPressed(); });
+    GameObject& stay = button("No", 190, [&exit] { exit.ExitGameplayNoPressed(); });
+    GameObject& frame = world().createObject("Frame", &canvas);
+    frame.addComponent<ui::RectTransform>();
+    frame.addComponent<ui::Image>().raycastTarget = false;
+    frame.setActive(false);
+    auto& nav = d.addComponent<ui::MenuNavigator>();
+    nav.highlight = frame.getComponent<ui::RectTransform>();
+    nav.firstSelected = &stay;
+    world().createObject("Level").addComponent<GameplaySceneBackHandler>().ExitDialogue = &d;
+    frames(1);
+    for (const SubmitPress& press : submitPresses()) {
+        SCOPED_TRACE(press.name);
+        pressBack();
+        ASSERT_TRUE(d.activeSelf());
+        frames(1);
+        EXPECT_EQ(nav.selected(), &stay) << "selected, and shown, as the dialogue opens";
+        EXPECT_TRUE(frame.activeSelf());
+        submit(press);
+        EXPECT_FALSE(d.activeSelf()) << "STAY answered the dialogue";
+        EXPECT_TRUE(loads.empty());
+    }
 }
 
 TEST_F(BackKeyTest, LeaveLevelDialogReturnsToTheMenuAtNormalSpeed) {

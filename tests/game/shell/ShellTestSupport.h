@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Module.h"
 #include "engine/audio/AudioClip.h"
@@ -29,6 +30,31 @@
 #include "tests/engine/render/QualityTestSupport.h"
 
 namespace zv::game::test {
+
+/// One press of a control that presses the selected menu element, as its down and up events.
+struct SubmitPress {
+    const char* name;
+    SDL_Event down, up;
+};
+/// Return, keypad Enter and the pad's A.
+inline std::vector<SubmitPress> submitPresses() {
+    const auto key = [](SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        return e;
+    };
+    const auto pad = [](SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = 3;
+        e.cbutton.button = static_cast<Uint8>(b);
+        return e;
+    };
+    return {{"Return", key(SDLK_RETURN, true), key(SDLK_RETURN, false)},
+            {"keypad Enter", key(SDLK_KP_ENTER, true), key(SDLK_KP_ENTER, false)},
+            {"pad A", pad(SDL_CONTROLLER_BUTTON_A, true), pad(SDL_CONTROLLER_BUTTON_A, false)}};
+}
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -94,6 +120,14 @@ protected:
     }
 
     /// One frame with the back key going down in it (released again in the frame after).
+    /// A press of `p` and its release, a frame each.
+    void submit(const SubmitPress& p) {
+        for (const SDL_Event& e : {p.down, p.up}) {
+            input_->handleEvent(e);
+            input_->update(1.0f / 60.0f);
+            world_->frame(1.0 / 60.0);
+        }
+    }
     void pressBack() {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;

@@ -189,7 +189,8 @@ hud=obj("Hud",[rt((0,0),(1,1),(0,0),(0,0)),
 
 # ---------------- overlays ----------------
 objective=overlay("Objective","objectiveScreen","OBJECTIVE","",(1,0.8,0.35,1),
-    [button("Ok","LET'S GO",[call("manager",GBH,"HideObjective")],(0,-190),(420,110),id="objectiveOk"), hints("Hints",18,"objectiveHints")], bodyId="objectiveText", height=600)
+    # LET'S GO stands clear of the hints line under it (at -190 its frame touched the line).
+    [button("Ok","LET'S GO",[call("manager",GBH,"HideObjective")],(0,-165),(420,110),id="objectiveOk"), hints("Hints",18,"objectiveHints")], bodyId="objectiveText", height=600)
 # Return, keypad Enter or the pad's A press LET'S GO: the panel's own navigator (it runs only while the
 # panel shows, so the arrows keep driving the car) has the button selected as the panel opens.
 objective["components"].append({"type":"MenuNavigator","fields":{"highlight":"overlayFrame","firstSelected":"objectiveOk","padding":6}})

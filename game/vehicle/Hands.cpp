@@ -45,6 +45,28 @@ void hands::onStart() {
     record(leftIkTarget3, left3_);
     record(rightIkTarget5, right5_);
     record(leftIkTarget5, left5_);
+    if (!(shoulderReach >= 0.0f && shoulderReach <= 0.2f)) {
+        log::errorf("hands on '{}': shoulderReach must be between 0 and 0.2 metres; 0.1 is used", gameObject().name());
+        shoulderReach = 0.1f;
+    }
+    if (anim && anim->leftUpperArm) leftShoulder_ = anim->leftUpperArm->transform().localPosition();
+    if (anim && anim->rightUpperArm) rightShoulder_ = anim->rightUpperArm->transform().localPosition();
+}
+
+void hands::reachWithShoulder(GameObject* upper, const GameObject* fore, const GameObject* hand, const glm::vec3& restLocal,
+                              const glm::vec3& goal) const {
+    if (!upper || !fore || !hand) return;
+    Transform& shoulder = upper->transform();
+    shoulder.setLocalPosition(restLocal);
+    // The arm's length from its bones as they stand: shoulder to elbow to wrist.
+    const glm::vec3 elbow = fore->transform().position();
+    const float arm = glm::distance(shoulder.position(), elbow) + glm::distance(elbow, hand->transform().position());
+    const glm::vec3 toGoal = goal - shoulder.position();
+    const float distance = glm::length(toGoal);
+    // A millimetre short of straight, so that the elbow keeps its bend towards the hint.
+    const float excess = distance - (arm - 0.001f);
+    if (excess <= 0.0f || !std::isfinite(excess)) return;
+    shoulder.setPosition(shoulder.position() + toGoal / distance * std::min(excess, shoulderReach));
 }
 
 bool hands::wheelAngle(float& angle) {
@@ -148,6 +170,12 @@ void hands::left(float a) {
 
 void hands::onIkPass(int) {
     if (!anim) return;
+    if (leftIkTarget)
+        reachWithShoulder(anim->leftUpperArm.get(), anim->leftForearm.get(), anim->leftHand.get(), leftShoulder_,
+                          leftIkTarget->transform().position());
+    if (rightIkTarget)
+        reachWithShoulder(anim->rightUpperArm.get(), anim->rightForearm.get(), anim->rightHand.get(), rightShoulder_,
+                          rightIkTarget->transform().position());
     anim->setIKHintPositionWeight(IkHint::LeftElbow, ikWeightLeft1);
     anim->setIKHintPositionWeight(IkHint::RightElbow, ikWeightRight1);
     if (hintLeft) anim->setIKHintPosition(IkHint::LeftElbow, hintLeft->transform().position());

@@ -104,6 +104,7 @@ void registerWheelAndMarks(TypeRegistry& reg) {
         t.field("rightIkTarget5", &hands::rightIkTarget5, Required);
         t.field("hintLeft", &hands::hintLeft, Required);
         t.field("hintRight", &hands::hintRight, Required);
+        t.field("shoulderReach", &hands::shoulderReach);
     });
     reg.add<skidMarks>("skidMarks", [](TypeBuilder<skidMarks>& t) {
         t.field("bumpMinForce", &skidMarks::bumpMinForce);

@@ -67,7 +67,8 @@ def driver():
         grips[side + "IkTarget"] = side + "Grip1"
         for k in range(2, 6):
             grips[f"{side}IkTarget{k}"] = f"{side}Grip{k}"
-    grips.update({"hintLeft": "tdHintLeft", "hintRight": "tdHintRight"})
+    # A shoulder comes forward up to 10 cm when its hand crosses to the far side of the wheel.
+    grips.update({"hintLeft": "tdHintLeft", "hintRight": "tdHintRight", "shoulderReach": 0.1})
     animator = {"type": "Animator", "fields": {
         "torso": "tdTorso", "head": "tdHead", "leftUpperArm": "tdLUA", "leftForearm": "tdLFA", "leftHand": "tdLH",
         "rightUpperArm": "tdRUA", "rightForearm": "tdRFA", "rightHand": "tdRH",

@@ -1,6 +1,9 @@
 // The driver's hands: where each goal lies and which hand is open for a wheel angle, on a small
-// rig; and on the player car's own grips, a full turn each way without a hand jumping.
+// rig; and on the player car's own grips, a full turn each way without a hand jumping, and both
+// hands on their grips over the wheel's whole range (a shoulder coming forward for the far side).
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "VehicleTestSupport.h"
 #include "engine/anim/Animator.h"
@@ -120,6 +123,20 @@ TEST_F(HandsTest, ANonFiniteAngleLeavesTheHandsWhereTheyWere) {
     EXPECT_FLOAT_EQ(hands_->steerangle(), 75.0f);
 }
 
+TEST_F(HandsTest, AShoulderReachOutsideItsRangeIsNamedAndTheStandardOneUsed) {
+    for (float bad : {-0.01f, 0.25f, NAN}) {
+        log::clearHistory();
+        GameObject& driver = world_->createObject("Driver2");
+        driver.addComponent<Animator>();
+        hands& h = driver.addComponent<hands>();
+        h.shoulderReach = bad;
+        frame();
+        EXPECT_TRUE(log::contains("hands on 'Driver2': shoulderReach must be between 0 and 0.2 metres; 0.1 is used")) << bad;
+        EXPECT_FLOAT_EQ(h.shoulderReach, 0.1f) << bad;
+        world_->destroy(driver, true);
+    }
+}
+
 // The player car's grips: turning the wheel a degree at a time from lock to lock and back, no hand
 // goal moves further than a hand can in that degree, and the hands reach the rim at rest.
 TEST(PlayerCarHandsTest, RegripThroughAFullTurnWithoutJumping) {
@@ -173,6 +190,64 @@ TEST(PlayerCarHandsTest, RegripThroughAFullTurnWithoutJumping) {
     GameObject* rightHand = world_->findPath("/PlayerCar/Cockpit/Driver/Torso/RightUpperArm/RightForearm/RightHand");
     ASSERT_NE(rightHand, nullptr);
     EXPECT_LT(glm::distance(rightHand->transform().position(), rightGoal->transform().position()), 0.02f);
+    log::setEchoToStderr(true);
+}
+
+// The player car's driver over the wheel's whole range, as the game poses him each frame: the
+// wheel turned, the grips chosen, the arms solved. Where a hand's goal is within the arm's reach
+// the hand is on it; the worst miss of either hand is named with its angle.
+TEST(PlayerCarHandsTest, TheHandsReachTheirGripsOverTheWheelsRange) {
+    registerAllTypes();
+    log::setEchoToStderr(false);
+    auto library = std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content");
+    test::ScratchPrefs prefs;
+    auto world_ = std::make_unique<World>(library);
+    prefs.give(*world_);
+    GameObject* car = world_->instantiate("prefabs/vehicle/player_car.json", {0, 0.05f, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(car, nullptr) << (log::lines().empty() ? "" : log::lines().back());
+    world_->frame(1.0 / 60.0);
+    GameObject* pivot = world_->findPath("/PlayerCar/Cockpit/SteeringWheel");
+    auto* wheel = car->getComponent<SteeringWheelRotation>();
+    ASSERT_TRUE(pivot && wheel);
+    wheel->controlled = false;
+    const glm::quat rest = pivot->transform().localRotation();
+    const char* arm = "/PlayerCar/Cockpit/Driver/Torso/";
+    struct Side {
+        const char* name;
+        GameObject *shoulder, *hand, *goal;
+        float worst = 0.0f, worstAt = 0.0f, worstReach = 0.0f;
+    };
+    Side sides[2] = {
+        {"right", world_->findPath(std::string(arm) + "RightUpperArm"),
+         world_->findPath(std::string(arm) + "RightUpperArm/RightForearm/RightHand"),
+         world_->findPath("/PlayerCar/Cockpit/SteeringWheel/RightGrips/RightGrip1")},
+        {"left", world_->findPath(std::string(arm) + "LeftUpperArm"),
+         world_->findPath(std::string(arm) + "LeftUpperArm/LeftForearm/LeftHand"),
+         world_->findPath("/PlayerCar/Cockpit/SteeringWheel/LeftGrips/LeftGrip1")}};
+    for (const Side& s : sides) ASSERT_TRUE(s.shoulder && s.hand && s.goal) << s.name;
+    const glm::vec3 restShoulder[2] = {sides[0].shoulder->transform().position(), sides[1].shoulder->transform().position()};
+    float furthestShoulder = 0.0f;
+    for (int a = -340; a <= 340; a += 2) {
+        pivot->transform().setLocalRotation(rest * E(0, static_cast<float>(a), 0));
+        wheel->steerWheelAngle = static_cast<float>(a);
+        world_->frame(1.0 / 60.0);
+        for (int k = 0; k < 2; ++k)
+            furthestShoulder = std::max(furthestShoulder, glm::distance(sides[k].shoulder->transform().position(), restShoulder[k]));
+        for (Side& s : sides) {
+            const float miss = glm::distance(s.hand->transform().position(), s.goal->transform().position());
+            if (miss > s.worst) {
+                s.worst = miss, s.worstAt = static_cast<float>(a);
+                s.worstReach = glm::distance(s.shoulder->transform().position(), s.goal->transform().position());
+            }
+        }
+    }
+    for (const Side& s : sides)
+        EXPECT_LT(s.worst, 0.015f) << "the " << s.name << " hand misses its grip by " << s.worst * 100.0f << " cm at "
+                                   << s.worstAt << " degrees, " << s.worstReach << " m from its shoulder";
+    // The arm is 58 cm long and the grips over the far side 66 cm off: the shoulder comes forward
+    // the difference, never more than its reach.
+    EXPECT_GT(furthestShoulder, 0.05f);
+    EXPECT_LE(furthestShoulder, 0.1f + 1e-4f);
     log::setEchoToStderr(true);
 }
 

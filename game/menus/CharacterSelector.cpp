@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/missions/MissionSupport.h"
 #include "game/menus/MenuSceneSupport.h"
 #include "game/menus/StoreLinks.h"
 #include "game/shell/AppSettings.h"
@@ -20,10 +21,6 @@
 namespace zv::game {
 
 namespace {
-
-void setShown(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 
 std::string setting(World& world, const char* key, const std::string& fallback) {
     const Settings* s = AppSettings::of(world).current();
@@ -47,8 +44,8 @@ void CharacterSelector::onStart() {
     if (AudioSource* s = soundsource.get()) s->volume = std::clamp(Prefs(world()).getFloat("sound", 0.0f), 0.0f, 1.0f);
     Prefs(world()).setInt("checkpoint", 0);
     rewardbool = false;
-    setShown(LoadingPanel, false);
-    setShown(coinmsg, false);
+    missions::setShown(LoadingPanel, false);
+    missions::setShown(coinmsg, false);
     if (GameObject* n = shareNotice ? &shareNotice->gameObject() : nullptr) n->setActive(false);
     open.clear();
     index = 0;
@@ -84,15 +81,15 @@ void CharacterSelector::onUpdate() {
     if (coinss) coinss->text = std::to_string(Prefs(world()).getInt("coins", 0));
     const bool openShown = NextB && NextB->activeSelf();
     if (Unlock) Unlock->gameObject().setActive(!openShown);
-    setShown(PlayButton, openShown);
-    setShown(PriceOfCarImage, !openShown);
+    missions::setShown(PlayButton, openShown);
+    missions::setShown(PriceOfCarImage, !openShown);
     if (!openShown && PriceOfCarText) PriceOfCarText->text = std::to_string(priceOf(index));
 
     if (loading_ && loading_->isDone()) {
         if (loading_->failed()) {
             // The showroom is still the scene: take the cover away so the player can go on.
             log::errorf("showroom: \"{}\" could not be loaded; the showroom stays", kNextScene);
-            setShown(LoadingPanel, false);
+            missions::setShown(LoadingPanel, false);
         }
         loading_.reset();
     }
@@ -114,8 +111,8 @@ void CharacterSelector::unlock() {
     const int coins = Prefs(world()).getInt("coins", 0);
     const int price = priceOf(index);
     if (coins < price) {
-        setShown(InsufficientCoin, true);
-        setShown(coinmsg, true);
+        missions::setShown(InsufficientCoin, true);
+        missions::setShown(coinmsg, true);
         setOpenMarker(false);
         return;
     }
@@ -162,7 +159,7 @@ void CharacterSelector::NextRace() {
 }
 
 void CharacterSelector::LoadingAndNext() {
-    setShown(LoadingPanel, true);
+    missions::setShown(LoadingPanel, true);
     click();
     loading_ = world().loadSceneAsync(kNextScene);
 }
@@ -172,16 +169,16 @@ void CharacterSelector::back() {
     world().loadScene(kBackScene);
 }
 
-void CharacterSelector::msgforcoinfalse() { setShown(InsufficientCoin, false); }
+void CharacterSelector::msgforcoinfalse() { missions::setShown(InsufficientCoin, false); }
 
 void CharacterSelector::OPenVideoPanel2() {
     click();
-    setShown(VideoPanel2, true);
+    missions::setShown(VideoPanel2, true);
 }
 
 void CharacterSelector::closeVideoPanel2() {
     click();
-    setShown(VideoPanel2, false);
+    missions::setShown(VideoPanel2, false);
 }
 
 void CharacterSelector::ShowRewardedVideo() {
@@ -241,6 +238,6 @@ void CharacterSelector::showCar(int carIndex, bool on) {
     if (on && carName) carName->text = car->name();
 }
 
-void CharacterSelector::setOpenMarker(bool on) { setShown(NextB, on); }
+void CharacterSelector::setOpenMarker(bool on) { missions::setShown(NextB, on); }
 
 }  // namespace zv::game

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/InterstitialAds.h"
+#include "game/gameplay/missions/MissionSupport.h"
 #include "game/menus/MenuSceneSupport.h"
 #include "game/menus/StoreLinks.h"
 #include "game/shell/AppSettings.h"
@@ -24,10 +25,6 @@ namespace {
 std::string setting(World& world, const char* key) {
     const Settings* s = AppSettings::of(world).current();
     return s ? s->getString(key, "") : std::string();
-}
-
-void setActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
 }
 
 void showBannerAd() {
@@ -148,22 +145,22 @@ void MainMenuButtonsHandler::DayTimeSelected(int time) {
 
 void MainMenuButtonsHandler::ModeSelectionButtonPressed() {
     playMenuClick();
-    setActive(modeSelection, true);
+    missions::setShown(modeSelection, true);
 }
 
 void MainMenuButtonsHandler::ModeSelectionBackButtonPressed() {
     playMenuClick();
-    setActive(modeSelection, false);
+    missions::setShown(modeSelection, false);
 }
 
 void MainMenuButtonsHandler::DayNightButtonPressed() {
     playMenuClick();
-    setActive(dayTimeSelection, true);
+    missions::setShown(dayTimeSelection, true);
 }
 
 void MainMenuButtonsHandler::DayNightBackButtonPressed() {
     playMenuClick();
-    setActive(dayTimeSelection, false);
+    missions::setShown(dayTimeSelection, false);
 }
 
 void MainMenuButtonsHandler::PlayButtonPressed() {

@@ -10,6 +10,7 @@
 #include "game/gameplay/LevelTable.h"
 #include "game/gameplay/Timer.h"
 #include "game/gameplay/drift/DriftScore.h"
+#include "game/gameplay/missions/MissionSupport.h"
 #include "game/shell/GameConstants.h"
 #include "game/shell/LoadingManager.h"
 #include "packages/drive/VehicleController.h"
@@ -21,10 +22,6 @@ namespace {
 constexpr float kHintSeconds = 6.0f;
 // A car template's root holds at least its body, its wheels and its wheel colliders.
 constexpr int kCarParts = 3;
-
-void setActive(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 }  // namespace
 
 void DriftManager::onCreated() { Instance = this; }
@@ -37,19 +34,19 @@ void DriftManager::onStart() {
 
     driftMode_ = Prefs(world()).getInt(GameConstants::SelectedMode, 0) == kDriftMode;
     if (driftMode_) {
-        setActive(TimeSlot, false);
-        setActive(driftEnvitonment, true);
+        missions::setShown(TimeSlot, false);
+        missions::setShown(driftEnvitonment, true);
         VehicleSettings::of(world()).behaviourPreset = kDriftPreset;
         const int best = Prefs(world()).getInt(DriftScore::kBestKey, 0);
         showHint(best > 0 ? driftHint + " Best drift: " + DriftScore::points(best) + "." : driftHint);
     } else {
-        setActive(driftEnvitonment, false);
+        missions::setShown(driftEnvitonment, false);
         if (DriftScore* score = driftScore.get()) score->hide();
         levelNo = Prefs(world()).getInt(GameConstants::SelectedLevelCareeMode, 0);
         VehicleSettings::of(world()).behaviourPreset = kSimulatorPreset;
         if (!levelInTableOrOpenList(world(), levelNo, parkingLevelsInfo.size())) {
             // No level to play: no car and no countdown while the level list loads.
-            setActive(TimeSlot, false);
+            missions::setShown(TimeSlot, false);
             UpdateCoins();
             return;
         }

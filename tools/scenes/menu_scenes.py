@@ -316,7 +316,10 @@ def levelButton(j, x, y):
 def levelList(sceneName):
     grid = [levelButton(j, -600 + 300 * (j % 5), 150 - 300 * (j // 5)) for j in range(10)]
     canvas = obj("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 0, "minLayoutSize": MENU_LAYOUT}}, navigator("level1")], [
-        obj("Backdrop", [stretch(), img("ui/generated/backdrop.png", (0.75, 0.78, 0.9, 1))]),
+        # The splash's backdrop, reaching 55 % of the screen's height below it: its horizon glows
+        # behind the lower row of levels and its road's dashed line stays off screen (it showed as
+        # stray yellow bars round the picked level's label).
+        obj("Backdrop", [rt((0, -0.55), (1, 1), (0, 0), (0, 0)), img("ui/generated/backdrop.png", (0.75, 0.78, 0.9, 1))]),
         obj("Glow", [rt((0.5, 0.5), None, (0, 40), (1800, 900)), img(GLOW, (0.4, 0.55, 1, 0.18), ray=False)]),
         # Below the menu's banner, which stays up at the top centre.
         obj("Title", [rt((0.5, 1), None, (0, -125), (1200, 100), (0.5, 1)), txt("CHOOSE A LEVEL", 76, 4, WHITE, shadow=True)]),

@@ -3,6 +3,9 @@
 namespace zv::ui::shaders {
 
 const char* const kUiVertex = R"(
+#ifndef SHADING
+#define SHADING 0
+#endif
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -28,6 +31,9 @@ void main() {
 )";
 
 const char* const kUiFragment = R"(
+#ifndef SHADING
+#define SHADING 0
+#endif
 precision mediump float;
 in vec4 vColor;
 #if SHADING != 1

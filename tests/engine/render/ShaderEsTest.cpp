@@ -36,6 +36,9 @@ std::vector<Program> everyProgram() {
         {"cloudy sky", shaders::kSkyVertex, shaders::kCloudySkyFragment, ""},
         {"ui", ui::shaders::kUiVertex, ui::shaders::kUiFragment, ""},
     };
+    for (int shading = 0; shading <= 3; ++shading)
+        all.push_back({"ui shading " + std::to_string(shading), ui::shaders::kUiVertex, ui::shaders::kUiFragment,
+                       "#define SHADING " + std::to_string(shading) + "\n"});
     for (unsigned key = 0; key < SurfaceShaders::kVariants; ++key)
         if (SurfaceShaders::reachable(key))
             all.push_back({"surface " + std::to_string(key), shaders::kSurfaceVertex, shaders::kSurfaceFragment,

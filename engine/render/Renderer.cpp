@@ -46,6 +46,7 @@ Renderer::Renderer(Window& window) : window_(window) {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     bool software = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
                                  std::strstr(renderer, "SwiftShader"));
+    flushMidPass_ = software;
     if (!software && (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat most = 1.0f;
@@ -97,8 +98,12 @@ void Renderer::drawFrame() {
     if (cams.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (!noCameraLogged_) log::warning("no enabled camera: the frame is black");
-        noCameraLogged_ = true;
+        // Black by mistake only when there is 3D content that no camera shows: a scene that is
+        // all UI (the splash) has no renderer, and its black under the canvases is on purpose.
+        if (!noCameraLogged_ && scene_ && !scene_->renderers.empty()) {
+            log::warning("no enabled camera: the frame is black");
+            noCameraLogged_ = true;
+        }
     }
     for (size_t i = 0; i < cams.size(); ++i) {
         cameraIndex_ = i;
@@ -250,6 +255,7 @@ void Renderer::drawShadows() {
                                 static_cast<GLsizei>(b.instanceCount));
         ++stats_.drawCalls;
         ++stats_.shadowDrawCalls;
+        stats_.triangles += static_cast<int64_t>(count / 3) * b.instanceCount;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -342,6 +348,34 @@ void Renderer::drawBatch(const DrawBatch& b, bool transparent) {
                             reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
                             static_cast<GLsizei>(b.instanceCount));
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(count / 3) * b.instanceCount;
+}
+
+int64_t Renderer::triangles(const DrawBatch& b) {
+    uint32_t first = 0, count = 0;
+    b.mesh->subMeshRange(b.subMesh, first, count);
+    return static_cast<int64_t>(count / 3) * b.instanceCount;
+}
+
+void Renderer::drawOpaque() {
+    int64_t total = 0;
+    if (flushMidPass_)
+        for (const DrawBatch& b : list_.opaqueBatches()) total += triangles(b);
+    // One flush, half-way by triangles: the rasteriser's cost follows them, not the draw calls.
+    // More flushes cost more than they give (each stores and reloads every tile of the target).
+    int64_t sent = 0;
+    bool flushed = !flushMidPass_ || total == 0;
+    for (uint32_t i : list_.opaqueOrder()) {
+        const DrawBatch& b = list_.opaqueBatches()[i];
+        drawBatch(b, false);
+        if (flushed) continue;
+        sent += triangles(b);
+        if (sent * 2 >= total) {
+            glFlush();
+            flushed = true;
+            ++stats_.midPassFlushes;
+        }
+    }
 }
 
 void Renderer::drawGradientSky(const SkyContext& ctx) {
@@ -454,7 +488,7 @@ void Renderer::renderCamera(Camera& cam, bool first) {
     glFrontFace(GL_CW);  // see Camera::viewMatrix: the view mirrors z
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (uint32_t i : list_.opaqueOrder()) drawBatch(list_.opaqueBatches()[i], false);
+    drawOpaque();
     if (cam.clearFlags == Camera::Clear::Sky) {
         // After the opaque parts: the depth test leaves out every pixel they cover.
         drawSky(cam, view, proj, viewProj, vp);

@@ -4,6 +4,7 @@
 // nothing covers it, then transparent parts far to near. Every lamp and headlight in view lights
 // the pixels it reaches, through a grid of lights over the ground (see LightGrid.h). Provides
 // screenshots of the finished frame.
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -42,6 +43,8 @@ public:
         int cameras = 0;
         int lights = 0;          ///< local lights in the light grid (last camera)
         int instancesUploaded = 0;  ///< instance matrices sent to the GPU (unchanged ones are kept there)
+        int64_t triangles = 0;      ///< triangles of every draw call of the last frame, shadows included
+        int midPassFlushes = 0;     ///< opaque passes handed to the rasteriser half-way (see flushesMidPass)
     };
 
     /// Builds the shaders; throws std::runtime_error with the driver's message when they fail.
@@ -74,6 +77,12 @@ public:
     const Stats& stats() const { return stats_; }
     /// True when the scene goes straight into the window's back buffer (no MSAA, scale 1).
     bool drawsToWindow() const { return targets_.direct(); }
+    /// Whether each camera's opaque pass is flushed once half its triangles are sent. A software
+    /// rasteriser (llvmpipe) only starts on what was flushed: its threads then fill the first half
+    /// while this thread sends the second, where they would otherwise wait for each other. On by
+    /// default with a software driver only; a GPU driver gains nothing from it.
+    bool flushesMidPass() const { return flushMidPass_; }
+    void setFlushesMidPass(bool on) { flushMidPass_ = on; }
 
 private:
     void drawFrame();
@@ -83,6 +92,8 @@ private:
     void bindInstances(uint32_t buffer, uint32_t firstInstance);
     void drawShadows();
     void drawBatch(const DrawBatch& b, bool transparent);
+    void drawOpaque();
+    static int64_t triangles(const DrawBatch& b);
     bool useSurface(const Material& m, bool receiveShadows);
     void bindSceneTexture(int unit, Texture* t);
     void applyMaterial(Material& m, bool receiveShadows);
@@ -133,6 +144,7 @@ private:
     uint32_t anisoSamplers_[2] = {0, 0};
     static constexpr float kAnisotropy = 4.0f;  // most texel reads along a grazing footprint
     float anisotropy_ = 1.0f;
+    bool flushMidPass_ = false;
     Material defaultMaterial_{"Default"};
     std::function<void(const SkyContext&)> skyDrawer_;
     bool shadowsThisFrame_ = false;

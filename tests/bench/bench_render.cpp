@@ -175,7 +175,9 @@ std::filesystem::path findContent() {
     return {};
 }
 
-void BM_CityPreview(benchmark::State& state) {
+/// The city preview at the preset given as the argument; `midPassFlush` false keeps the software
+/// driver's opaque pass in one piece (the renderer's choice without it), to measure what the flush gives.
+void cityPreview(benchmark::State& state, bool midPassFlush) {
     Window* w = sharedWindow().get();
     if (!w) return state.SkipWithError("no window");
     std::filesystem::path content = findContent();
@@ -206,6 +208,7 @@ void BM_CityPreview(benchmark::State& state) {
     }
     Renderer* renderer = ctx.service<Renderer>();
     if (!renderer) return state.SkipWithError("the renderer did not start");
+    if (!midPassFlush) renderer->setFlushesMidPass(false);
     if (!world.loadSceneNow("CityPreview")) return state.SkipWithError("CityPreview did not load");
     for (int i = 0; i < 10; ++i) world.frame(1.0 / 60.0);  // first uploads and shadow fits
     timeFrames(state, [&] { world.frame(1.0 / 60.0); });
@@ -213,7 +216,12 @@ void BM_CityPreview(benchmark::State& state) {
     state.counters["drawn"] = renderer->stats().objectsDrawn;
     state.counters["lights"] = renderer->stats().lights;
     state.counters["instancesUploaded"] = renderer->stats().instancesUploaded;
+    state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
+    state.counters["midPassFlushes"] = renderer->stats().midPassFlushes;
 }
+
+void BM_CityPreview(benchmark::State& state) { cityPreview(state, true); }
+void BM_CityPreviewOnePiece(benchmark::State& state) { cityPreview(state, false); }
 
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 // Arguments: object count, quality preset (1: no shadows or MSAA; 3: shadows and 4x MSAA).
@@ -223,6 +231,8 @@ BENCHMARK(BM_SharedMaterialObjects)
 BENCHMARK(BM_SkidMarksMadeAndDestroyed)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 // Argument: quality preset (0: lightest, 0.75 render scale; 3: shadows and 4x MSAA).
 BENCHMARK(BM_CityPreview)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// The same without the opaque pass's mid-way flush (what the flush gives the software driver).
+BENCHMARK(BM_CityPreviewOnePiece)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 }  // namespace zv

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/app/Module.h"
+#include "engine/core/Log.h"
 #include "engine/render/Render.h"
 #include "engine/render/WindowSystem.h"
 #include "engine/scene/World.h"
@@ -452,6 +453,22 @@ TEST_F(RenderSceneTest, UnchangedPartsAreUploadedOnceAndMovedOnesFollow) {
     EXPECT_EQ(renderer_->stats().instancesUploaded, 20);
     glm::vec3 pExtra = cam.worldToScreenPoint({-7, 5, 0}, screen);
     EXPECT_GT(luminance(f.mean(static_cast<int>(pExtra.x), static_cast<int>(pExtra.y))), 0.9f);
+}
+
+// A frame without a camera is black. That is said once in the log where the world has 3D content
+// that no one sees, and not at all where the scene is only UI over black, as the splash is.
+TEST_F(RenderSceneTest, OnlyAWorldWithThingsToSeeWarnsThatItHasNoCamera) {
+    const char* warning = "no enabled camera: the frame is black";
+    log::clearHistory();
+    world().createObject("Canvas").addComponent<ui::Canvas>();
+    draw(3);
+    EXPECT_FALSE(log::contains(warning)) << "a scene of UI alone is black under it on purpose";
+    auto& box = world().createObject("box").addComponent<MeshRenderer>();
+    box.primitive = "cube";
+    box.setEnabled(false);
+    box.setEnabled(true);
+    draw(3);
+    EXPECT_TRUE(log::contains(warning));
 }
 
 }  // namespace

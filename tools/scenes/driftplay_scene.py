@@ -41,10 +41,10 @@ wheels = [obj("Wheel" + n, [mesh("wheel", ["materials/wheel_tyre.json", "materia
 # A parked car: touching it fails the level. Its paint is an override of the body's materials.
 write(ROOT + '/' + PREFABS + 'ParkedCar.json', {"prefab": obj("ParkedCar",
       [comp("BoxCollider", size=[1.82, 1.4, 4.2], center=[0, 0.72, 0]), comp("LevelfailonCollision")],
-      [obj("Body", [mesh("car_body", car_materials("blue"))])] + wheels, id="parkedCar")})
+      [obj("Body", [mesh("car_body", car_materials("blue"))], tag="MapObstacle")] + wheels, id="parkedCar")})
 # Bay lines: the painted marking, scaled to the bay's size by the instance.
 write(ROOT + '/' + PREFABS + 'BayLines.json', {"prefab": obj("BayLines",
-      [mesh("parking_bay", ["materials/asphalt_bay.json"], shadows=False)], id="bayLines")})
+      [mesh("parking_bay", ["materials/asphalt_bay.json"], shadows=False)], id="bayLines", tag="MapBay")})
 # A cone the drift car can knock over (a light body of its own), unlike the level hazards.
 write(ROOT + '/' + PREFABS + 'LooseCone.json', {"prefab": obj("LooseCone",
       [mesh("cone", ["materials/painted.json"]), comp("BoxCollider", size=[0.62, 0.72, 0.62], center=[0, 0.36, 0]),
@@ -166,7 +166,7 @@ class Level:
     def wall(self, x, z, heading, width, height, depth):
         self.kids.append(obj(self.name("Wall"), [mesh("block", ["materials/concrete.json"]),
                                                  comp("BoxCollider", center=[0, 0.5, 0], size=[1, 1, 1]), comp("LevelfailonCollision")],
-                             pos=(x, 0, z), rot=(0, heading, 0), scale=(width, height, depth)))
+                             pos=(x, 0, z), rot=(0, heading, 0), scale=(width, height, depth), tag="MapObstacle"))
 
     def lamp(self, x, z, heading):
         self.kids.append(lamp(self.name("Lamp"), x, z, heading))
@@ -340,7 +340,12 @@ hud = obj("Hud", [fill_rect(), comp("TouchControlsSwitch", touchOnly=["drivingCo
         obj("Icon", [rt((0, 0.5), None, (50, 0), (64, 64)), img(HUD + "coin.png", (1, 0.8, 0.2, 1), ray=False)]),
         obj("Value", [rt((0, 0), (1, 1), (40, 0), (-90, 0)), txt("0", 50, 5, (1, 0.92, 0.55, 1), shadow=True)], id="coinsText")]),
     obj("Minimap", [rt((0, 1), None, (30, -140), (280, 280), pivot=(0, 1)), img(CIRCLE, (0.05, 0.08, 0.14, 0.7), ray=False),
-                    comp("Minimap", range=60, dotSprite=CIRCLE, dotColor=[0.3, 1, 0.45, 1], dotSize=26)], [
+                    # 35 m to the rim: a parked car reads as a block, and a bay further off sits at the rim.
+                    comp("Minimap", range=35, dotSprite=CIRCLE, dotColor=[0.3, 1, 0.45, 1], dotSize=26)], [
+        # The lot as a parking player reads it: the painted bays, and the parked cars and walls
+        # that end the level when touched, round the green dot of the free bay.
+        obj("Bays", [fill_rect(), comp("MinimapRoads", roadTag="MapBay", color=[0.62, 0.68, 0.78, 0.6], raycastTarget=False)]),
+        obj("Obstacles", [fill_rect(), comp("MinimapRoads", roadTag="MapObstacle", color=[1, 0.45, 0.3, 0.9], raycastTarget=False)]),
         obj("Rim", [fill_rect(), {"type": "Image", "fields": {"sprite": "ui/generated/glow.png", "color": [0.45, 0.7, 1, 0.25], "raycastTarget": False}}]),
         obj("Player", [rt((0.5, 0.5), None, (0, 0), (40, 40)), img(HUD + "arrow_up.png", ray=False)])]),
     hud_slot("TimeSlot", "clock.png", "timerText", "00:00", (0, -30), id="timeSlot", active=False, fs=58),

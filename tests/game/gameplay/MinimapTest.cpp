@@ -9,7 +9,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/gameplay/Minimap.h"
+#include "game/gameplay/MinimapRoads.h"
 #include "tests/game/gameplay/GameplayTestSupport.h"
 
 namespace zv::game::test {
@@ -146,6 +149,38 @@ TEST_F(MinimapTest, FollowsTheCarAsItTurnsAndShowsNothingWithoutOne) {
     frames(1);
     EXPECT_EQ(m.visibleDots(), 0);
     EXPECT_EQ(activeDotObjects(m), 0);
+}
+
+// The parking scene's map draws two layers over its face: the painted bays and the parked cars and
+// walls, each layer the ground rectangles of the objects with its own tag.
+TEST_F(MinimapTest, EachLayerReadsTheGroundRectanglesOfItsOwnTagOnly) {
+    auto block = std::make_shared<Mesh>("block");
+    block->setVertices({{-0.5f, 0.0f, -0.5f}, {0.5f, 1.0f, 0.5f}});
+    const auto placed = [&](const char* name, const char* tag, glm::vec3 at, glm::vec3 size) {
+        GameObject& o = world().createObject(name);
+        o.setTag(tag);
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(size);
+        o.addComponent<MeshRenderer>().mesh = block;
+    };
+    placed("ParkedCar", "MapObstacle", {10, 0, 20}, {1.8f, 1.4f, 4.2f});
+    placed("Wall", "MapObstacle", {-5, 0, 0}, {0.3f, 1.0f, 8.0f});
+    placed("Bay", "MapBay", {0, 0, 20}, {3.0f, 0.01f, 6.0f});
+    Minimap& m = map();
+    auto& obstacles = world().createObject("Obstacles", &m.gameObject()).addComponent<MinimapRoads>();
+    obstacles.roadTag = "MapObstacle";
+    auto& bays = world().createObject("Bays", &m.gameObject()).addComponent<MinimapRoads>();
+    bays.roadTag = "MapBay";
+    frames(1);
+    ASSERT_EQ(obstacles.roads().size(), 2u);
+    std::vector<glm::vec4> got = obstacles.roads();
+    std::sort(got.begin(), got.end(), [](const glm::vec4& a, const glm::vec4& b) { return a.x < b.x; });
+    const glm::vec4 want[] = {{-5.15f, -4.0f, -4.85f, 4.0f}, {9.1f, 17.9f, 10.9f, 22.1f}};
+    for (size_t i = 0; i < 2; ++i)
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[i][k], want[i][k], 1e-4f) << i << " " << k;
+    ASSERT_EQ(bays.roads().size(), 1u) << "the bays' layer leaves the cars to the other";
+    EXPECT_NEAR(bays.roads()[0].x, -1.5f, 1e-4f);
+    EXPECT_NEAR(bays.roads()[0].w, 23.0f, 1e-4f);
 }
 
 }  // namespace

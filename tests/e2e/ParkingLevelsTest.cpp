@@ -157,4 +157,21 @@ TEST_F(DriftplayModesTest, AParkingLevelPastTheTableOpensTheLevelList) {
     EXPECT_EQ(r.code, 0) << r.out;
 }
 
+// Backing into a bay is most of parking: the speed panel's gear letter says N at rest, R while the
+// car backs and D once it drives forwards again.
+TEST_F(DriftplayModesTest, TheSpeedPanelShowsTheGearWhileParking) {
+    const auto r = zv::test::runGame(play("gear", R"([
+        {"set_pref": "SelectedMode", "value": 2, "type": "int"},
+        {"set_pref": "SelectedLevelCareeMode", "value": 5, "type": "int"},
+        {"wait_scene": "Driftplay", "timeout": 10},
+        {"wait": 0.5},
+        {"expect_text": "/Canvas/Hud/Speed/Gear", "value": "N"},
+        {"axis": "Vertical", "value": -1, "seconds": 1.5},
+        {"expect_text": "/Canvas/Hud/Speed/Gear", "value": "R"},
+        {"axis": "Vertical", "value": 1, "seconds": 3},
+        {"expect_text": "/Canvas/Hud/Speed/Gear", "value": "D"}])",
+                                                 "Driftplay"));
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
 }  // namespace

@@ -355,9 +355,12 @@ hud = obj("Hud", [fill_rect(), comp("TouchControlsSwitch", touchOnly=["drivingCo
     icon_button("Pause", "pause.png", [call("manager", GBH, "PauseButtonPressed")], (-30, -30), id="pauseButton"),
     icon_button("Camera", "camera.png", [call("cam", "GameplayCameraSwitch", "NextView")], (-160, -30), id="cameraButton"),
     icon_button("Controls", "steering.png", [call("manager", "CarControls", "changeControls")], (-290, -30), id="controlsButton", icon_id="controlIcon"),
-    obj("Speed", [rt((0.5, 0), None, (0, 30), (320, 120), pivot=(0.5, 0)), img(PANEL, DARK, True)], [
+    # The gear letter as in the career levels: R tells a parking player the car is backing.
+    obj("Speed", [rt((0.5, 0), None, (0, 30), (320, 120), pivot=(0.5, 0)), img(PANEL, DARK, True),
+                  comp("GearIndicator", label="gearText")], [
         obj("Value", [rt((0, 0), (1, 1), (-60, 4), (-150, -8)), txt("0.0", 68, 5, shadow=True)], id="speedText"),
-        obj("Unit", [rt((1, 0), None, (-18, 18), (110, 40), pivot=(1, 0)), txt("km/h", 30, 3, (0.75, 0.82, 1, 1))])]),
+        obj("Unit", [rt((1, 0), None, (-18, 18), (110, 40), pivot=(1, 0)), txt("km/h", 30, 3, (0.75, 0.82, 1, 1))]),
+        obj("Gear", [rt((1, 1), None, (-22, -14), (70, 60), pivot=(1, 1)), txt("N", 44, 5, shadow=True)], id="gearText")]),
     hold_ring,
     driving], id="hud")
 

@@ -358,13 +358,16 @@ int64_t Renderer::triangles(const DrawBatch& b) {
 }
 
 void Renderer::drawOpaque() {
-    int64_t total = 0;
-    if (flushMidPass_)
-        for (const DrawBatch& b : list_.opaqueBatches()) total += triangles(b);
     // One flush, half-way by triangles: the rasteriser's cost follows them, not the draw calls.
-    // More flushes cost more than they give (each stores and reloads every tile of the target).
+    // More flushes cost more than they give (each stores and reloads every tile of the target), and
+    // so does one into a multisampled target (four or eight samples a pixel to store and reload:
+    // the city at preset 3 drew in 70 ms a frame with it against 58 without, on a busy machine).
+    const bool split = flushMidPass_ && quality_.msaa <= 1;
+    int64_t total = 0;
+    if (split)
+        for (const DrawBatch& b : list_.opaqueBatches()) total += triangles(b);
     int64_t sent = 0;
-    bool flushed = !flushMidPass_ || total == 0;
+    bool flushed = !split || total == 0;
     for (uint32_t i : list_.opaqueOrder()) {
         const DrawBatch& b = list_.opaqueBatches()[i];
         drawBatch(b, false);

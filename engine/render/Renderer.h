@@ -80,7 +80,8 @@ public:
     /// Whether each camera's opaque pass is flushed once half its triangles are sent. A software
     /// rasteriser (llvmpipe) only starts on what was flushed: its threads then fill the first half
     /// while this thread sends the second, where they would otherwise wait for each other. On by
-    /// default with a software driver only; a GPU driver gains nothing from it.
+    /// default with a software driver only (a GPU driver gains nothing from it), and never into a
+    /// multisampled target, whose tiles cost more to store and reload than the overlap gives.
     bool flushesMidPass() const { return flushMidPass_; }
     void setFlushesMidPass(bool on) { flushMidPass_ = on; }
 

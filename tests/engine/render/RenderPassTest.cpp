@@ -1,7 +1,7 @@
 // What a camera's pass sends to the driver: the layers its culling mask clears are not drawn (nor
 // counted in the frame's triangles), and handing the opaque pass to the rasteriser half-way through
 // (the software driver's overlap of sending and filling) draws the same picture, pixel for pixel,
-// with one flush a camera.
+// with one flush a camera, and never into a multisampled target.
 #include <gtest/gtest.h>
 
 #include "engine/app/Module.h"
@@ -97,6 +97,10 @@ TEST_F(RenderPassTest, FlushingTheOpaquePassHalfWayDrawsTheSamePicture) {
     EXPECT_TRUE(whole.px == split.px) << "the flush changed the picture";
     // Something was drawn: the boxes over the ground differ from the sky above them.
     EXPECT_NE(whole.mean(240, 200), whole.mean(240, 10));
+    // A multisampled target is never split: its samples cost more to store and reload.
+    zv::Quality::of(world_).set(3);
+    draw();
+    EXPECT_EQ(gl_.renderer->stats().midPassFlushes, 0) << "preset 3 draws with 4x MSAA";
 }
 
 }  // namespace

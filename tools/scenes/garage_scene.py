@@ -133,25 +133,27 @@ designs=[]
 for i,price in enumerate(PRICES):
     # A pale plate with the wheel's picture; the chosen design keeps only the plate's frame. The name
     # sits below the plate, on the panel, where it reads the same either way.
-    designs.append(obj("Design%d"%i,[rt((0.5,0.5),None,(-605+i*200,22),(180,170)), img(PANEL,(0.82,0.87,1,1),True),
+    designs.append(obj("Design%d"%i,[rt((0.5,0.5),None,(-470+i*152,22),(145,150)), img(PANEL,(0.82,0.87,1,1),True),
         {"type":"Button","fields":{"onClick":[call("wheelScreen","WheelSelection","WheelSelectionButtonPressed",i)],
          "highlightedColor":[1,0.93,0.85,1],"pressedColor":[0.8,0.7,0.6,1]}},
         {"type":"LockController","fields":{"price":price,"prefix":"Wheel","id":i,"ItemPriceText":"price%d"%i,
          "VehicleLockedObjects":["lock%d"%i],"VehicleUnlockedObjects":["owned%d"%i]}}],[
-        obj("Icon",[rt((0.5,0.5),None,(0,0),(140,140)), img("textures/generated/wheel_icon_%d.png"%i,(1,1,1,1),ray=False)]),
-        obj("Name",[rt((0.5,0),None,(0,-24),(200,30)), txt(NAMES[i],24,4,(1,1,1,1))]),
-        obj("Owned",[rt((0.5,0),None,(0,-52),(200,26)), txt("OWNED",22,4,(0.55,0.95,0.6,1))], id="owned%d"%i),
+        obj("Icon",[rt((0.5,0.5),None,(0,0),(118,118)), img("textures/generated/wheel_icon_%d.png"%i,(1,1,1,1),ray=False)]),
+        obj("Name",[rt((0.5,0),None,(0,-24),(155,30)), txt(NAMES[i],21,4,(1,1,1,1))]),
+        obj("Owned",[rt((0.5,0),None,(0,-52),(155,26)), txt("OWNED",21,4,(0.55,0.95,0.6,1))], id="owned%d"%i),
         obj("Lock",[rt((0,0),(1,1),(0,0),(0,0)), img(PANEL,(0.02,0.03,0.08,0.62),True,ray=False)],[
-            obj("Icon",[rt((0.5,1),None,(0,-22),(62,62),(0.5,1)), img(LOCK,(1,0.85,0.35,1),ray=False)]),
-            obj("Coin",[rt((0,0),None,(36,36),(34,34)), img(COIN,(1,0.8,0.2,1),ray=False)]),
-            obj("Price",[rt((0,0),(1,0),(20,36),(-56,40)), txt(str(price),32,4,(1,0.85,0.35,1))], id="price%d"%i)],
+            obj("Icon",[rt((0.5,1),None,(0,-18),(54,54),(0.5,1)), img(LOCK,(1,0.85,0.35,1),ray=False)]),
+            obj("Coin",[rt((0,0),None,(28,32),(30,30)), img(COIN,(1,0.8,0.2,1),ray=False)]),
+            obj("Price",[rt((0,0),(1,0),(16,32),(-44,36)), txt(str(price),28,4,(1,0.85,0.35,1))], id="price%d"%i)],
             id="lock%d"%i)], id="design%d"%i))
-wheelScreen=obj("WheelScreen",[rt((0.5,0),None,(230,40),(1440,310),(0.5,0)), img(PANEL,DARK,True),
+# 1130 wide at the bottom right: on a 4:3 window (1663 units across) it stays clear of the Paint,
+# Wheels and Play column and of the screen's edge (1440 wide it ran off the right and over Wheels).
+wheelScreen=obj("WheelScreen",[rt((1,0),None,(-40,40),(1130,310),(1,0)), img(PANEL,DARK,True),
     {"type":"WheelSelection","fields":{"Wheels":"garage/wheel_designs.json","buttons":["design%d"%i for i in range(6)],
      "PlayBtn":"wheelPlay","NoCoins":"noCoins","Cam":"cam","WheelCamTransform":"wheelCamPose","coins":"coinsValue"}}],
     [obj("Heading",[rt((0.5,1),None,(0,20),(700,60),(0.5,0)), txt("CHOOSE YOUR WHEELS",40,4,(1,1,1,1),shadow=True)])]+
     designs+
-    [button("Play","PLAY",[call("garage","VehicleSelection","PlayButtonPressed")],(-30,0),(170,210),amin=(1,0.5),pivot=(1,0.5),fs=44,id="wheelPlay")],
+    [button("Play","PLAY",[call("garage","VehicleSelection","PlayButtonPressed")],(-25,0),(150,200),amin=(1,0.5),pivot=(1,0.5),fs=40,id="wheelPlay")],
     id="wheelScreen", active=False)
 
 noCoins=obj("NoCoins",[rt((0,0),(1,1),(0,0),(0,0)), img(None,(0,0,0,0.6))],[

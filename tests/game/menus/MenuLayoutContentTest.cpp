@@ -128,7 +128,10 @@ TEST_F(MenuLayoutContentTest, TheLevelListFitsAtEveryTextSize) {
 }
 
 TEST_F(MenuLayoutContentTest, TheGarageAndTheShowroomFitAtEveryTextSizeWithTheirTitlesClearOfTheBanner) {
-    expectFitsEverywhere("VehicleSelection", {{"/Canvas/Back", "/Canvas/Title"}, {"/Canvas/Title", "/Canvas/Coins"}},
+    // The wheel panel opens beside the Paint, Wheels and Play column (the paint panel hides it).
+    expectFitsEverywhere("VehicleSelection",
+                         {{"/Canvas/Back", "/Canvas/Title"}, {"/Canvas/Title", "/Canvas/Coins"},
+                          {"/Canvas/WheelScreen", "/Canvas/MainButtons"}, {"/Canvas/ColorScreen", "/Canvas/Back"}},
                          {"/Canvas/Title", "/Canvas/Back", "/Canvas/Coins"});
     expectFitsEverywhere("Showroom", {{"/Canvas/Title", "/Canvas/CarName"}, {"/Canvas/Title", "/Canvas/Coins"}},
                          {"/Canvas/Title", "/Canvas/CarName", "/Canvas/Coins"});

@@ -116,7 +116,11 @@ const Glyph& Font::glyph(uint32_t cp) {
     return glyphs_.emplace(cp, g).first->second;
 }
 
-float Font::kerning(uint32_t a, uint32_t b) const { return face_->kerning(a, b); }
+float Font::kerning(uint32_t a, uint32_t b) const {
+    const uint64_t pair = (static_cast<uint64_t>(a) << 32) | b;
+    if (auto it = kerning_.find(pair); it != kerning_.end()) return it->second;
+    return kerning_.emplace(pair, face_->kerning(a, b)).first->second;
+}
 
 Texture& Font::atlas() { return sharedAtlas().texture; }
 

@@ -68,6 +68,9 @@ private:
     std::unique_ptr<FontFace> face_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
     std::unordered_map<uint32_t, GlyphBitmap> baked_;
+    // Kerning by pair (first code point in the high half): the font's own lookup searches its
+    // tables for both glyphs on every call, and every label is laid out again each frame.
+    mutable std::unordered_map<uint64_t, float> kerning_;
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
 };
 

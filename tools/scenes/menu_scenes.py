@@ -147,9 +147,13 @@ modePanel = dialog("ModeSelection", "modeSelection", "GAME MODE", (1160, 620), [
 
 dayNames = [("Day", "dayTime0", "DAY", "Bright streets, long views", "sun.png"),
             ("Night", "dayTime1", "NIGHT", "Street lights and headlights", "moon.png")]
-dayPanel = dialog("DayTimeSelection", "dayTimeSelection", "TIME OF DAY", (820, 620), [
+# The choice lights the career levels; the parking levels have their own hour and the drift arena
+# its daylight, which the line under the cards says (a player chose night and met a sunny lot).
+dayPanel = dialog("DayTimeSelection", "dayTimeSelection", "TIME OF DAY", (820, 690), [
     obj("DayGroup", [{"type": "ToggleGroup", "fields": {"allowSwitchOff": False}}], id="dayGroup")] +
-    [choiceToggle(n, i, "dayGroup", t, b, ic, (-175 + 350 * k, 10)) for k, (n, i, t, b, ic) in enumerate(dayNames)] +
+    [choiceToggle(n, i, "dayGroup", t, b, ic, (-175 + 350 * k, 45)) for k, (n, i, t, b, ic) in enumerate(dayNames)] +
+    [obj("Note", [rt((0.5, 0), None, (0, 150), (740, 44), pivot=(0.5, 0)),
+                  txt("For the career levels: parking and drift keep their own light", 26, 4, SOFT, bold=False)])] +
     [button("Back", "DONE", [call("controller", MM, "DayNightBackButtonPressed")], (0.5, 0), (0, 36), (320, 96), pivot=(0.5, 0),
             icon="check.png", fs=40)])
 

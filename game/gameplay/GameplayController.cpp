@@ -117,13 +117,8 @@ void GameplayController::UpdateUI() {
 }
 
 void GameplayController::UpdateCheckPointsText() {
-    const int total = chainCheckPoints_ > 0 ? chainCheckPoints_ : selectedLevelInfo ? selectedLevelInfo->totalCheckPoints : 0;
+    const int total = selectedLevelInfo ? selectedLevelInfo->totalCheckPoints : 0;
     if (ui::Text* t = checkpointsText.get()) t->text = fmt::format("{} / {}", checkpointsPassed, total);
-}
-
-void GameplayController::StartCheckPointChain(int checkpoints) {
-    chainCheckPoints_ = checkpoints;
-    UpdateCheckPointsText();
 }
 
 void GameplayController::UpdateFreeModeCheckPointsText() {

@@ -64,12 +64,8 @@ public:
 
     /// Coin readout := "TotalCoins".
     void UpdateUI();
-    /// Checkpoint readout := "passed / total": the checkpoints of the chain a mission put on the road,
-    /// else those of the current level.
+    /// Checkpoint readout := "passed / total" of the current level.
     void UpdateCheckPointsText();
-    /// A checkpoint mission was accepted: from now on the readout counts against its chain of
-    /// `checkpoints` (none: the level's own count), shown at once.
-    void StartCheckPointChain(int checkpoints);
     /// Checkpoint readout of the open world's checkpoint missions: "passed / 17".
     void UpdateFreeModeCheckPointsText();
     /// Objective text := the level's objective, then the objective panel opens.
@@ -86,8 +82,6 @@ private:
     void setUpLevel();
 
     int levelNo = 0;
-    /// The checkpoints of the accepted mission's chain; 0 until one is accepted.
-    int chainCheckPoints_ = 0;
 };
 
 }  // namespace zv::game

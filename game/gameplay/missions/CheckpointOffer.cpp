@@ -6,7 +6,6 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/Timer.h"
 #include "game/gameplay/missions/CarArrow.h"
-#include "game/gameplay/missions/CheckPointScript.h"
 #include "game/gameplay/missions/MissionSupport.h"
 
 namespace zv::game {
@@ -33,12 +32,7 @@ void CheckpointOffer::LevelStart() {
     setShown(levelObject, true);
     setShown(UI, false);
     setShown(checkpointSlot, true);
-    // The readout counts against the chain just put on the road ("0 / 6" for six checkpoints),
-    // not the open world's seventeen, so it never changes its total at the first pass.
-    if (GameplayController* c = GameplayController::Instance.get()) {
-        const GameObject* chain = levelObject.get();
-        c->StartCheckPointChain(chain ? static_cast<int>(chain->getComponentsInChildren<CheckPointScript>(true).size()) : 0);
-    }
+    if (GameplayController* c = GameplayController::Instance.get()) c->UpdateFreeModeCheckPointsText();
     // The offer cannot be entered again; its scheduled call below still runs.
     gameObject().setActive(false);
     invoke("RemoveBlackOut", kBlackoutSeconds);

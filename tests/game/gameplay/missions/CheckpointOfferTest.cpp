@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "game/gameplay/missions/CarArrow.h"
-#include "game/gameplay/GameplayController.h"
-#include "game/gameplay/missions/CheckPointScript.h"
 #include "game/gameplay/missions/CheckpointOffer.h"
 #include "tests/game/gameplay/missions/MissionsTestSupport.h"
 
@@ -30,7 +28,7 @@ protected:
         player = &car();
         arrowObject = &hiddenChild("CarArrow", *player);
         arrowObject->addComponent<CarArrow>();
-        gameplay = &controller(6);
+        controller(6);
     }
 
     /// An offer of kind T at the origin, wired to the fixture's HUD.
@@ -64,7 +62,6 @@ protected:
     GameObject* start = nullptr;
     GameObject* player = nullptr;
     GameObject* arrowObject = nullptr;
-    GameplayController* gameplay = nullptr;
 };
 
 TEST_F(CheckpointOfferTest, TheOfferShowsWhileTheCarBodyIsInsideWithItsOwnTexts) {
@@ -123,7 +120,7 @@ TEST_F(CheckpointOfferTest, AcceptingStartsTheMissionAndTheTimedCountdownWhenThe
     EXPECT_TRUE(chainRoot->activeSelf());
     EXPECT_FALSE(panel.panel->activeSelf());
     EXPECT_TRUE(slot->activeSelf());
-    EXPECT_EQ(checkpoints->text, "0 / 6") << "a chain without checkpoints of its own counts the level's";
+    EXPECT_EQ(checkpoints->text, "0 / 17") << "the open world's count until the first pass";
     EXPECT_FALSE(o.gameObject().activeSelf()) << "the offer cannot be entered again";
     EXPECT_FALSE(timeSlot->activeSelf());
     EXPECT_FALSE(countdown->isRunning()) << "not at the press";
@@ -136,36 +133,6 @@ TEST_F(CheckpointOfferTest, AcceptingStartsTheMissionAndTheTimedCountdownWhenThe
     EXPECT_TRUE(timeSlot->activeSelf());
     EXPECT_TRUE(countdown->isRunning());
     EXPECT_EQ(countdownLabel->text, "02:30");
-}
-
-TEST_F(CheckpointOfferTest, TheReadoutCountsTheAcceptedChainFromTheStartToItsLastPass) {
-    // The level's table says 6; the chain on the road decides, so the total never changes mid-run.
-    struct Case {
-        int chainCheckpoints;
-        const char* atStart;
-        const char* afterOnePass;
-    };
-    const Case cases[] = {{4, "0 / 4", "1 / 4"}, {6, "0 / 6", "1 / 6"}, {0, "0 / 6", "1 / 6"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.chainCheckpoints);
-        for (Transform* child : std::vector<Transform*>(chainRoot->transform().children()))
-            world().destroy(child->gameObject(), true);
-        for (int i = 0; i < c.chainCheckpoints; ++i)
-            world().createObject("Checkpoint" + std::to_string(i + 1), chainRoot).addComponent<CheckPointScript>();
-        chainRoot->setActive(false);
-        GameplayController& gc = *gameplay;
-        gc.checkpointsPassed = 0;
-        TimeLessCheckpointsLevel& o = offer<TimeLessCheckpointsLevel>("Offer" + std::to_string(c.chainCheckpoints));
-        frames(1);
-        driveInto(*player, o.gameObject());
-        press(*panel.accept);
-        EXPECT_EQ(checkpoints->text, c.atStart);
-        ++gc.checkpointsPassed;
-        gc.UpdateCheckPointsText();
-        EXPECT_EQ(checkpoints->text, c.afterOnePass);
-        driveAway(*player);
-        seconds(1.5);
-    }
 }
 
 TEST_F(CheckpointOfferTest, AnUntimedOfferStartsNoCountdown) {

@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <climits>
 
 #include "engine/core/BoundedFile.h"
@@ -39,8 +40,9 @@ glm::ivec2 halveMipLevel(const std::vector<uint8_t>& rgba, const glm::ivec2& siz
 Texture::Texture(int width, int height, const glm::vec4& fill)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    uint8_t c[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
-    for (size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = c[i % 4];
+    const uint8_t c[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+    if (c[0] == 0 && c[1] == 0 && c[2] == 0 && c[3] == 0) return;  // resize zeroed them
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], c, 4);
 }
 
 Texture::~Texture() { releaseGpu(); }
@@ -96,7 +98,11 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<
         error = "pixel data does not match a " + std::to_string(width) + "x" + std::to_string(height) + " RGBA image";
         return nullptr;
     }
-    auto t = std::make_shared<Texture>(width, height);
+    // Made 1x1 and given the pixels: a fill of the whole size first would be thrown away (the
+    // UI's 4 MB glyph atlas comes this way at start-up).
+    auto t = std::make_shared<Texture>(1, 1);
+    t->width_ = width;
+    t->height_ = height;
     t->pixels_ = std::move(rgba);
     return t;
 }

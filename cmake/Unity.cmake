@@ -8,4 +8,12 @@
 option(ZV_UNITY_BUILD "Compile the engine, packages and game libraries in batches" OFF)
 if(ZV_UNITY_BUILD)
   set_target_properties(zv_engine zv_packages zv_game PROPERTIES UNITY_BUILD ON)
+  # The X11 headers define macros with common names (None, Status, Bool, Always): a source that
+  # includes them compiles alone, or every source after it in its batch reads those names as numbers.
+  foreach(src ${ZV_ENGINE_SOURCES} ${ZV_PACKAGE_SOURCES} ${ZV_GAME_SOURCES})
+    file(STRINGS ${src} x11 REGEX "^[ \t]*#[ \t]*include[ \t]*<X11/")
+    if(x11)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endif()

@@ -115,6 +115,10 @@ void AdProvider::destroyOverlay(Ref<GameObject>& o) {
 
 namespace {
 
+// The card's Close (or Skip) button, in canvas units.
+constexpr glm::vec2 kCloseSize{190.0f, 80.0f};
+constexpr float kCloseMargin = 24.0f;
+
 GameObject& makeRect(World& w, const std::string& name, GameObject* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
                      glm::vec2 pos, glm::vec2 size) {
     GameObject& o = w.createObject(name, parent);
@@ -163,8 +167,9 @@ void AdProvider::buildCard() {
     addText(makeRect(w, "Label", &badge, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "AD", 28, ui::TextAnchor::MiddleCenter, true,
             {0.1f, 0.1f, 0.1f, 1});
     std::string kindText = showing_ == "video" ? "Video" : showing_ == "rewarded" ? "Watch to the end" : "Zelvora";
-    addText(makeRect(w, "Kind", &card, {0, 1}, {1, 1}, {0, -40}, {-300, 44}), kindText, 26, ui::TextAnchor::MiddleCenter,
-            false, {1, 1, 1, 0.8f});
+    // The kind line stays clear of the badge on the left and the Close button on the right.
+    addText(makeRect(w, "Kind", &card, {0, 1}, {1, 1}, {0, -40}, {-2.0f * (kCloseMargin + kCloseSize.x + 20.0f), 44}),
+            kindText, 26, ui::TextAnchor::MiddleCenter, false, {1, 1, 1, 0.8f});
     addText(makeRect(w, "Title", &card, {0, 0.5f}, {1, 0.5f}, {0, 120}, {-120, 120}), ad.title, 84,
             ui::TextAnchor::MiddleCenter, true, {1, 1, 1, 1})
         .effect = ui::Text::Effect::Shadow;
@@ -173,7 +178,10 @@ void AdProvider::buildCard() {
     auto& count = makeRect(w, "Countdown", &card, {0, 0}, {1, 0}, {0, 60}, {-100, 50});
     addText(count, "", 30, ui::TextAnchor::MiddleCenter, false, {1, 1, 1, 0.85f});
     countdown_ = &count;
-    auto& close = makeRect(w, "Close", &card, {1, 1}, {1, 1}, {-70, -60}, {190, 80});
+    // Pinned by its own top right corner, a margin in from the card's, so it lies on the card at any
+    // size (centred on a point near the corner, it stood out past the card's right edge).
+    auto& close = makeRect(w, "Close", &card, {1, 1}, {1, 1}, {-kCloseMargin, -kCloseMargin}, kCloseSize);
+    close.getComponent<ui::RectTransform>()->pivot = {1, 1};
     close.addComponent<ui::Image>().color = {0.08f, 0.08f, 0.1f, 0.9f};
     auto& button = close.addComponent<ui::Button>();
     button.onClick.addListener([this] { closeNow(); });

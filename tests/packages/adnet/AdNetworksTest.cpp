@@ -5,7 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Probe.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UI.h"
 #include "packages/adnet/AdNetworks.h"
 #include "packages/adnet/AdProvider.h"
 
@@ -202,6 +204,61 @@ TEST_F(AdNetworksTest, EachWorldHasItsOwnNetworks) {
     otherNet.showInterstitial();  // nothing loaded there
     EXPECT_EQ(otherSink.events, std::vector<std::string>{"LOADFAILED"});
     EXPECT_EQ(sink_->events, (std::vector<std::string>{"LOADED", "DISPLAYED"}));
+}
+
+// Every part of the card lies on the card, and its Close (Skip on a video) is clear of the lines
+// beside it, on every window the game opens and at the largest text size.
+TEST_F(AdNetworksTest, TheCardHoldsItsCloseAtEveryWindowAndTextSize) {
+    struct Window {
+        glm::vec2 size;
+        float textSize;
+    };
+    const Window windows[] = {{{1280, 720}, 1.0f},  {{800, 600}, 1.0f},  {{1920, 1080}, 1.0f},
+                              {{1280, 720}, 1.75f}, {{800, 600}, 1.75f}, {{1920, 1080}, 1.75f}};
+    auto overlap = [](const ui::Rect& a, const ui::Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    auto inside = [](const ui::Rect& inner, const ui::Rect& outer) {
+        return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+               inner.max.y <= outer.max.y;
+    };
+    initNetwork1();
+    net2.initialize("video-game-id");
+    for (const Window& w : windows)
+        for (const bool video : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(w.size.x)) + "x" + std::to_string(int(w.size.y)) + " at " +
+                         std::to_string(w.textSize) + (video ? ", video" : ", interstitial"));
+            ui::Canvas::setHeadlessScreenSize(w.size);
+            ui::Canvas::setPlayerScale(world_, w.textSize);
+            net1.preloadInterstitial();
+            seconds(1.0);
+            if (video) net2.show("rewardedVideo");
+            else net1.showInterstitial();
+            seconds(3.0);  // past the close delay: the button shows
+            GameObject* card = world_.findPath("/AdOverlay/Card");
+            GameObject* close = world_.findPath("/AdOverlay/Card/Close");
+            ASSERT_NE(card, nullptr);
+            ASSERT_NE(close, nullptr);
+            ASSERT_TRUE(close->activeInHierarchy());
+            EXPECT_EQ(close->transform().find("Label")->gameObject().getComponent<ui::Text>()->text,
+                      video ? "Skip" : "Close");
+            const ui::Rect cardRect = ui::RectTransform::rectOf(*card);
+            EXPECT_TRUE(inside(cardRect, ui::RectTransform::rectOf(*world_.findPath("/AdOverlay"))))
+                << "the card runs off the screen";
+            for (const Transform* part : card->transform().children()) {
+                const ui::Rect r = ui::RectTransform::rectOf(part->gameObject());
+                EXPECT_TRUE(inside(r, cardRect)) << part->gameObject().name() << " sticks out of the card: x "
+                                                 << r.min.x << ".." << r.max.x << " on " << cardRect.min.x << ".."
+                                                 << cardRect.max.x;
+                if (part->gameObject().name() != "Close")
+                    EXPECT_FALSE(overlap(r, ui::RectTransform::rectOf(*close)))
+                        << part->gameObject().name() << " runs under the " << (video ? "Skip" : "Close");
+            }
+            EXPECT_TRUE(closeVisibleAd(provider()));
+            seconds(0.5);
+        }
+    ui::Canvas::setHeadlessScreenSize({1280.0f, 720.0f});
+    ui::Canvas::setPlayerScale(world_, 1.0f);
 }
 
 }  // namespace

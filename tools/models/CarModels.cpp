@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/anim/TwoBoneIk.h"
 #include "engine/render/Loft.h"
 #include "engine/render/Primitives.h"
 
@@ -76,17 +77,60 @@ void buildArrow(ModelBuilder& m) {
         m.add("Arrow", *mesh, {0, 0, 0}, turn(90, 0, 0));
 }
 
+namespace {
+
+/// A finger or thumb bone of square section `thick` from `a` to `b`, running on by half its
+/// thickness at both ends so the joints between bones close.
+void bone(ModelBuilder& m, const glm::vec3& a, const glm::vec3& b, float thick, const glm::vec4& color) {
+    const glm::vec3 d = b - a;
+    const float len = glm::length(d);
+    if (len < 1e-5f) return;
+    m.add("Skin", *primitives::box({thick, len + thick, thick}, color), (a + b) * 0.5f, rotationBetween(glm::vec3(0, 1, 0), d));
+}
+
+const glm::vec4 kShirt{0.20f, 0.42f, 0.72f, 1}, kSkin{0.93f, 0.76f, 0.62f, 1};
+
+}  // namespace
+
+void buildDriverHand(ModelBuilder& hand, ModelBuilder& fingers, float side) {
+    // The hand frame is the grip's: the rim runs along x 57 mm down the hand (-y), the back of the
+    // hand faces the driver (-z), the thumb is on the anticlockwise side (-x for the right hand).
+    // The palm leans from the wrist onto the rim's near side.
+    const glm::vec3 palmFrom{0, -0.004f, -0.012f}, palmTo{0, -0.072f, -0.040f};
+    hand.add("Skin", *primitives::box({0.074f, 0.074f, 0.026f}, kSkin), (palmFrom + palmTo) * 0.5f,
+             rotationBetween(glm::vec3(0, -1, 0), palmTo - palmFrom));
+    bone(hand, {side * -0.030f, -0.018f, -0.030f}, {side * -0.046f, -0.046f, -0.030f}, 0.021f, kSkin);
+    bone(hand, {side * -0.046f, -0.046f, -0.030f}, {side * -0.046f, -0.068f, -0.006f}, 0.019f, kSkin);
+    // Four fingers from the knuckles (the fingers' origin, 8 cm down the hand) round the rim's
+    // underside and up its far side, in three joints each; the little finger is the shortest.
+    const float xs[] = {-0.027f, -0.009f, 0.009f, 0.027f}, lengths[] = {0.95f, 1.0f, 0.95f, 0.8f};
+    const glm::vec3 curl[] = {{0, 0.008f, -0.036f}, {0, -0.009f, -0.006f}, {0, 0.006f, 0.024f}, {0, 0.036f, 0.030f}};
+    for (int f = 0; f < 4; ++f) {
+        glm::vec3 prev = curl[0] + glm::vec3(side * xs[f], 0, 0);
+        for (int j = 1; j < 4; ++j) {
+            const glm::vec3 next = prev + (curl[j] - curl[j - 1]) * lengths[f];
+            bone(fingers, prev, next, 0.016f, kSkin);
+            prev = next;
+        }
+    }
+}
+
 void buildDriverParts(ModelBuilder& torso, ModelBuilder& head, ModelBuilder& upperArm, ModelBuilder& forearm,
                       ModelBuilder& hand, ModelBuilder& fingers) {
-    const glm::vec4 shirt{0.20f, 0.42f, 0.72f, 1}, skin{0.93f, 0.76f, 0.62f, 1}, hair{0.22f, 0.14f, 0.08f, 1};
-    torso.add("Shirt", *primitives::capsule(0.19f, 0.62f, 14, shirt), {0, 0.31f, 0});
-    head.add("Skin", *primitives::sphere(0.11f, 16, 12, skin), {0, 0.11f, 0});
-    head.add("Hair", *primitives::sphere(0.113f, 16, 12, hair), {0, 0.15f, -0.01f}, glm::quat(1, 0, 0, 0), {1, 0.6f, 1});
+    const glm::vec4 skin = kSkin, hair{0.22f, 0.14f, 0.08f, 1};
+    torso.add("Shirt", *primitives::capsule(0.19f, 0.62f, 14, kShirt), {0, 0.31f, 0});
+    head.add("Skin", *primitives::sphere(0.11f, 12, 8, skin), {0, 0.11f, 0});
+    head.add("Hair", *primitives::sphere(0.113f, 12, 8, hair), {0, 0.15f, -0.01f}, glm::quat(1, 0, 0, 0), {1, 0.6f, 1});
     // Arm parts hang down from their joint (the object's origin).
-    upperArm.add("Shirt", *primitives::capsule(0.055f, 0.32f, 10, shirt), {0, -0.15f, 0});
-    forearm.add("Skin", *primitives::capsule(0.045f, 0.30f, 10, skin), {0, -0.14f, 0});
-    hand.add("Skin", *primitives::box({0.08f, 0.09f, 0.035f}, skin), {0, -0.045f, 0});
-    fingers.add("Skin", *primitives::box({0.075f, 0.06f, 0.03f}, skin), {0, -0.03f, 0});
+    upperArm.add("Shirt", *primitives::capsule(0.05f, 0.32f, 10, kShirt), {0, -0.15f, 0});
+    // The forearm is sleeved to a cuff and tapers to a slim bare wrist (one part: the colours are
+    // the vertices', so the one material either arm names serves). The profile runs up the arm.
+    forearm.lathe("Arm", {{-0.236f, 0.0f}, {-0.236f, 0.028f}, {-0.222f, 0.030f}, {-0.205f, 0.028f}, {-0.10f, 0.030f},
+                          {-0.02f, 0.036f}, {0.01f, 0.030f}, {0.03f, 0.0f}},
+                  10, kShirt, {}, true);
+    forearm.lathe("Arm", {{-0.282f, 0.0f}, {-0.282f, 0.019f}, {-0.262f, 0.022f}, {-0.232f, 0.024f}, {-0.228f, 0.0f}}, 8,
+                  skin, {}, true);
+    buildDriverHand(hand, fingers, 1.0f);
 }
 
 }  // namespace zv::models

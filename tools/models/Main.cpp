@@ -69,6 +69,12 @@ int main(int argc, char** argv) {
             if (!m->writeObj((models / (std::string(name) + ".obj")).string())) ++failures;
             manifest << name << ".obj\t" << m->triangleCount() << " triangles\n";
         }
+        ModelBuilder leftHand, leftFingers;
+        zv::models::buildDriverHand(leftHand, leftFingers, -1.0f);
+        for (auto& [name, m] : {std::pair<const char*, ModelBuilder*>{"driver_hand_left", &leftHand}, {"driver_fingers_left", &leftFingers}}) {
+            if (!m->writeObj((models / (std::string(name) + ".obj")).string())) ++failures;
+            manifest << name << ".obj\t" << m->triangleCount() << " triangles\n";
+        }
     }
     const float blocks[][3] = {{14, 12, 9}, {18, 14, 15}, {12, 12, 24}, {22, 16, 12}, {16, 16, 30}};
     for (int i = 0; i < 5; ++i)

@@ -14,6 +14,9 @@ void buildLightBar(ModelBuilder& m);
 void buildArrow(ModelBuilder& m);
 void buildDriverParts(ModelBuilder& torso, ModelBuilder& head, ModelBuilder& upperArm, ModelBuilder& forearm,
                       ModelBuilder& hand, ModelBuilder& fingers);
+/// One of the driver's hands gripping the rim with its fingers apart (they open as it slides):
+/// `side` 1 for the right hand, -1 for its mirror image, the left.
+void buildDriverHand(ModelBuilder& hand, ModelBuilder& fingers, float side);
 
 /// The showroom's cars in showroom order, each a whole car with its wheels.
 struct ShowroomCar {

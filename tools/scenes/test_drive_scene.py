@@ -53,8 +53,9 @@ def driver():
     """The driver's body with the hands that hold the wheel (a copy of the player car's rig)."""
     def arm(side, sx):
         p = side[0].upper()
-        fingers = obj(side + "Fingers", [renderer("driver_fingers.obj", ["skin.json"])], id="td" + p + "F", pos=(0, -0.08, 0))
-        hand = obj(side + "Hand", [renderer("driver_hand.obj", ["skin.json"])], [fingers], id="td" + p + "H", pos=(0, -0.28, 0))
+        mirror = "_left" if side == "Left" else ""  # the left hand is the right one's mirror image
+        fingers = obj(side + "Fingers", [renderer("driver_fingers" + mirror + ".obj", ["skin.json"])], id="td" + p + "F", pos=(0, -0.08, 0))
+        hand = obj(side + "Hand", [renderer("driver_hand" + mirror + ".obj", ["skin.json"])], [fingers], id="td" + p + "H", pos=(0, -0.28, 0))
         fore = obj(side + "Forearm", [renderer("driver_forearm.obj", ["skin.json"])], [hand], id="td" + p + "FA",
                    pos=(0, -0.3, 0), rot=(-60, 0, 0))
         return obj(side + "UpperArm", [renderer("driver_upper_arm.obj", ["cloth.json"])], [fore], id="td" + p + "UA",
@@ -82,7 +83,7 @@ def driver():
 
 def cockpit():
     needle = obj("SpeedoNeedle", [renderer("speedo_needle.obj", ["speedo_needle.json"], False),
-                                  {"type": "SpeedometerNeedle", "fields": {"body": "testCar"}}], pos=(-0.30, 0.14, -0.2))
+                                  {"type": "SpeedometerNeedle", "fields": {"body": "testCar"}}], pos=(-0.30, 0.16, -0.2))
     # The estate sits 10 cm taller than the player's car: its whole interior and driver go up with it.
     return driver_grips.on_layer(obj("Cockpit", pos=(0, LIFT, 0), children=[
         obj("Shell", [renderer("cockpit_shell.obj", ["cockpit.json", "cockpit.json", "cloth.json"], False)]),

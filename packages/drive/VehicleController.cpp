@@ -298,8 +298,8 @@ void VehicleController::drive(DriveCommand cmd, const DrivePreset& preset, float
         readings[i].forwardSlip = hit.forwardSlip;
         if (readings[i].grounded) {
             const float spinSpeed = std::fabs(wheels_[i]->rpm() * kRpmToRadS * wheels_[i]->radius);
-            const float longSlide = std::fabs(spinSpeed - std::fabs(glm::dot(body_->velocity, hit.forwardDir)));
-            slide = std::max({slide, std::fabs(hit.sidewaysSlip), longSlide});
+            const float groundSpeed = glm::dot(body_->velocity, hit.forwardDir);
+            slide = std::max(slide, sound_.wheelSlide(hit.sidewaysSlip, wheels_[i]->rpm(), spinSpeed, groundSpeed));
         }
     }
     slide_ = slide;

@@ -1,6 +1,7 @@
 #include "packages/drive/VehicleSound.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
@@ -25,6 +26,11 @@ void VehicleSound::attach(GameObject& car, const std::shared_ptr<AudioClip>& eng
                           const std::shared_ptr<AudioClip>& skidClip) {
     if (engineClip) engine_ = Ref<AudioSource>(addLoop(car, engineClip));
     if (skidClip) skid_ = Ref<AudioSource>(addLoop(car, skidClip));
+}
+
+float VehicleSound::wheelSlide(float sidewaysSlip, float rpm, float spinSpeed, float groundSpeed) const {
+    const float along = std::fabs(rpm) < slideBelowRpm ? std::fabs(std::fabs(spinSpeed) - std::fabs(groundSpeed)) : 0.0f;
+    return std::max(std::fabs(sidewaysSlip), along);
 }
 
 void VehicleSound::update(float rpmShare, float throttle, float slide, float dt) {

@@ -20,6 +20,15 @@ public:
     float engineVolume = 0.7f;
     float skidVolume = 0.8f;
 
+    /// The tyres are heard along the wheel's roll only while it turns slower than this (rpm): locked
+    /// under the brakes or the handbrake, or spinning up from rest. A wheel that spins faster than the
+    /// road under full throttle at speed is the engine's to be heard, not the tyres' squeal.
+    float slideBelowRpm = 150.0f;
+
+    /// How hard one grounded wheel slides, m/s, for `update`: its sideways slip, and its slip along
+    /// the roll (|spin speed - ground speed|) while it turns slower than `slideBelowRpm`.
+    float wheelSlide(float sidewaysSlip, float rpm, float spinSpeed, float groundSpeed) const;
+
     /// Called once when the car starts: adds a looping source per clip to `car` (either may be null).
     void attach(GameObject& car, const std::shared_ptr<AudioClip>& engineClip, const std::shared_ptr<AudioClip>& skidClip);
     /// Called every frame: `rpmShare` 0 (idle) .. 1 (limiter), `throttle` 0..1, `slide` m/s of the

@@ -58,3 +58,25 @@ TEST(VehicleSound, WithoutClipsItAddsNothing) {
     EXPECT_EQ(sound.skid(), nullptr);
     EXPECT_EQ(car.getComponent<AudioSource>(), nullptr);
 }
+
+// A tyre is heard sliding sideways at any speed, and along its roll only where the skid marks see a
+// skid too: locked under the brakes or the handbrake, or spinning up from rest; not the wheel spin of
+// full throttle at speed, which kept the tyre loop at full on a straight as loud as a slide.
+TEST(VehicleSound, AWheelSlidesSidewaysOrLockedNotSpinningAtSpeed) {
+    struct Case {
+        const char* what;
+        float sideways, rpm, spinSpeed, groundSpeed, slide;
+    };
+    const Case cases[] = {
+        {"rolling straight", 0.2f, 600.0f, 22.0f, 22.0f, 0.2f},
+        {"spinning 10 m/s over the road at speed", 0.3f, 900.0f, 33.0f, 23.0f, 0.3f},
+        {"locked by the handbrake at 10 m/s", 0.5f, 0.0f, 0.0f, 10.0f, 10.0f},
+        {"locked, rolling backwards at 4 m/s", 0.0f, 0.0f, 0.0f, -4.0f, 4.0f},
+        {"the tail out, turning freely", -7.0f, 700.0f, 25.0f, 25.0f, 7.0f},
+        {"spinning up from rest at 120 rpm", 0.0f, 120.0f, 4.4f, 0.5f, 3.9f},
+        {"just at the limit, 150 rpm", 0.0f, 150.0f, 5.5f, 1.0f, 0.0f},
+    };
+    VehicleSound sound;
+    for (const Case& c : cases)
+        EXPECT_NEAR(sound.wheelSlide(c.sideways, c.rpm, c.spinSpeed, c.groundSpeed), c.slide, 1e-4f) << c.what;
+}

@@ -12,6 +12,7 @@ namespace zv::gl {
 namespace {
 
 bool tried = false;  // once a process: later windows find the driver loaded
+void* keptDisplay = nullptr;  // the helper's X connection, open until the process ends
 
 // Xlib is reached through the library SDL uses, so the game does not link it itself.
 template <class F>
@@ -50,11 +51,10 @@ DriverPreload::DriverPreload(bool glx) {
 
 DriverPreload::~DriverPreload() {
     if (helper_.joinable()) helper_.join();
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (auto closeDisplay = symbol<int (*)(Display*)>(x11, "XCloseDisplay"); closeDisplay && display_)
-        closeDisplay(static_cast<Display*>(display_));
-    if (x11) dlclose(x11);
-    if (libGL_) dlclose(libGL_);
+    // The helper's connection stays open, and the libraries loaded, for the rest of the process:
+    // closing it unloads the GL driver's copy for that display, and what Mesa keeps for it would
+    // then be lost memory in a library no longer there (the sanitizer build reports it as a leak).
+    keptDisplay = display_;
 }
 
 }  // namespace zv::gl

@@ -5,20 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 
 #include "engine/app/Module.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "tests/engine/render/RenderTestSupport.h"
-#include "tests/engine/render/QualityTestSupport.h"
-#include "engine/scene/SceneFile.h"
+#include "tests/game/vehicle/PlayerCarRenderRig.h"
 #include "engine/scene/World.h"
 #include "packages/drive/VehicleController.h"
-#include "tests/game/ScratchPrefsSupport.h"
 
 namespace zv::game {
 namespace {
@@ -46,20 +40,9 @@ TEST(BrakeLightsRender, LensesShineBrighterUnderTheBrakeThanWhileRolling) {
     zv::testing::RenderWindow rw(640, 360);
     if (!rw.ready()) GTEST_SKIP() << rw.why;
 
-    // The world goes before its physics (its bodies leave the physics scene as they go) and its store.
-    test::ScratchPrefs prefs;
-    auto worldOwner =
-        std::make_unique<World>(std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content"));
-    World& world = prefs.give(*worldOwner);
-    zv::test::useShippedQuality(world).set(0);
-    RenderSettings::of(world).fog = false;
-    auto physics = std::make_unique<PhysicsSystem>(world);
-    world.addSystem(physics.get());
-    rw.addTo(world);
-    auto& box = world.createObject("Ground").addComponent<BoxCollider>();
-    box.size = {400, 1, 400};
-    box.center = {0, -0.5f, 0};
-    GameObject* car = world.instantiate("prefabs/vehicle/player_car.json", {0, 0.1f, 0}, glm::quat(1, 0, 0, 0));
+    test::PlayerCarRenderRig rig(rw, 0.1f);
+    World& world = rig.world();
+    GameObject* car = rig.car();
     ASSERT_NE(car, nullptr) << (log::lines().empty() ? "" : log::lines().back());
     auto* controller = car->getComponent<VehicleController>();
     ASSERT_NE(controller, nullptr);
@@ -92,10 +75,6 @@ TEST(BrakeLightsRender, LensesShineBrighterUnderTheBrakeThanWhileRolling) {
     const zv::testing::Frame rollingAgain = drive({0.0f, 0.0f, 0.0f, false}, 6);
     EXPECT_GT(compare(rollingAgain, braking).brighterRed, 30) << "the lenses dim off the brake";
 
-    rw.removeFrom(world);
-    worldOwner.reset();
-    physics.reset();
-    log::setEchoToStderr(true);
 }
 
 }  // namespace

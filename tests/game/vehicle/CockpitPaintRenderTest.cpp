@@ -4,24 +4,18 @@
 // may be red. Only the car is drawn (the ground is a collider without a mesh) over the plain sky.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/app/Module.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/SceneFile.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/cameras/GameplayCameraSwitch.h"
 #include "game/vehicle/SteeringWheelRotation.h"
-#include "tests/engine/render/QualityTestSupport.h"
 #include "tests/engine/render/RenderTestSupport.h"
-#include "tests/game/ScratchPrefsSupport.h"
+#include "tests/game/vehicle/PlayerCarRenderRig.h"
 
 namespace zv::game {
 namespace {
@@ -34,21 +28,10 @@ TEST(CockpitPaintRender, NoBodyPaintShowsFromTheDriversSeatBesideOrUnderTheDashb
     zv::testing::RenderWindow rw(640, 360);
     if (!rw.ready()) GTEST_SKIP() << rw.why;
 
-    test::ScratchPrefs prefs;  // the standard red paint
-    auto worldOwner =
-        std::make_unique<World>(std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content"));
-    World& world = prefs.give(*worldOwner);
     Input input;
-    world.services().provide<Input>(&input);
-    zv::test::useShippedQuality(world).set(0);
-    RenderSettings::of(world).fog = false;
-    auto physics = std::make_unique<PhysicsSystem>(world);
-    world.addSystem(physics.get());
-    rw.addTo(world);
-    auto& ground = world.createObject("Ground").addComponent<BoxCollider>();
-    ground.size = {400, 1, 400};
-    ground.center = {0, -0.5f, 0};
-    GameObject* car = world.instantiate("prefabs/vehicle/player_car.json", {0, 0.05f, 0}, glm::quat(1, 0, 0, 0));
+    test::PlayerCarRenderRig rig(rw, 0.05f, &input);
+    World& world = rig.world();
+    GameObject* car = rig.car();
     ASSERT_NE(car, nullptr) << (log::lines().empty() ? "" : log::lines().back());
     GameObject& camObject = world.createObject("MainCamera");
     camObject.setTag("MainCamera");
@@ -89,10 +72,6 @@ TEST(CockpitPaintRender, NoBodyPaintShowsFromTheDriversSeatBesideOrUnderTheDashb
         EXPECT_EQ(paint, 0) << "the " << m.side << " door mirror shows its paint at " << s.x << ", " << s.y;
     }
 
-    rw.removeFrom(world);
-    worldOwner.reset();
-    physics.reset();
-    log::setEchoToStderr(true);
 }
 
 }  // namespace

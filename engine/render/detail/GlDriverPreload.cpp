@@ -38,8 +38,8 @@ DriverPreload::DriverPreload(bool glx) {
     if (!initThreads || !openDisplay) return;
     // Two threads use Xlib from here on; SDL asks for the same when it starts.
     if (!initThreads()) return;
-    libGL_ = dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL);  // the library SDL loads for GLX
-    auto query = symbol<const char* (*)(Display*, int)>(libGL_, "glXQueryExtensionsString");
+    void* libGL = dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL);  // the library SDL loads for GLX
+    auto query = symbol<const char* (*)(Display*, int)>(libGL, "glXQueryExtensionsString");
     if (!query) return;
     helper_ = std::thread([this, openDisplay, query] {
         Display* d = openDisplay(nullptr);

@@ -23,7 +23,6 @@ public:
 private:
     std::thread helper_;
     void* display_ = nullptr;  // the helper's X display connection
-    void* libGL_ = nullptr;
 };
 
 }  // namespace zv::gl

@@ -78,6 +78,9 @@ void SelectionSceneButtons::LevelDidSelected(int no) {
         if (GameObject* b = LevelButtons[j].get())
             if (auto* level = b->getComponent<LevelSelectionButton>()) level->ShowPicked(static_cast<int>(j) == no);
     if (ui::Text* label = pickedLevelText.get()) label->text = "LEVEL " + std::to_string(no + 1);
+    // A player on keys or a pad goes on to START with the next press, as a tap would go there next;
+    // the arrows still lead back to the grid to pick another level.
+    if (ui::MenuNavigator* nav = navigator.get(); nav && nav->showing()) nav->select(nextButton.get());
 }
 
 void SelectionSceneButtons::NextButtonPressed() {

@@ -31,8 +31,8 @@ public:
     Ref<GameObject> nextButton;
     /// Names the picked level ("LEVEL 3"); may be empty.
     Ref<ui::Text> pickedLevelText;
-    /// The screen's key and pad navigation; its first selection becomes the newest open level.
-    /// May be empty.
+    /// The screen's key and pad navigation; its first selection becomes the newest open level, and
+    /// a level picked with keys or the pad hands the selection to Next. May be empty.
     Ref<ui::MenuNavigator> navigator;
 
     // ---- run-time ----

@@ -70,6 +70,36 @@ TEST_F(MenuFlowTest, KeysAloneChooseTheThirdOfThreeOpenLevelsAndStartIt) {
     EXPECT_EQ(r.code, 0) << r.out;
 }
 
+TEST_F(MenuFlowTest, ALevelPickedWithKeysOrThePadHandsTheSelectionToStartSoTheNextPressPlaysIt) {
+    // {device, its "show" and "choose" inputs}: the first press shows the selection on the
+    // newest open level (3), the second picks it, the third is START's.
+    const struct {
+        const char* name;
+        const char* show;
+        const char* choose;
+    } devices[] = {
+        {"keys", R"({"key": "Right", "action": "press"})", R"({"key": "Return", "action": "press"})"},
+        {"pad", R"({"pad": "dpright", "action": "press"})", R"({"pad": "a", "action": "press"})"},
+    };
+    for (const auto& d : devices) {
+        SCOPED_TRACE(d.name);
+        const std::string show = d.show, choose = d.choose;
+        GameRun r = runGame(play(std::string("pick-") + d.name, R"([
+            {"set_pref": "UnlockedLevels", "value": 3, "type": "int"},
+            {"wait_scene": "MainMenu", "timeout": 10},
+            {"tap": "/Canvas/Menu/Play"},
+            {"wait_scene": "LevelSelection", "timeout": 10},
+            {"wait": 0.2},)" + show + R"(, {"wait": 0.05},)" + choose + R"(, {"wait": 0.05},
+            {"expect_pref": "SelectedLevelCareeMode", "value": 2},
+            {"expect_active": "/Canvas/Next", "value": true},
+            {"expect_active": "/Canvas/SelectionFrame", "value": true},)" + choose + R"(,
+            {"wait_scene": "Gameplay", "timeout": 10},
+            {"wait": 0.3},
+            {"expect_active": "/CareerMode/Levels/Level3", "value": true}])"));
+        EXPECT_EQ(r.code, 0) << r.out;
+    }
+}
+
 TEST_F(MenuFlowTest, TheModeAndTimeOfDayChosenInTheMenuAreThereOnTheNextVisitAndTheBackKeyLeavesTheLevelList) {
     GameRun first = runGame(play("choose", R"js([
         {"wait_scene": "MainMenu", "timeout": 10},

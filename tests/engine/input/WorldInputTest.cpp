@@ -3,6 +3,9 @@
 // running scene, cannot press each other's keys).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,14 +15,28 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputDeviceTracker.h"
 #include "engine/input/PlayerControls.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
 
 namespace zv::testing {
 namespace {
 
+/// An empty content folder of the test's own: the input module then keeps the engine's stock
+/// bindings, whatever content folder the test program happens to be started beside (a world made
+/// without a library reads "content" from the working directory, and the game's bindings file
+/// there has no "Jump" action).
+inline const std::shared_ptr<SceneLibrary>& emptyContent() {
+    static const std::shared_ptr<SceneLibrary> library = [] {
+        auto root = std::filesystem::temp_directory_path() / ("zv-world-input-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root);
+        return std::make_shared<SceneLibrary>(root);
+    }();
+    return library;
+}
+
 /// A world with the input module's system made the way the application makes it (headless).
 struct WorldWithInput {
-    WorldWithInput() {
+    WorldWithInput() : world(emptyContent()) {
         ctx.headless = true;
         ctx.world = &world;
         for (const ModuleInfo& m : registeredModules())
@@ -45,6 +62,10 @@ protected:
         log::setEchoToStderr(false);
     }
     void TearDown() override { log::setEchoToStderr(true); }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        std::filesystem::remove_all(emptyContent()->contentRoot(), ec);
+    }
 };
 
 TEST_F(WorldInputTest, EachWorldsInputModuleProvidesItsOwnInputAndInjector) {

@@ -31,6 +31,12 @@ namespace {
 
 glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
 
+// The depth images carry a stencil part that nothing draws with. Clearing depth alone makes a
+// software rasteriser keep the stencil bits of every pixel (a read, a mask and a write per pixel:
+// the largest single cost of llvmpipe's threads in a city frame at the lowest preset, 4 % of their
+// time); clearing both is a plain fill.
+constexpr GLbitfield kDepthClear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 }  // namespace
 
 Renderer::Renderer(Window& window) : window_(window) {
@@ -97,7 +103,7 @@ void Renderer::drawFrame() {
     glViewport(0, 0, targets_.sceneSize().x, targets_.sceneSize().y);
     if (cams.empty()) {
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
         // Black by mistake only when there is 3D content that no camera shows: a scene that is
         // all UI (the splash) has no renderer, and its black under the canvases is on purpose.
         if (!noCameraLogged_ && scene_ && !scene_->renderers.empty()) {
@@ -463,12 +469,12 @@ void Renderer::renderCamera(Camera& cam, bool first) {
         case Camera::Clear::SolidColor: {
             glm::vec4 c = cam.clearFlags == Camera::Clear::Sky ? rs.skyHorizon : cam.backgroundColor;
             glClearColor(c.r, c.g, c.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
             break;
         }
-        case Camera::Clear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case Camera::Clear::DepthOnly: glClear(kDepthClear); break;
         case Camera::Clear::Nothing:
-            if (first) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (first) glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
             break;
     }
     glDisable(GL_SCISSOR_TEST);

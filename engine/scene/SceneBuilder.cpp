@@ -8,7 +8,7 @@
 
 namespace zv {
 
-SceneBuilder::SceneBuilder(World& world, std::string scope) : world_(world), scope_(std::move(scope)) {}
+SceneBuilder::SceneBuilder(World& world) : world_(world) {}
 
 std::vector<GameObject*> SceneBuilder::build(const std::vector<std::shared_ptr<ObjectDesc>>& roots, GameObject* parent) {
     std::vector<GameObject*> out;
@@ -39,7 +39,7 @@ GameObject& SceneBuilder::buildObject(const std::shared_ptr<ObjectDesc>& desc, G
     o.transform().setLocalEulerAngles(desc->rotation);
     o.transform().setLocalScale(desc->scale);
     if (!desc->id.empty()) {
-        std::string id = scope_ + desc->id;
+        const std::string& id = desc->id;
         if (ids_.count(id))
             throw LoadError(desc->file + ": " + desc->pointer + "/id", "an id used once in the file", "\"" + desc->id + "\" again");
         ids_[id] = &o;
@@ -49,7 +49,7 @@ GameObject& SceneBuilder::buildObject(const std::shared_ptr<ObjectDesc>& desc, G
         if (!c) throw LoadError::message(cd.file + ": " + cd.pointer, cd.type->name() + " cannot be made from a file");
         c->enabled_ = cd.enabled;
         Component& comp = o.attachComponent(std::move(c), cd.type->hooks(), cd.type);
-        setScope(scope_ + cd.scope);
+        setScope(cd.scope);
         const size_t firstDeferred = deferred().size();
         for (const FieldInfo& f : cd.type->fields()) {
             auto v = cd.fields.find(f.name);

@@ -17,8 +17,9 @@ class GameObject;
 
 class SceneBuilder : public LoadContext {
 public:
-    /// `scope` prefixes the ids of objects built by an instantiation so they never clash.
-    SceneBuilder(World& world, std::string scope = {});
+    /// Each builder keeps the ids of what it builds to itself (a scene's go to the world's id map
+    /// afterwards), so an instantiation's ids never meet another's and need no prefix.
+    explicit SceneBuilder(World& world);
 
     /// Builds the object trees under `parent` (nullptr: roots). Throws LoadError; on a throw every
     /// object built so far has been removed again.
@@ -36,7 +37,6 @@ public:
 private:
     GameObject& buildObject(const std::shared_ptr<ObjectDesc>& desc, GameObject* parent);
     World& world_;
-    std::string scope_;
     std::unordered_map<std::string, GameObject*> ids_;
     std::vector<GameObject*> built_;
     std::vector<std::string> missing_;

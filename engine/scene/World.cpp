@@ -361,10 +361,6 @@ GameObject* World::objectById(const std::string& id) const {
 
 // ---- instantiation ----
 
-namespace {
-int instanceCounter = 0;
-}
-
 GameObject* World::instantiate(const std::string& prefabPath, GameObject* parent) {
     return instantiatePrefab(prefabPath, parent, nullptr, nullptr);
 }
@@ -378,7 +374,7 @@ GameObject* World::instantiatePrefab(const std::string& prefabPath, GameObject* 
                                      const glm::quat* rotation) {
     try {
         auto desc = library_->prefab(prefabPath);
-        SceneBuilder builder(*this, fmt::format("#{}/", ++instanceCounter));
+        SceneBuilder builder(*this);
         auto built = builder.build({std::const_pointer_cast<ObjectDesc>(desc)}, parent);
         GameObject* root = built.front();
         if (position) root->transform().setPositionAndRotation(*position, *rotation);
@@ -395,7 +391,7 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
         log::errorf("cannot copy \"{}\": it was made in code, not loaded from a file", original.name());
         return nullptr;
     }
-    SceneBuilder builder(*this, fmt::format("#{}/", ++instanceCounter));
+    SceneBuilder builder(*this);
     try {
         auto built = builder.build({std::const_pointer_cast<ObjectDesc>(original.source())}, parent);
         GameObject* root = built.front();

@@ -101,10 +101,12 @@ void buildDriverHand(ModelBuilder& hand, ModelBuilder& fingers, float side) {
              rotationBetween(glm::vec3(0, -1, 0), palmTo - palmFrom));
     bone(hand, {side * -0.030f, -0.018f, -0.030f}, {side * -0.046f, -0.046f, -0.030f}, 0.021f, kSkin);
     bone(hand, {side * -0.046f, -0.046f, -0.030f}, {side * -0.046f, -0.068f, -0.006f}, 0.019f, kSkin);
-    // Four fingers from the knuckles (the fingers' origin, 8 cm down the hand) round the rim's
-    // underside and up its far side, in three joints each; the little finger is the shortest.
+    // Four fingers from the knuckles round the rim's underside and up its far side, in three joints
+    // each; the little finger is the shortest. The fingers' origin is the knuckle line at the palm's
+    // end (the car prefabs stand the fingers' bone 72 mm down the hand and 36 mm towards the driver),
+    // so the open-hand pose turns them about their roots and they stay on the palm.
     const float xs[] = {-0.027f, -0.009f, 0.009f, 0.027f}, lengths[] = {0.95f, 1.0f, 0.95f, 0.8f};
-    const glm::vec3 curl[] = {{0, 0.008f, -0.036f}, {0, -0.009f, -0.006f}, {0, 0.006f, 0.024f}, {0, 0.036f, 0.030f}};
+    const glm::vec3 curl[] = {{0, 0, 0}, {0, -0.017f, 0.030f}, {0, -0.002f, 0.060f}, {0, 0.028f, 0.066f}};
     for (int f = 0; f < 4; ++f) {
         glm::vec3 prev = curl[0] + glm::vec3(side * xs[f], 0, 0);
         for (int j = 1; j < 4; ++j) {

@@ -54,7 +54,7 @@ def driver():
     def arm(side, sx):
         p = side[0].upper()
         mirror = "_left" if side == "Left" else ""  # the left hand is the right one's mirror image
-        fingers = obj(side + "Fingers", [renderer("driver_fingers" + mirror + ".obj", ["skin.json"])], id="td" + p + "F", pos=(0, -0.08, 0))
+        fingers = obj(side + "Fingers", [renderer("driver_fingers" + mirror + ".obj", ["skin.json"])], id="td" + p + "F", pos=(0, -0.072, -0.036))
         hand = obj(side + "Hand", [renderer("driver_hand" + mirror + ".obj", ["skin.json"])], [fingers], id="td" + p + "H", pos=(0, -0.28, 0))
         fore = obj(side + "Forearm", [renderer("driver_forearm.obj", ["skin.json"])], [hand], id="td" + p + "FA",
                    pos=(0, -0.3, 0), rot=(-60, 0, 0))
@@ -73,8 +73,8 @@ def driver():
     animator = {"type": "Animator", "fields": {
         "torso": "tdTorso", "head": "tdHead", "leftUpperArm": "tdLUA", "leftForearm": "tdLFA", "leftHand": "tdLH",
         "rightUpperArm": "tdRUA", "rightForearm": "tdRFA", "rightHand": "tdRH",
-        "parameterPoses": [{"parameter": "rightOpen", "bone": "tdRF", "eulerOffset": [-55, 0, 0]},
-                           {"parameter": "leftOpen", "bone": "tdLF", "eulerOffset": [-55, 0, 0]}]}}
+        "parameterPoses": [{"parameter": "rightOpen", "bone": "tdRF", "eulerOffset": [55, 0, 0]},
+                           {"parameter": "leftOpen", "bone": "tdLF", "eulerOffset": [55, 0, 0]}]}}
     return driver_grips.on_layer(obj("Hands", [animator, {"type": "hands", "fields": grips}],
                                      [torso, obj("HintLeft", id="tdHintLeft", pos=(-0.42, 0.28, 0.3)),
                                       obj("HintRight", id="tdHintRight", pos=(0.42, 0.28, 0.3))],

@@ -7,6 +7,8 @@
 
 #include "VehicleTestSupport.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/cameras/CameraMath.h"
 #include "game/vehicle/Hands.h"
@@ -248,6 +250,78 @@ TEST(PlayerCarHandsTest, TheHandsReachTheirGripsOverTheWheelsRange) {
     // the difference, never more than its reach.
     EXPECT_GT(furthestShoulder, 0.05f);
     EXPECT_LE(furthestShoulder, 0.1f + 1e-4f);
+    log::setEchoToStderr(true);
+}
+
+// A hand that slides to its next grip opens: its fingers turn out from round the rim, away from the
+// palm, and stay joined to it at the knuckles (they closed into a fist before). Both hands of the
+// player car's driver and of the test drive's, in the hand's own frame, gripping and with the
+// hand's open flag on (as `hands` sets it while the hand slides).
+TEST(PlayerCarHandsTest, AnOpenHandTurnsItsFingersAwayFromThePalm) {
+    registerAllTypes();
+    log::setEchoToStderr(false);
+    auto library = std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content");
+    test::ScratchPrefs prefs;
+    const struct {
+        const char* scene;  // empty: the player car alone
+        const char* hand;
+        const char* flag;
+    } cases[] = {
+        {"", "/PlayerCar/Cockpit/Driver/Torso/RightUpperArm/RightForearm/RightHand", "rightOpen"},
+        {"", "/PlayerCar/Cockpit/Driver/Torso/LeftUpperArm/LeftForearm/LeftHand", "leftOpen"},
+        {"TestDrive", "/TestCar/Hands/Torso/RightUpperArm/RightForearm/RightHand", "rightOpen"},
+        {"TestDrive", "/TestCar/Hands/Torso/LeftUpperArm/LeftForearm/LeftHand", "leftOpen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hand);
+        auto world_ = std::make_unique<World>(library);
+        prefs.give(*world_);
+        Input input;  // the test drive's camera and controls read it
+        world_->services().provide<Input>(&input);
+        if (*c.scene) {
+            ASSERT_TRUE(world_->loadSceneNow(c.scene));
+        } else {
+            ASSERT_NE(world_->instantiate("prefabs/vehicle/player_car.json", {0, 0.05f, 0}, glm::quat(1, 0, 0, 0)), nullptr);
+        }
+        world_->frame(1.0 / 60.0);
+        GameObject* hand = world_->findPath(c.hand);
+        ASSERT_NE(hand, nullptr);
+        ASSERT_EQ(hand->transform().children().size(), 1u);
+        GameObject& fingers = hand->transform().children()[0]->gameObject();
+        auto* handMesh = hand->getComponent<MeshRenderer>();
+        auto* fingerMesh = fingers.getComponent<MeshRenderer>();
+        ASSERT_TRUE(handMesh && handMesh->mesh && fingerMesh && fingerMesh->mesh);
+        auto* anim = hand->getComponentInParent<Animator>();
+        auto* grips = hand->getComponentInParent<hands>();
+        ASSERT_TRUE(anim && grips);
+        grips->setEnabled(false);  // the flag stays as the test sets it
+        anim->gameObject().setActive(true);  // the test drive shows its driver in the cockpit view only
+        glm::vec3 palm{0.0f};
+        for (const glm::vec3& v : handMesh->mesh->vertices()) palm += v;
+        palm /= static_cast<float>(handMesh->mesh->vertices().size());
+        // In the hand's frame: how far the fingers reach from the palm's middle on average, and
+        // how close they come to the palm's own surface.
+        struct Shape {
+            float reach = 0.0f, gap = 1e9f;
+        };
+        auto shapeWith = [&](bool open) {
+            anim->setBool(c.flag, open);
+            world_->frame(1.0 / 60.0);
+            Shape s;
+            const auto& fv = fingerMesh->mesh->vertices();
+            for (const glm::vec3& v : fv) {
+                const glm::vec3 inHand = hand->transform().inverseTransformPoint(fingers.transform().transformPoint(v));
+                s.reach += glm::distance(inHand, palm) / static_cast<float>(fv.size());
+                for (const glm::vec3& h : handMesh->mesh->vertices()) s.gap = std::min(s.gap, glm::distance(inHand, h));
+            }
+            return s;
+        };
+        const Shape gripping = shapeWith(false), open = shapeWith(true);
+        EXPECT_GT(open.reach, gripping.reach + 0.008f)
+            << "the fingers reach " << gripping.reach * 1000.0f << " mm from the palm on the rim and " << open.reach * 1000.0f
+            << " mm open";
+        EXPECT_LT(open.gap, 0.012f) << "the open fingers are " << open.gap * 1000.0f << " mm off the palm";
+    }
     log::setEchoToStderr(true);
 }
 

@@ -260,7 +260,8 @@ private:
             }
             if (report_) report_->frameStarted();
             world_->frame(dt);
-            if (report_) report_->frameEnded(renderer ? renderer->stats().drawCalls : 0);
+            if (report_)
+                report_->frameEnded(renderer ? renderer->stats().drawCalls : 0, renderer ? renderer->stats().triangles : 0);
             ++frames;
         }
         if (script_) {

@@ -66,7 +66,7 @@ void FrameReport::frameStarted() {
     cpuStart_ = processCpuSeconds();
 }
 
-void FrameReport::frameEnded(int drawCalls) {
+void FrameReport::frameEnded(int drawCalls, int64_t triangles) {
     double ms = (wallSeconds() - wallStart_) * 1000.0;
     double cpu = (processCpuSeconds() - cpuStart_) * 1000.0;
     wall_.add(ms);
@@ -75,6 +75,9 @@ void FrameReport::frameEnded(int drawCalls) {
     cpuSumMs_ += cpu;
     calls_.add(static_cast<double>(drawCalls) / 1000.0);  // counts kept to the unit in the fine bins
     maxCalls_ = std::max(maxCalls_, drawCalls);
+    // Ten triangles to a fine bin: exact to 10 up to 100,000 a frame, to 1,000 above.
+    triangles_.add(static_cast<double>(triangles) / kTrianglesPerUnit);
+    maxTriangles_ = std::max(maxTriangles_, triangles);
     if (ms > worstMs_) worstMs_ = ms, worstFrame_ = frames_;
     ++frames_;
 }
@@ -88,10 +91,12 @@ std::string FrameReport::text(const std::string& title) const {
         "  frame ms: median {:.3f}, p99 {:.3f}, worst {:.3f} (frame {}), steady median {:.3f} ({:.0f} fps)\n"
         "  cpu ms per frame: mean {:.3f}, median {:.3f}, p99 {:.3f}\n"
         "  draw calls per frame: median {:.0f}, max {}\n"
+        "  triangles per frame: median {:.0f}, max {}\n"
         "  resident memory MiB: first sample {:.1f}, end {:.1f}, peak {:.1f} ({} samples)\n",
         title, frames_, wall_.quantile(0.5), wall_.quantile(0.99), worstMs_, worstFrame_, steady,
         1000.0 / std::max(0.001, steady), cpuSumMs_ / static_cast<double>(frames_), cpu_.quantile(0.5),
-        cpu_.quantile(0.99), calls_.quantile(0.5) * 1000.0, maxCalls_, mib(firstMemory_), mib(end),
+        cpu_.quantile(0.99), calls_.quantile(0.5) * 1000.0, maxCalls_,
+        triangles_.quantile(0.5) * kTrianglesPerUnit, maxTriangles_, mib(firstMemory_), mib(end),
         mib(std::max(peakMemory_, end)), memorySamples_);
 }
 

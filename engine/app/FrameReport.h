@@ -1,6 +1,7 @@
 #pragma once
 // Figures of a run, taken by the game itself (--bench): per frame, the wall time the frame took,
-// the CPU time of the whole process (a software GL driver's threads included) and the draw calls;
+// the CPU time of the whole process (a software GL driver's threads included), the draw calls and
+// the triangles they sent;
 // and the memory in use, sampled as the run goes so that growth over a long run shows. Storage is
 // fixed (histograms), so an hours-long soak measures the game, not the recorder.
 #include <array>
@@ -11,12 +12,13 @@ namespace zv {
 
 class FrameReport {
 public:
-    /// Call just before a frame, then `frameEnded` just after it with that frame's draw calls.
+    /// Call just before a frame, then `frameEnded` just after it with that frame's draw calls and
+    /// the triangles they sent (a software driver's main thread pays for each one).
     void frameStarted();
-    void frameEnded(int drawCalls);
+    void frameEnded(int drawCalls, int64_t triangles = 0);
 
     /// One paragraph: frames; frame time median, 99th percentile and worst (with its frame number);
-    /// CPU per frame; draw calls; resident memory at the first sample, the end and its peak.
+    /// CPU per frame; draw calls; triangles; resident memory at the first sample, the end and its peak.
     std::string text(const std::string& title) const;
 
     uint64_t frames() const { return frames_; }
@@ -41,14 +43,16 @@ public:
     };
 
 private:
-    Histogram wall_, steadyWall_, cpu_, calls_;
+    Histogram wall_, steadyWall_, cpu_, calls_, triangles_;
     uint64_t frames_ = 0, worstFrame_ = 0;
     double worstMs_ = 0.0, cpuSumMs_ = 0.0;
     int maxCalls_ = 0;
+    int64_t maxTriangles_ = 0;
     uint64_t firstMemory_ = 0, peakMemory_ = 0, memorySamples_ = 0;
     double wallStart_ = 0.0, cpuStart_ = 0.0;
     static constexpr uint64_t kMemoryEvery = 600;
     static constexpr uint64_t kWarmUpFrames = 60;  // shader builds and the first uploads
+    static constexpr double kTrianglesPerUnit = 10000.0;  // triangles kept in the histogram's milliseconds
 };
 
 }  // namespace zv

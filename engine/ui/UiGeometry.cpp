@@ -26,6 +26,36 @@ float triangleArea(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
     return std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
 }
 
+bool contains(const Rect& outer, const Rect& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && inner.max.x <= outer.max.x && inner.max.y <= outer.max.y;
+}
+
+bool unitColor(const glm::vec4& c) { return glm::all(glm::greaterThanEqual(c, glm::vec4(0.0f))) && glm::all(glm::lessThanEqual(c, glm::vec4(1.0f))); }
+
+/// The rectangle of a quad that is a plain fill of one colour with its sides on the axes, as the
+/// UI's rectangles are laid out (corners from the lower left, counter-clockwise); colours past
+/// 0..1 are left alone, as the target clamps each blend's colour on its own.
+std::optional<Rect> plainRect(const UiVertex& bl, const UiVertex& br, const UiVertex& tr, const UiVertex& tl,
+                              const Texture* texture) {
+    if (texture) return std::nullopt;
+    const glm::vec2 white = Font::whiteUv();
+    for (const UiVertex* v : {&bl, &br, &tr, &tl})
+        if (v->uv != white || v->sdfEdge != 0.0f || v->color != bl.color) return std::nullopt;
+    if (!unitColor(bl.color)) return std::nullopt;
+    const bool axes = bl.position.y == br.position.y && tl.position.y == tr.position.y && bl.position.x == tl.position.x &&
+                      br.position.x == tr.position.x;
+    if (!axes || !(bl.position.x < br.position.x) || !(bl.position.y < tl.position.y)) return std::nullopt;
+    return Rect{bl.position, tr.position};
+}
+
+/// The two triangles of a plain rectangle, in the order quad() adds them.
+void appendRect(std::vector<UiVertex>& out, const Rect& r, const glm::vec4& color) {
+    const glm::vec2 w = Font::whiteUv();
+    const UiVertex bl{r.min, w, color, 0.0f}, br{{r.max.x, r.min.y}, w, color, 0.0f}, tr{r.max, w, color, 0.0f},
+        tl{{r.min.x, r.max.y}, w, color, 0.0f};
+    out.insert(out.end(), {bl, br, tr, bl, tr, tl});
+}
+
 /// Flat triangles sample the atlas's white patch: any run of the atlas draws them alike.
 bool atlasRun(Texture* texture, UiShading shading) { return texture == nullptr && shading != UiShading::Flat; }
 
@@ -38,6 +68,13 @@ UiShading shadingOf(const UiVertex& a, const UiVertex& b, const UiVertex& c, con
     const glm::vec2 white = Font::whiteUv();
     if (!texture && a.uv == white && b.uv == white && c.uv == white) return UiShading::Flat;
     return UiShading::Image;
+}
+
+glm::vec4 blendedOver(const glm::vec4& top, const glm::vec4& below) {
+    const float a = top.a + below.a * (1.0f - top.a);
+    if (a <= 0.0f) return glm::vec4(0.0f);
+    const glm::vec3 rgb = (glm::vec3(top) * top.a + glm::vec3(below) * below.a * (1.0f - top.a)) / a;
+    return glm::vec4(rgb, a);
 }
 
 void UiGeometry::useTexture(Texture* texture) { texture_ = texture; }
@@ -75,8 +112,71 @@ void UiGeometry::triangle(const UiVertex& a, const UiVertex& b, const UiVertex& 
 }
 
 void UiGeometry::quad(const UiVertex& bl, const UiVertex& br, const UiVertex& tr, const UiVertex& tl) {
-    triangle(bl, br, tr);
-    triangle(bl, tr, tl);
+    const std::optional<Rect> plain = plainRect(bl, br, tr, tl, texture_);
+    if (!plain || bl.color.a <= 0.0f) {
+        triangle(bl, br, tr);
+        triangle(bl, tr, tl);
+        return;
+    }
+    glm::vec4 color = bl.color;
+    if (const int under = fillUnder(*plain); under >= 0) {
+        color = blendedOver(color, fills_[static_cast<size_t>(under)].color);
+        cutHole(static_cast<size_t>(under), *plain);
+    }
+    std::vector<UiVertex> v;
+    appendRect(v, *plain, color);
+    const size_t before = added_.size();
+    triangle(v[0], v[1], v[2]);
+    triangle(v[3], v[4], v[5]);
+    if (added_.size() == before + 6) fills_.push_back(PlainFill{static_cast<uint32_t>(before / 3), *plain, color});
+}
+
+int UiGeometry::fillUnder(const Rect& rect) const {
+    const size_t triangles = added_.size() / 3;
+    const int last = static_cast<int>(fills_.size()) - 1;
+    for (int i = last; i >= 0 && last - i < kFillLookBack; --i) {
+        const PlainFill& f = fills_[static_cast<size_t>(i)];
+        if (!overlaps(f.rect, rect)) continue;
+        if (!contains(f.rect, rect)) return -1;
+        // Whatever was drawn over the rectangle since would end up under it.
+        const size_t since = f.triangle + 2;
+        if (triangles - since > static_cast<size_t>(kFillTrianglesSince)) return -1;
+        for (size_t t = since; t < triangles; ++t)
+            if (overlaps(boundsOf(added_[t * 3], added_[t * 3 + 1], added_[t * 3 + 2]), rect)) return -1;
+        return i;
+    }
+    return -1;
+}
+
+void UiGeometry::cutHole(size_t f, const Rect& hole) {
+    const PlainFill fill = fills_[f];
+    const Rect& r = fill.rect;
+    // Below and above the hole at full width, then left and right of it; they meet the hole's
+    // sides exactly, so each pixel of the old rectangle is drawn once, by them or by the hole.
+    std::vector<Rect> pieces;
+    if (hole.min.y > r.min.y) pieces.push_back(Rect{r.min, {r.max.x, hole.min.y}});
+    if (hole.max.y < r.max.y) pieces.push_back(Rect{{r.min.x, hole.max.y}, r.max});
+    if (hole.min.x > r.min.x) pieces.push_back(Rect{{r.min.x, hole.min.y}, {hole.min.x, hole.max.y}});
+    if (hole.max.x < r.max.x) pieces.push_back(Rect{{hole.max.x, hole.min.y}, {r.max.x, hole.max.y}});
+    std::vector<UiVertex> v;
+    for (const Rect& p : pieces) appendRect(v, p, fill.color);
+    // In place of the old triangles, so the run keeps its order with what it shares.
+    const auto at = static_cast<std::ptrdiff_t>(fill.triangle);
+    const uint32_t batch = batchOf_[fill.triangle];
+    added_.erase(added_.begin() + at * 3, added_.begin() + at * 3 + 6);
+    added_.insert(added_.begin() + at * 3, v.begin(), v.end());
+    batchOf_.erase(batchOf_.begin() + at, batchOf_.begin() + at + 2);
+    batchOf_.insert(batchOf_.begin() + at, pieces.size() * 2, batch);
+    batches_[batch].count = batches_[batch].count - 6 + static_cast<uint32_t>(v.size());
+    const auto shift = static_cast<int64_t>(pieces.size() * 2) - 2;
+    for (size_t i = f + 1; i < fills_.size(); ++i) fills_[i].triangle = static_cast<uint32_t>(fills_[i].triangle + shift);
+    // Each piece is a plain rectangle that a later one may lie on in turn.
+    std::vector<PlainFill> replaced;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        replaced.push_back(PlainFill{fill.triangle + static_cast<uint32_t>(i * 2), pieces[i], fill.color});
+    fills_.erase(fills_.begin() + static_cast<std::ptrdiff_t>(f));
+    fills_.insert(fills_.begin() + static_cast<std::ptrdiff_t>(f), replaced.begin(), replaced.end());
+    flattened_ = false;
 }
 
 void UiGeometry::clear() {
@@ -85,6 +185,7 @@ void UiGeometry::clear() {
     added_.clear();
     batchOf_.clear();
     batches_.clear();
+    fills_.clear();
     vertices_.clear();
     runs_.clear();
     flattened_ = true;

@@ -9,6 +9,10 @@
 // white patch draws the same colour there), which saves two program switches for a button's
 // background between two labels. Triangles that draw nothing (fully transparent, or outside the
 // visible area when one is set) are left out.
+//
+// A plain rectangle of one colour laid over an earlier one that holds it, with nothing drawn in
+// between over it, is blended once: it takes the colour of both blends together (the panel over a
+// screen's dimming) and the earlier rectangle is cut around it, so no pixel is blended twice.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
@@ -64,6 +68,10 @@ public:
     static constexpr float kSmallFill = 64.0f * 64.0f * 0.5f;
     /// How many runs back a triangle looks for one to join.
     static constexpr int kLookBack = 8;
+    /// How many plain rectangles back a plain rectangle looks for one that holds it, and how many
+    /// triangles drawn since that one it checks for overlap before it gives up.
+    static constexpr int kFillLookBack = 32;
+    static constexpr int kFillTrianglesSince = 256;
 
 private:
     struct Batch {
@@ -72,18 +80,33 @@ private:
         Rect bounds;
         uint32_t count;
     };
+    /// A plain rectangle drawn as two triangles: the first at `triangle` (in added_), the second after.
+    struct PlainFill {
+        uint32_t triangle;
+        Rect rect;
+        glm::vec4 color;
+    };
     int batchFor(Texture* texture, UiShading shading, const Rect& bounds, float area) const;
     void flatten() const;
+    /// The fill that `rect` can be blended through in one go, or -1.
+    int fillUnder(const Rect& rect) const;
+    /// Replaces fill `f`'s triangles by the rectangles around `hole`, which then draws for it.
+    void cutHole(size_t f, const Rect& hole);
 
     Texture* texture_ = nullptr;
     std::optional<Rect> visible_;
     std::vector<UiVertex> added_;        // in the order added
     std::vector<uint32_t> batchOf_;      // per triangle of added_
     std::vector<Batch> batches_;
+    std::vector<PlainFill> fills_;       // by triangle, earliest first
     mutable std::vector<UiVertex> vertices_;  // added_ regrouped by batch, made when asked for
     mutable std::vector<UiRun> runs_;
     mutable bool flattened_ = true;
 };
+
+/// The colour and alpha of `top` blended over `below` in one step: one blend (source alpha, one
+/// minus source alpha; the alpha channel one, one minus source alpha) gives what two did.
+glm::vec4 blendedOver(const glm::vec4& top, const glm::vec4& below);
 
 /// The shading that draws a triangle of `texture` (nullptr: the atlas) exactly.
 UiShading shadingOf(const UiVertex& a, const UiVertex& b, const UiVertex& c, const Texture* texture);

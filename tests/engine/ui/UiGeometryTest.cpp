@@ -1,6 +1,7 @@
 // How UI triangles are shaded, batched into runs and left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,148 @@ TEST(UiGeometryTest, TrianglesThatDrawNothingAreLeftOut) {
     UiGeometry unbounded;  // without a visible area only transparency leaves a triangle out
     add(unbounded, {Kind::Fill, box(-300, 10, 200, 100)});
     EXPECT_EQ(unbounded.vertices().size(), 6u);
+}
+
+/// A plain rectangle of one colour, as a panel's or a dimming's fill is made.
+void fill(UiGeometry& g, const Rect& r, const glm::vec4& color) {
+    const glm::vec2 w = Font::whiteUv();
+    g.useTexture(nullptr);
+    g.quad(UiVertex{r.min, w, color, 0}, UiVertex{{r.max.x, r.min.y}, w, color, 0}, UiVertex{r.max, w, color, 0},
+           UiVertex{{r.min.x, r.max.y}, w, color, 0});
+}
+
+/// How many plain fills lie on one another at most, over points spread across `area` (off the
+/// pixel grid, so that no point is on a triangle's side).
+int mostFillLayers(const UiGeometry& g, const Rect& area) {
+    const auto& v = g.vertices();
+    const glm::vec2 w = Font::whiteUv();
+    auto side = [](glm::vec2 o, glm::vec2 e, glm::vec2 q) { return (e.x - o.x) * (q.y - o.y) - (e.y - o.y) * (q.x - o.x); };
+    int most = 0;
+    for (float y = area.min.y + 0.73f; y < area.max.y; y += 7.0f)
+        for (float x = area.min.x + 0.31f; x < area.max.x; x += 7.0f) {
+            int layers = 0;
+            for (size_t i = 0; i + 2 < v.size(); i += 3) {
+                if (v[i].uv != w) continue;
+                const glm::vec2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position, p{x, y};
+                const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+                layers += (d1 > 0 && d2 > 0 && d3 > 0) || (d1 < 0 && d2 < 0 && d3 < 0);
+            }
+            most = std::max(most, layers);
+        }
+    return most;
+}
+
+TEST(UiGeometryTest, OneBlendOfTwoColoursGivesWhatTheTwoBlendsGave) {
+    const glm::vec4 cases[][2] = {
+        {{0.10f, 0.15f, 0.30f, 0.97f}, {0.0f, 0.0f, 0.0f, 0.6f}},  // the objective panel on the dimming
+        {{1.0f, 0.6f, 0.1f, 1.0f}, {0.1f, 0.15f, 0.3f, 0.9f}},     // an opaque button: its own colour
+        {{0.2f, 0.9f, 0.4f, 0.3f}, {0.9f, 0.1f, 0.7f, 0.05f}},
+        {{0.5f, 0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, 1.0f, 1.0f}},
+    };
+    for (const glm::vec3 below : {glm::vec3(0.5f), glm::vec3(0.0f), glm::vec3(1.0f, 0.2f, 0.7f)})
+        for (const auto& c : cases) {
+            const glm::vec4 top = c[0], under = c[1];
+            const glm::vec3 twice = glm::mix(glm::mix(below, glm::vec3(under), under.a), glm::vec3(top), top.a);
+            const glm::vec4 one = blendedOver(top, under);
+            const glm::vec3 once = glm::mix(below, glm::vec3(one), one.a);
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(once[i], twice[i], 1e-5f);
+            // The frame's alpha channel (one, one minus source alpha) comes out the same as well.
+            for (const float dstA : {0.0f, 0.5f, 1.0f})
+                EXPECT_NEAR(one.a + dstA * (1 - one.a), top.a + (under.a + dstA * (1 - under.a)) * (1 - top.a), 1e-5f);
+        }
+}
+
+TEST(UiGeometryTest, APlainRectangleOnAnEarlierOneThatHoldsItIsBlendedOnce) {
+    Texture photo(4, 4, glm::vec4(1.0f));
+    const glm::vec4 dim(0, 0, 0, 0.6f), panel(0.1f, 0.15f, 0.3f, 0.97f), button(1, 0.6f, 0.1f, 1);
+    const Rect screen = box(0, 0, 1280, 720), panelBox = box(300, 160, 680, 400);
+    struct Step {
+        Kind kind;  // Fill: a plain rectangle of `color`; Glyph or Picture: something drawn between
+        Rect px;
+        glm::vec4 color = glm::vec4(1.0f);
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool once;  // no pixel of the screen is filled twice
+    } cases[] = {
+        {"a panel on the dimming", {{Kind::Fill, screen, dim}, {Kind::Fill, panelBox, panel}}, true},
+        {"a button on the panel on the dimming",
+         {{Kind::Fill, screen, dim}, {Kind::Fill, panelBox, panel}, {Kind::Fill, box(500, 200, 280, 80), button}},
+         true},
+        {"two panels side by side on the dimming",
+         {{Kind::Fill, screen, dim}, {Kind::Fill, box(100, 100, 300, 300), panel}, {Kind::Fill, box(600, 100, 300, 300), panel}},
+         true},
+        {"a label elsewhere drawn in between",
+         {{Kind::Fill, screen, dim}, {Kind::Glyph, box(20, 20, 30, 30)}, {Kind::Fill, panelBox, panel}}, true},
+        {"a picture touching the panel's side only",
+         {{Kind::Fill, screen, dim}, {Kind::Picture, box(200, 160, 100, 400)}, {Kind::Fill, panelBox, panel}}, true},
+        {"a label under the panel drawn in between",
+         {{Kind::Fill, screen, dim}, {Kind::Glyph, box(400, 300, 30, 30)}, {Kind::Fill, panelBox, panel}}, false},
+        {"a picture under the panel drawn in between",
+         {{Kind::Fill, screen, dim}, {Kind::Picture, box(250, 150, 100, 100)}, {Kind::Fill, panelBox, panel}}, false},
+        {"a panel sticking out of the fill under it",
+         {{Kind::Fill, box(0, 0, 400, 300), dim}, {Kind::Fill, box(300, 200, 200, 200), panel}}, false},
+        {"a fill of another colour over the panel's part between",
+         {{Kind::Fill, screen, dim}, {Kind::Fill, box(250, 150, 100, 100), button}, {Kind::Fill, panelBox, panel}},
+         false},
+        {"colours past one (a bright tint) blend clamped on their own",
+         {{Kind::Fill, screen, dim}, {Kind::Fill, panelBox, glm::vec4(1.5f, 1, 1, 0.5f)}}, false},
+    };
+    for (const Case& c : cases) {
+        UiGeometry g;
+        for (const Step& s : c.steps) {
+            if (s.kind == Kind::Fill) fill(g, s.px, s.color);
+            else add(g, {s.kind, s.px, &photo});
+        }
+        EXPECT_EQ(mostFillLayers(g, screen) == 1, c.once) << c.name << ": " << mostFillLayers(g, screen) << " layers";
+    }
+}
+
+TEST(UiGeometryTest, ARectangleBlendedOnceTakesBothColoursAndTheOneUnderItsHole) {
+    const glm::vec4 dim(0, 0, 0, 0.6f), panel(0.1f, 0.15f, 0.3f, 0.97f), button(1, 0.6f, 0.1f, 1);
+    UiGeometry g;
+    fill(g, box(0, 0, 1280, 720), dim);
+    fill(g, box(300, 160, 680, 400), panel);
+    fill(g, box(500, 200, 280, 80), button);
+    auto colourAt = [&](glm::vec2 p) {
+        const auto& v = g.vertices();
+        for (size_t i = 0; i + 2 < v.size(); i += 3) {
+            const Rect r{glm::min(v[i].position, glm::min(v[i + 1].position, v[i + 2].position)),
+                         glm::max(v[i].position, glm::max(v[i + 1].position, v[i + 2].position))};
+            if (p.x > r.min.x && p.x < r.max.x && p.y > r.min.y && p.y < r.max.y) return v[i].color;
+        }
+        return glm::vec4(-1.0f);
+    };
+    EXPECT_EQ(colourAt({10, 10}), dim);
+    EXPECT_EQ(colourAt({310, 170}), blendedOver(panel, dim));
+    EXPECT_EQ(colourAt({600, 240}), button) << "an opaque button shows its own colour";
+    EXPECT_EQ(g.runs().size(), 1u) << "plain fills apart from each other share a run";
+}
+
+TEST(UiGeometryTest, TheCutFillStaysUnderWhatWasDrawnOnIt) {
+    const glm::vec4 dim(0, 0, 0, 0.6f);
+    UiGeometry g;
+    fill(g, box(0, 0, 1280, 720), dim);
+    add(g, {Kind::Glyph, box(20, 20, 30, 30)});
+    // A shaded swatch on the dimming, away from the label (a plain fill, but of two colours): it
+    // joins the dimming's run, drawn after it.
+    const glm::vec2 w = Font::whiteUv();
+    const glm::vec4 dark(0.1f, 0.1f, 0.1f, 1), light(0.9f, 0.9f, 0.9f, 1);
+    g.quad(UiVertex{{1000, 560}, w, dark, 0}, UiVertex{{1100, 560}, w, dark, 0}, UiVertex{{1100, 660}, w, light, 0},
+           UiVertex{{1000, 660}, w, light, 0});
+    fill(g, box(300, 160, 680, 400), glm::vec4(0.1f, 0.15f, 0.3f, 0.97f));
+    ASSERT_FALSE(g.runs().empty());
+    const UiRun& run = g.runs()[0];
+    ASSERT_EQ(run.shading, UiShading::Flat);
+    EXPECT_EQ(run.count, 4u * 6u + 6u + 6u) << "four pieces of the dimming, the swatch and the panel";
+    const auto& v = g.vertices();
+    size_t swatch = 0, lastPiece = 0;
+    for (size_t i = run.first; i < run.first + run.count; ++i) {
+        if (v[i].color == dark && swatch == 0) swatch = i;
+        if (v[i].color == dim) lastPiece = i;
+    }
+    EXPECT_LT(lastPiece, swatch) << "every piece of the dimming is drawn before the swatch on it";
 }
 
 TEST(UiGeometryTest, ClearForgetsTheVisibleAreaAndTheTexture) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -74,12 +75,17 @@ protected:
 
     /// Paints `g` as one frame on a grey screen and reads it back before the swap.
     std::vector<uint8_t> paint(UiPainter& painter, const UiGeometry& g, int* calls = nullptr) {
+        return paintLayers(painter, {&g}, calls);
+    }
+    /// The same with each of `layers` drawn over the one before.
+    std::vector<uint8_t> paintLayers(UiPainter& painter, const std::vector<const UiGeometry*>& layers, int* calls = nullptr) {
         painter.beginFrame();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, kW, kH);
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        int n = painter.draw(g, {kW, kH});
+        int n = 0;
+        for (const UiGeometry* g : layers) n += painter.draw(*g, {kW, kH});
         if (calls) *calls = n;
         std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4);
         glReadBuffer(GL_BACK);
@@ -134,6 +140,50 @@ TEST_F(UiPaintTest, ProgramsAreMadeReadyWhenNoRunAsksForThem) {
         EXPECT_EQ(later, first) << "an empty draw covers no pixel (frame " << frame << ")";
     }
     for (UiShading s : {UiShading::Flat, UiShading::Image, UiShading::Text}) EXPECT_TRUE(painter.ownProgramInUse(s));
+}
+
+TEST_F(UiPaintTest, APanelBlendedOnceOnTheDimmingLooksAsWhenBlendedInTurn) {
+    UiPainter painter;
+    const glm::vec2 w = Font::whiteUv();
+    const Rect screen{{0, 0}, {kW, kH}}, panel{{40, 30}, {280, 150}}, button{{100, 50}, {220, 90}};
+    // The picture under it all, then the dimming, the panel, its button and a label on the panel.
+    struct Layer {
+        Texture* texture;
+        Rect px;
+        glm::vec4 color;
+    } layers[] = {{photo_.get(), screen, glm::vec4(1.0f)},
+                  {nullptr, screen, glm::vec4(0, 0, 0, 0.6f)},
+                  {nullptr, panel, glm::vec4(0.1f, 0.15f, 0.3f, 0.97f)},
+                  {nullptr, button, glm::vec4(1, 0.6f, 0.1f, 1)}};
+    UiGeometry together, label;
+    std::vector<UiGeometry> apart(std::size(layers));
+    for (size_t i = 0; i < std::size(layers); ++i)
+        for (UiGeometry* g : {&together, &apart[i]}) {
+            g->useTexture(layers[i].texture);
+            imagegeo::simple(*g, layers[i].px, layers[i].texture ? UvRect{} : UvRect{w, w}, layers[i].color);
+        }
+    Text::emit(label, *font_, "OBJECTIVE", Rect{{40, 110}, {280, 150}}, TextStyle{24, TextAnchor::MiddleCenter, false, 1},
+               1.0f, glm::vec4(1, 0.8f, 0.3f, 1), Text::Effect::Shadow, glm::vec4(0, 0, 0, 0.5f), glm::vec2(1, -1));
+    for (int frame = 0; frame < 4; ++frame) paint(painter, together);  // every own program in use
+
+    // Each layer drawn on its own can take nothing of the others: every pixel is blended in turn.
+    std::vector<const UiGeometry*> inTurn;
+    for (const UiGeometry& g : apart) inTurn.push_back(&g);
+    inTurn.push_back(&label);
+    const std::vector<uint8_t> a = paintLayers(painter, {&together, &label}), b = paintLayers(painter, inTurn);
+    int worst = 0, worstOnButton = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const size_t i = (static_cast<size_t>(y) * kW + x) * 4 + c;
+                const int d = std::abs(int(a[i]) - int(b[i]));
+                worst = std::max(worst, d);
+                const bool onButton = x > button.min.x && x + 1 < button.max.x && y > button.min.y && y + 1 < button.max.y;
+                if (onButton) worstOnButton = std::max(worstOnButton, d);
+            }
+    // One rounding of the colour in place of two.
+    EXPECT_LE(worst, 1);
+    EXPECT_EQ(worstOnButton, 0) << "an opaque button shows its own colour either way";
 }
 
 /// A 16 x 16 panel sprite: clear corners, a one-colour inside, a 4-texel border.

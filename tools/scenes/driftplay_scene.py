@@ -320,19 +320,32 @@ hold_ring = obj("ParkHold", [rt((0.5, 0), None, (0, 170), (170, 170), pivot=(0.5
     obj("Label", [rt((0.5, 0), None, (0, 14), (136, 34), pivot=(0.5, 0)), txt("HOLD", 26, 4, (0.75, 1, 0.8, 1))])],
     id="parkHold", active=False)
 
-hint = obj("Hint", [rt((0.5, 1), None, (0, -150), (1100, 110), pivot=(0.5, 1)), img(PANEL, (0.06, 0.08, 0.14, 0.85), True, ray=False)],
-           [obj("Label", [rt((0, 0), (1, 1), (0, 0), (-40, -10)), txt("", 34, 4, (1, 1, 1, 1), bold=False)], id="hintText")], active=False)
+# The HUD's corners, in canvas units from the screen's edges: the coins and the minimap down the
+# left (330 across, the minimap 420 down), the view, pause and (for touch) control buttons across the
+# top right (400 across, 140 down), the drift score under them (470 across, 340 down). The touch
+# steering wheel stands 450 across and 440 up from the bottom left, the pedals 500 across and 385
+# up from the bottom right. The narrowest canvas is 1200 x 900 (a 4:3 window at large text), so
+# what goes between the corners must fit there.
+LEFT_COLUMN, TOP_RIGHT_BUTTONS, DRIFT_PANEL_BOTTOM = 330, 400, 340
+
+# The drift hint (shown for a few seconds as the arena opens) under the drift score on the right,
+# wider than it but clear of the minimap and the touch wheel on the left and of the pedals below.
+hint = obj("Hint", [rt((1, 1), None, (-30, -(DRIFT_PANEL_BOTTOM + 20)), (690, 140), pivot=(1, 1)),
+                    img(PANEL, (0.06, 0.08, 0.14, 0.85), True, ray=False)],
+           [obj("Label", [rt((0, 0), (1, 1), (0, 0), (-40, -16)), txt("", 32, 4, (1, 1, 1, 1), bold=False)], id="hintText")], active=False)
 
 # The drift score, under the buttons on the right: the run in progress, its multiplier and the
-# best run; the last run's result shows across the top of the screen for a moment.
+# best run; the last run's result shows across the top of the screen for a moment, between the
+# coins and the buttons (the arena has no countdown there), in up to two lines.
 drift_panel = obj("Drift", [rt((1, 1), None, (-30, -160), (440, 180), pivot=(1, 1)), img(PANEL, DARK, True)], [
     obj("Label", [rt((0.5, 1), None, (0, -10), (400, 36), pivot=(0.5, 1)), txt("DRIFT", 30, 4, (0.75, 0.82, 1, 1))]),
     obj("Value", [rt((0, 1), None, (20, -46), (280, 80), pivot=(0, 1)), txt("", 62, 3, (1, 0.92, 0.55, 1), shadow=True)], id="driftScoreText"),
     obj("Multiplier", [rt((1, 1), None, (-20, -50), (120, 70), pivot=(1, 1)), txt("", 52, 5, (1, 0.55, 0.25, 1), shadow=True)], id="driftMultiplierText"),
     obj("Best", [rt((0.5, 0), None, (0, 12), (400, 38), pivot=(0.5, 0)), txt("BEST 0", 30, 4, (0.75, 1, 0.8, 1))], id="driftBestText")],
     id="driftPanel", active=False)
-drift_result = obj("DriftResult", [rt((0.5, 1), None, (0, -280), (1000, 70), pivot=(0.5, 1)), txt("", 50, 4, (1, 1, 1, 1), shadow=True)],
-                   id="driftResultText")
+RESULT_LEFT, RESULT_RIGHT = LEFT_COLUMN + 50, TOP_RIGHT_BUTTONS + 30
+drift_result = obj("DriftResult", [rt((0, 1), (1, 1), ((RESULT_LEFT - RESULT_RIGHT) / 2, -30), (-(RESULT_LEFT + RESULT_RIGHT), 100), pivot=(0.5, 1)),
+                                   txt("", 40, 4, (1, 1, 1, 1), shadow=True)], id="driftResultText")
 
 # The pedals, steering and control-scheme button show only to a player who drives by touch.
 hud = obj("Hud", [fill_rect(), comp("TouchControlsSwitch", touchOnly=["drivingControls", "controlsButton"])], [

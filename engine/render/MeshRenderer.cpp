@@ -2,10 +2,13 @@
 
 #include <map>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LoadError.h"
 
 namespace zv {
 
@@ -61,9 +64,9 @@ Bounds MeshRenderer::worldBounds() const {
 MeshRenderer::~MeshRenderer() {
     if (registry_) RenderRegistry::remove(registry_->renderers, this);
 }
-namespace {
+
 /// One shared mesh per built-in shape name.
-std::shared_ptr<Mesh> builtIn(const std::string& name) {
+std::shared_ptr<Mesh> MeshRenderer::builtIn(const std::string& name) {
     static std::map<std::string, std::shared_ptr<Mesh>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<Mesh> m;
@@ -75,7 +78,29 @@ std::shared_ptr<Mesh> builtIn(const std::string& name) {
     if (m) cache[name] = m;
     return m;
 }
-}  // namespace
+
+bool MeshRenderer::setDetailLevels(std::vector<DetailLevel> levels, std::string& error) {
+    const Mesh* full = mesh ? mesh.get() : builtIn(primitive).get();
+    if (DetailProblem p = checkDetailLevels(levels, full)) {
+        error = fmt::format("detailLevels{}: expected {}, found {}", p.where, p.expected, p.found);
+        return false;
+    }
+    detailLevels_ = std::move(levels);
+    detailFor_ = full;
+    return true;
+}
+
+void MeshRenderer::adoptLoadedLevels(MeshRenderer& r, const std::string& pointer) {
+    const Mesh* full = r.mesh ? r.mesh.get() : builtIn(r.primitive).get();
+    if (DetailProblem p = checkDetailLevels(r.detailLevels_, full)) throw LoadError(pointer + p.where, p.expected, p.found);
+    r.detailFor_ = full;
+}
+
+Mesh* MeshRenderer::meshAt(float referenceDistance) const {
+    Mesh* full = mesh.get();
+    if (detailLevels_.empty() || full != detailFor_) return full;
+    return pickDetail(full, detailLevels_, referenceDistance);
+}
 
 void MeshRenderer::onEnabled() {
     if (!mesh && !primitive.empty()) {

@@ -1,11 +1,13 @@
 #pragma once
 // Draws a mesh with materials (material i draws sub-mesh i). Scene files set "mesh" (a model or
-// primitive path), "materials" (material file paths), "castShadows" and "receiveShadows".
+// primitive path), "materials" (material file paths), "castShadows", "receiveShadows" and
+// "detailLevels" (coarser models drawn from a distance on, see DetailLevels.h).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/Bounds.h"
+#include "engine/render/DetailLevels.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
@@ -34,6 +36,16 @@ public:
     Material* material();
     bool hasOwnMaterials() const { return ownMade_; }
 
+    /// Coarser models of `mesh`, nearest first. They stand in for the mesh they were given with: a
+    /// renderer given another mesh (a wheel design) draws that one whole until it gets levels of
+    /// its own.
+    const std::vector<DetailLevel>& detailLevels() const { return detailLevels_; }
+    /// Gives levels for the mesh set now (or the primitive's). False, with one line in `error`, when
+    /// they do not fit it; the renderer then keeps the levels it had.
+    bool setDetailLevels(std::vector<DetailLevel> levels, std::string& error);
+    /// The mesh to draw at `referenceDistance` (see DetailView): a level of it, or the mesh itself.
+    Mesh* meshAt(float referenceDistance) const;
+
     /// World-space box of the mesh (metres); recomputed when the transform or mesh changed.
     Bounds worldBounds() const;
     /// A number no other renderer of this run has (the renderer tells parts apart by it).
@@ -44,7 +56,14 @@ public:
     void onDisabled() override;
 
 private:
+    /// The mesh a primitive name gives (one shared mesh per shape), nullptr for an unknown name.
+    static std::shared_ptr<Mesh> builtIn(const std::string& name);
+    /// A loaded renderer's levels, checked once its mesh is loaded (a load error if they do not fit).
+    static void adoptLoadedLevels(MeshRenderer& r, const std::string& pointer);
+
     std::vector<std::shared_ptr<Material>> shared_;
+    std::vector<DetailLevel> detailLevels_;
+    const Mesh* detailFor_ = nullptr;  // the mesh the levels stand in for
     std::vector<std::shared_ptr<Material>> own_;
     bool ownMade_ = false;
     RenderRegistry* registry_ = nullptr;  // the lists of the world this renderer joined

@@ -21,6 +21,7 @@ void QualityLevel::reflect(FieldListBuilder<QualityLevel>& b) {
     b.field("renderScale", &QualityLevel::renderScale, Required);
     b.field("drawDistance", &QualityLevel::drawDistance, Required);
     b.field("trilinear", &QualityLevel::trilinear, Required);
+    b.field("detailScale", &QualityLevel::detailScale, Required);
 }
 
 namespace {
@@ -50,6 +51,8 @@ void checkLevel(const QualityLevel& q, const json& row, int index, const std::st
     if (!(q.renderScale >= 0.25f && q.renderScale <= 2.0f))
         throw LoadError(at("renderScale"), "a scale from 0.25 to 2", found("renderScale"));
     if (!(q.drawDistance > 0.0f)) throw LoadError(at("drawDistance"), "a distance above 0 m", found("drawDistance"));
+    if (!(q.detailScale >= 0.25f && q.detailScale <= 8.0f))
+        throw LoadError(at("detailScale"), "a scale from 0.25 to 8", found("detailScale"));
 }
 
 QualityPresets parse(const fs::path& file) {

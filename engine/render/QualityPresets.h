@@ -21,6 +21,7 @@ struct QualityLevel {
     float renderScale = 1.0f;  ///< scene resolution relative to the window
     float drawDistance = 0;    ///< metres; farther objects are not drawn
     bool trilinear = true;     ///< false: scene textures read one mip level (cheaper, a little blurrier at angles)
+    float detailScale = 1.0f;  ///< multiplies the distances of the meshes' detail levels (finer: detail kept further)
 
     static void reflect(FieldListBuilder<QualityLevel>& b);
 };

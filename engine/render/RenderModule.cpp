@@ -40,6 +40,8 @@ void registerRenderTypes() {
         t.field("materials", &MeshRenderer::shared_);
         t.field("castShadows", &MeshRenderer::castShadows);
         t.field("receiveShadows", &MeshRenderer::receiveShadows);
+        t.field("detailLevels", &MeshRenderer::detailLevels_);
+        t.checkAfterLoad(&MeshRenderer::adoptLoadedLevels);
     });
     reg.add<Camera>("Camera", [](TypeBuilder<Camera>& t) {
         t.field("fieldOfView", &Camera::fieldOfView);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DetailLevels.h"
 #include "engine/render/detail/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/detail/LightChoice.h"
@@ -153,6 +154,7 @@ void Renderer::collect(Camera& cam, const glm::mat4& viewProj, float drawDistanc
     glm::vec3 camPos = cam.transform().position();
     const glm::vec3 shadowCenter = shadow_.center();
     const float shadowRadius = shadow_.radius();
+    const DetailView detail(cam.effectiveFieldOfView(), quality_.detailScale);
     for (MeshRenderer* r : scene_->renderers) {
         Mesh* mesh = r->mesh.get();
         if (!mesh || mesh->vertexCount() == 0) continue;
@@ -167,13 +169,15 @@ void Renderer::collect(Camera& cam, const glm::mat4& viewProj, float drawDistanc
             continue;
         }
         const glm::mat4* model = &r->transform().localToWorld();
+        // A far part draws a coarser model of itself, and casts its shadow with the same one.
+        Mesh* drawn = r->meshAt(detail.distanceTo(b, camPos));
         const auto& mats = r->sharedMaterials();
         int parts = std::max(1, static_cast<int>(mats.size()));
         for (int i = 0; i < parts; ++i) {
             Material* m = i < static_cast<int>(mats.size()) && mats[static_cast<size_t>(i)]
                               ? mats[static_cast<size_t>(i)].get()
                               : &defaultMaterial_;
-            DrawItem item{mesh, m, std::min(i, mesh->subMeshCount() - 1), r->receiveShadows, model, dist,
+            DrawItem item{drawn, m, std::min(i, drawn->subMeshCount() - 1), r->receiveShadows, model, dist,
                           r->transform().version(), r->serial()};
             if (inView) {
                 ++stats_.objectsDrawn;

@@ -106,6 +106,18 @@ public:
         type_.fields_.back().sceneName = true;
         return *this;
     }
+    /// Checks the field added last against its whole component once a load has resolved every
+    /// reference (the field's own and the earlier fields'), when a file set it: `check` throws
+    /// LoadError, under the pointer it is given, for a value the component cannot use.
+    TypeBuilder& checkAfterLoad(void (*check)(T& component, const std::string& pointer)) {
+        FieldInfo& f = type_.fields_.back();
+        f.read = [read = std::move(f.read), check](void* owner, const nlohmann::json& j, LoadContext& ctx,
+                                                   const std::string& ptr) {
+            read(owner, j, ctx, ptr);
+            ctx.defer([owner, check, ptr] { check(*static_cast<T*>(static_cast<Component*>(owner)), ptr); });
+        };
+        return *this;
+    }
     /// A scene the component's code loads by a name written in the code.
     TypeBuilder& loadsScene(std::string sceneName) {
         type_.scenesLoaded_.push_back(std::move(sceneName));

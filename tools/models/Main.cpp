@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CockpitModels.h"
+#include "DetailModels.h"
 #include "Models.h"
 #include "WheelModels.h"
 
@@ -101,6 +102,22 @@ int main(int argc, char** argv) {
     write("tyre_wall", zv::models::buildTyreWall);
     write("block", zv::models::buildBlock);
 
+    // Coarser levels of what the city has many of, each checked against the level before it.
+    for (const auto& d : zv::models::detailedModels()) {
+        ModelBuilder finer;
+        d.build(finer, 0);
+        for (int level = 1; level <= d.levels; ++level) {
+            const std::string name = std::string(d.name) + "_lod" + std::to_string(level);
+            ModelBuilder coarse;
+            d.build(coarse, level);
+            if (std::string why = zv::models::detailMismatch(finer, coarse); !why.empty()) {
+                std::fprintf(stderr, "zv_models: %s cannot stand in for the level before it: %s\n", name.c_str(), why.c_str());
+                ++failures;
+            }
+            write(name, [&](ModelBuilder& m) { d.build(m, level); });
+            finer = std::move(coarse);
+        }
+    }
     for (int i = 0; i < zv::models::wheelDesignCount(); ++i)
         write("wheel_design_" + std::to_string(i), [i](ModelBuilder& m) { zv::models::buildWheelDesign(m, i); });
     if (zv::models::writeWheelIcons(textures.string()) < 0 || zv::models::writeGarageTextures(textures.string()) < 0) ++failures;

@@ -38,6 +38,8 @@ public:
     /// Writes the OBJ (x mirrored, as the loader mirrors it back). Returns false on an I/O error.
     bool writeObj(const std::string& path) const;
     size_t triangleCount() const;
+    /// The groups' names in the order they are written (the loaded mesh's parts).
+    const std::vector<std::string>& groupNames() const { return order_; }
 
 private:
     struct Group {

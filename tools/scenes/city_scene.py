@@ -2,10 +2,13 @@
 # junctions with their painted lines as geometry of their own (crisp far down the road), the
 # crossings and stop lines before each junction, the junction pads, the hills round the city, parked
 # cars in the car park and the traffic on the roads at the city's edge. The lamps light the road at
-# night by their own lights: no pool of light is painted under them. The blocks (pavements, kerbs, buildings, the park, the car park's bays)
+# night by their own lights: no pool of light is painted under them. The lamp posts, trees and cars
+# get their coarser levels (detail_levels.py). The blocks (pavements, kerbs, buildings, the park, the car park's bays)
 # and the lamp posts are placed by hand in the prefab and kept as they are; run this again after
 # moving them: python3 tools/scenes/city_scene.py
 import json, os
+
+from detail_levels import add_detail_levels
 
 PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'prefabs', 'world', 'environment_city.json')
 LINES = [-120, -60, 0, 60, 120]   # the roads' centre lines, both ways (metres)
@@ -102,7 +105,7 @@ with open(PATH) as f:
     city = json.load(f)
 kids = [k for k in city["prefab"]["children"] if not k["name"].startswith(GENERATED)]
 without_painted_pools(kids)
-city["prefab"]["children"] = kids + streets() + hills() + parked_cars() + traffic()
+city["prefab"]["children"] = add_detail_levels(kids + streets() + hills() + parked_cars() + traffic())
 with open(PATH, "w") as f:
     json.dump(city, f, indent=1)
 print("ok", len(city["prefab"]["children"]))

@@ -10,6 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_parts import rt, img, txt, obj, call
 from driving_camera import DRIVING_CAMERA
+from detail_levels import add_detail_levels
 from controls_screen import controls_screen, controls_frame
 import levels
 from levels.kit import HUD_IDS
@@ -46,7 +47,7 @@ def star(x, y, s=90, id=None):
 
 # ---------------- prefabs ----------------
 def write(path, data):
-    with open(path,'w') as f: json.dump(data,f,indent=1)
+    with open(path,'w') as f: json.dump(add_detail_levels(data),f,indent=1)
 
 write(ROOT+'/prefabs/gameplay/Coin.json', {"prefab": obj("Coin",
     [{"type":"SphereCollider","fields":{"radius":1.3,"isTrigger":True,"center":[0,1.1,0]}},

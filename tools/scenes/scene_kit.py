@@ -2,6 +2,8 @@
 # overlay panels of a level scene, written as the scene files spell them.
 import json
 
+from detail_levels import add_detail_levels
+
 PANEL = "ui/generated/panel_rounded.png"
 CIRCLE = "ui/generated/circle.png"
 HUD = "ui/generated/hud/"
@@ -13,7 +15,7 @@ GBH = "GameplayButtonsHandler"
 
 def write(path, data):
     with open(path, 'w') as f:
-        json.dump(data, f, indent=1)
+        json.dump(add_detail_levels(data), f, indent=1)
 
 
 def obj(name, comps=None, children=None, id=None, active=None, tag=None, pos=None, rot=None, scale=None, layer=None):

@@ -44,6 +44,7 @@ TEST(Quality, TheShippedFileGivesSixPresetsFromLightToFine) {
         EXPECT_GE(q.level(i).drawDistance, q.level(i - 1).drawDistance);
         EXPECT_GE(q.level(i).msaa, q.level(i - 1).msaa);
         EXPECT_GE(q.level(i).renderScale, q.level(i - 1).renderScale);
+        EXPECT_GT(q.level(i).detailScale, q.level(i - 1).detailScale) << "a finer preset keeps detail further out";
         if (q.level(i - 1).shadows) {
             EXPECT_TRUE(q.level(i).shadows);
             EXPECT_GE(q.level(i).shadowResolution, q.level(i - 1).shadowResolution);
@@ -170,6 +171,9 @@ TEST(QualityFile, ABadFileIsRefusedWithOneLine) {
         {with("/presets/0/renderScale", 2.5), f + ": /presets/0/renderScale: expected a scale from 0.25 to 2, found the number 2.5"},
         {with("/presets/1/drawDistance", 0), f + ": /presets/1/drawDistance: expected a distance above 0 m, found the number 0"},
         {with("/presets/1/drawDistance", 1e39), f + ": /presets/1/drawDistance: expected a number within the float range, found the number 1e+39"},
+        {without(3, "detailScale"), f + ": /presets/3/detailScale: expected a number, found nothing"},
+        {with("/presets/0/detailScale", 0.2), f + ": /presets/0/detailScale: expected a scale from 0.25 to 8, found the number 0.2"},
+        {with("/presets/5/detailScale", 9), f + ": /presets/5/detailScale: expected a scale from 0.25 to 8, found the number 9"},
         {std::string(20, '[') + std::string(20, ']'), f + ": nests deeper than 16 levels"},
     };
     for (const auto& c : cases) {

@@ -54,10 +54,21 @@ Canvas* MenuNavigator::modalCanvas() const {
     return nullptr;
 }
 
+void MenuNavigator::refreshScope() const {
+    scope_ = modalCanvas();
+    scopeFrame_ = world().time().frameCount();
+    scopeKnown_ = true;
+}
+
+const Canvas* MenuNavigator::scope() const {
+    if (!scopeKnown_ || scopeFrame_ != world().time().frameCount()) refreshScope();
+    return scope_.get();
+}
+
 bool MenuNavigator::isReachable(const Selectable& s) const {
     if (!s.acceptsTap()) return false;
     if (!ownsElement(s.gameObject())) return false;
-    const Canvas* scope = scope_.get();
+    const Canvas* scope = this->scope();
     if (scope && EventSystem::drawingCanvas(s.gameObject()) != scope) return false;
     Rect r;
     if (!screenRect(s.gameObject(), r)) return false;
@@ -190,7 +201,7 @@ bool MenuNavigator::ensureSelection() {
 }
 
 void MenuNavigator::select(GameObject* element) {
-    scope_ = modalCanvas();
+    refreshScope();
     Selectable* s = element ? element->getComponent<Selectable>() : nullptr;
     if (!s || !isReachable(*s)) return;
     setCurrent(s, true);
@@ -200,7 +211,6 @@ void MenuNavigator::select(GameObject* element) {
 }
 
 void MenuNavigator::onUpdate() {
-    scope_ = modalCanvas();
     NavDirection direction = NavDirection::Down;
     const Move move = readMove(direction);
     if (move == Move::None) {

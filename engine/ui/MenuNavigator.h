@@ -27,6 +27,7 @@
 // To add it to a scene: put a MenuNavigator on the Canvas object and give it a highlight, an Image
 // that is a direct child of that canvas, its last child (drawn on top), with raycastTarget false:
 //   {"type": "MenuNavigator", "fields": {"highlight": "selectionFrame", "firstSelected": "playButton"}}
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -90,7 +91,16 @@ private:
     void placeHighlight();
     void hide();
 
-    Ref<Canvas> scope_;  // the open dialog's canvas as of this frame (see modalCanvas)
+    /// The open dialog's canvas (see modalCanvas) as of this frame's first look. Found only when
+    /// something asks: finding it walks every graphic on screen, and a navigator whose selection is
+    /// hidden (a menu used by the pointer, a headless run) has no use for it.
+    const Canvas* scope() const;
+    /// Finds the dialog's canvas again now (a dialog may have opened earlier in this frame).
+    void refreshScope() const;
+
+    mutable Ref<Canvas> scope_;
+    mutable uint64_t scopeFrame_ = 0;
+    mutable bool scopeKnown_ = false;
     Ref<Selectable> current_;
     std::vector<Ref<Selectable>> history_;  // earlier selections, newest last
     bool showing_ = false;

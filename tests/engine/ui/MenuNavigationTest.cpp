@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "engine/app/Module.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
@@ -413,6 +415,70 @@ TEST_F(MenuNavigatorTest, APanelsOwnNavigatorKeepsToThePanelAndWaitsUnderOneOpen
     frame();
     key(SDLK_RETURN);
     EXPECT_EQ(clicks_, (std::vector<std::string>{"Second", "Open"})) << "back on the button that opened it";
+}
+
+
+// The navigator looks for the open dialog only when it needs to (a key, or while the selection
+// shows): whatever changed while it did not look, or between two frames while it shows, the
+// selection and the tint of what is selected or under the pointer follow on the next frame.
+TEST_F(MenuNavigatorTest, SelectionAndHoverFollowEveryChangeOfTheMenu) {
+    auto tint = [](const Button* b) { return b->currentTint(); };
+    auto pixelCentre = [this](const Button* b) {
+        const float s = canvasObj_->getComponent<Canvas>()->scaleFactor();
+        const glm::vec2 c = RectTransform::rectOf(b->gameObject()).center() * s;
+        return glm::vec2(c.x, Canvas::screenSize(world_).y - c.y);  // pointer pixels run from the top
+    };
+    auto usePointerAt = [this](glm::vec2 pixel) {
+        pointer_.position = pixel;
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.xrel = 3;
+        event(move);
+    };
+
+    // While hidden: the first choice is locked, then a key shows the selection on the next one.
+    play_->interactable = false;
+    frame();
+    key(SDLK_DOWN);
+    EXPECT_EQ(selectedName(), "Garage");
+    EXPECT_EQ(tint(garage_), garage_->highlightedColor);
+
+    // The pointer moves onto Mode: the selection hides and the hover tint follows the pointer.
+    usePointerAt(pixelCentre(mode_));
+    EXPECT_FALSE(nav_->showing());
+    EXPECT_EQ(tint(mode_), mode_->highlightedColor);
+    EXPECT_EQ(tint(garage_), garage_->normalColor);
+
+    // While hidden, a dialog opens (by code, not by a tap): the next key shows the selection in it.
+    dialog_->setActive(true);
+    frame();
+    key(SDLK_DOWN);
+    EXPECT_EQ(selectedName(), "ChoiceB") << "the toggle that is on, inside the dialog";
+    EXPECT_EQ(tint(mode_), mode_->normalColor) << "the dialog covers the button under the pointer";
+
+    // While shown, each change moves the selection on the next frame, without a key.
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        const char* expected;
+    } steps[] = {
+        {"the dialog closes: back to the button chosen before it", [this] { dialog_->setActive(false); }, "Garage"},
+        {"the selected button is disabled: the first choice, unlocked meanwhile", [this] { garage_->setEnabled(false); },
+         "Play"},
+        {"the selected button slides off screen",
+         [this] { play_->gameObject().getComponent<RectTransform>()->anchoredPosition.x = -2000.0f; }, "Mode"},
+    };
+    play_->interactable = true;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.change);
+        s.apply();
+        frame();
+        EXPECT_EQ(selectedName(), s.expected);
+        ASSERT_TRUE(frame_->gameObject().activeSelf());
+        GameObject* sel = nav_->selected();
+        ASSERT_NE(sel, nullptr);
+        EXPECT_NEAR(frame_->rect().center().x, RectTransform::rectOf(*sel).center().x, 0.01f) << "the frame follows";
+    }
 }
 
 }  // namespace

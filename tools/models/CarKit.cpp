@@ -154,18 +154,18 @@ void addCarBody(ModelBuilder& m, const CarShape& s) {
     m.add("Brakelights", *primitives::box({0.36f, 0.04f, 0.03f}, kBrakeLamp), {0, s.roofY - 0.03f, s.roofRearZ - 0.03f});
 }
 
-void buildWheelParts(ModelBuilder& m, float r, float width, const WheelStyle& style) {
+void buildWheelParts(ModelBuilder& m, float r, float width, const WheelStyle& style, const WheelSegments& cut) {
     const float hw = width * 0.5f;
     m.lathe("Tyre", {{-hw, 0.65f * r}, {-1.02f * hw, 0.87f * r}, {-0.86f * hw, 0.98f * r}, {-0.55f * hw, r}, {0.55f * hw, r},
                      {0.86f * hw, 0.98f * r}, {1.02f * hw, 0.87f * r}, {hw, 0.65f * r}},
-            kWheelSegments.tyre, kRubber);
+            cut.tyre, kRubber);
     // Brake disc and the dark inside of the wheel, seen between the spokes.
-    m.add("Tyre", *primitives::cylinder(0.64f * r, width * 0.8f, kWheelSegments.disc, {0.22f, 0.22f, 0.24f, 1}), {0, 0, 0},
+    m.add("Tyre", *primitives::cylinder(0.64f * r, width * 0.8f, cut.disc, {0.22f, 0.22f, 0.24f, 1}), {0, 0, 0},
           turn(0, 0, 90));
     const float face = 0.86f * hw;
-    m.torus("Rim", 0.62f * r, 0.055f * r, kWheelSegments.rimRing, kWheelSegments.rimRingSides, style.rim, {face, 0, 0},
+    m.torus("Rim", 0.62f * r, 0.055f * r, cut.rimRing, cut.rimRingSides, style.rim, {face, 0, 0},
             turn(0, 90, 0));
-    m.add("Rim", *primitives::cylinder(0.17f * r, 0.18f * r, kWheelSegments.hub, style.rim), {face, 0, 0}, turn(0, 0, 90));
+    m.add("Rim", *primitives::cylinder(0.17f * r, 0.18f * r, cut.hub, style.rim), {face, 0, 0}, turn(0, 0, 90));
     if (style.dished) {
         m.add("Rim", *primitives::cylinder(0.6f * r, 0.04f * r, 24, style.rim), {face - 0.05f * r, 0, 0}, turn(0, 0, 90));
         for (int i = 0; i < style.spokes; ++i) {

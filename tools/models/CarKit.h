@@ -68,8 +68,10 @@ struct WheelStyle {
     bool dished = false;  ///< a flat steel wheel with round holes instead of spokes
 };
 
-/// One wheel turning about x with its outer face towards +x, centred on the origin.
-void buildWheelParts(ModelBuilder& m, float radius, float width, const WheelStyle& style);
+/// One wheel turning about x with its outer face towards +x, centred on the origin, cut round as
+/// `cut` says (a far wheel's detail level is cut more coarsely).
+void buildWheelParts(ModelBuilder& m, float radius, float width, const WheelStyle& style,
+                     const WheelSegments& cut = kWheelSegments);
 
 /// The car's four wheels, in the arches of its shape.
 void addWheels(ModelBuilder& m, const CarShape& s, const WheelStyle& style);

@@ -1,10 +1,11 @@
-// The coarser levels of the lamp post, tree, traffic car, cone, coin and checkpoint ring. Sizes,
+// The coarser levels of the lamp post, tree, traffic car, cone, coin, checkpoint ring and wheel. Sizes,
 // colours and parts are those of the full models (CityModels.cpp); only the cut changes.
 #include "DetailModels.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "CarKit.h"
 #include "Models.h"
 #include "engine/render/Primitives.h"
 
@@ -111,12 +112,21 @@ void checkpointRing(ModelBuilder& m, int level) {
     m.torus("Ring", 3.2f, 0.16f, level == 1 ? 24 : 16, level == 1 ? 6 : 4, {0.2f, 0.9f, 1.0f, 1}, {0, 3.2f, 0});
 }
 
+// ---- the wheel of the parked and chased cars (the player's wears its design's own) ----
+void wheel(ModelBuilder& m, int level) {
+    if (level == 0) return buildWheel(m);
+    // Tyre, brake disc, rim ring and hub cut round more coarsely; the spokes stay, they are the design.
+    const WheelSegments cut = level == 1 ? WheelSegments{12, 8, 12, 4, 6} : WheelSegments{8, 6, 8, 3, 4};
+    buildWheelParts(m, 0.33f, 0.22f, WheelStyle{}, cut);
+}
+
 }  // namespace
 
 const std::vector<DetailedModel>& detailedModels() {
     static const std::vector<DetailedModel> list = {
         {"lamp_post", 2, lampPost}, {"tree", 2, tree},         {"traffic_car", 2, trafficCar},
         {"cone", 2, cone},          {"coin", 2, coin},         {"checkpoint_ring", 2, checkpointRing},
+        {"wheel", 2, wheel},
     };
     return list;
 }

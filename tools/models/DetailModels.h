@@ -19,7 +19,7 @@ struct DetailedModel {
     std::function<void(ModelBuilder&, int level)> build;
 };
 
-/// Lamp post, tree, traffic car, cone, coin and checkpoint ring with their levels; level files are
+/// Lamp post, tree, traffic car, cone, coin, checkpoint ring and wheel with their levels; level files are
 /// NAME_lod1.obj, NAME_lod2.obj...
 const std::vector<DetailedModel>& detailedModels();
 

@@ -9,18 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/input/PlayerControls.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/game/gameplay/GameplayTestSupport.h"
+#include "tests/game/ShippedLayoutSupport.h"
 
 namespace zv::game::test {
 namespace {
-
-bool overlap(const ui::Rect& a, const ui::Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
 
 struct Window {
     glm::vec2 size;
@@ -29,26 +24,8 @@ struct Window {
 const Window kWindows[] = {{{1920, 1080}, 1.75f}, {{1920, 1080}, 2.0f}, {{1280, 720}, 2.0f}, {{800, 600}, 2.0f},
                            {{1920, 1080}, 1.0f},  {{1280, 720}, 1.0f},  {{800, 600}, 1.0f},  {{800, 600}, 0.75f}};
 
-class MenuLayoutContentTest : public ShellTest {
+class MenuLayoutContentTest : public ShippedLayoutTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        makeWorld(std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content"));
-        world().services().provide<AdNetworkApi>(&networks);
-        // The controls screen inside the main menu lists the player's bindings.
-        world().services().emplace<PlayerControls>().attach(input(), nullptr);
-    }
-    void TearDown() override {
-        ui::Canvas::setHeadlessScreenSize({1280.0f, 720.0f});
-        world().services().get<PlayerControls>().detach();
-        world().services().provide<AdNetworkApi>(nullptr);
-        ShellTest::TearDown();
-    }
-    ui::Rect rectAt(const std::string& path) {
-        GameObject* o = world().findPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o ? ui::RectTransform::rectOf(*o) : ui::Rect{};
-    }
     /// Every pair apart, and each inside the canvas of the first one's scene.
     void expectApartAndOnScreen(const std::vector<std::pair<std::string, std::string>>& pairs) {
         const ui::Rect screen = ui::RectTransform::rectOf(*world().findPath("/Canvas"));
@@ -103,7 +80,6 @@ protected:
         }
     }
 
-    CountingNetworks networks;
 };
 
 TEST_F(MenuLayoutContentTest, TheMainMenuAndItsSettingsFitAtEveryTextSize) {

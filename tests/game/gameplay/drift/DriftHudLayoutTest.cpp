@@ -5,12 +5,11 @@
 // their lines fit inside their boxes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/input/PlayerControls.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -19,19 +18,10 @@
 #include "game/gameplay/drift/DriftManager.h"
 #include "game/gameplay/drift/DriftScore.h"
 #include "game/shell/GameConstants.h"
-#include "tests/game/gameplay/GameplayTestSupport.h"
+#include "tests/game/ShippedLayoutSupport.h"
 
 namespace zv::game::test {
 namespace {
-
-bool overlap(const ui::Rect& a, const ui::Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-bool inside(const ui::Rect& inner, const ui::Rect& outer) {
-    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
-           inner.max.y <= outer.max.y;
-}
 
 struct Window {
     glm::vec2 size;
@@ -53,26 +43,13 @@ const char* const kTouch[] = {"/Canvas/Hud/DrivingControls/Pedals/Accelerate", "
                               "/Canvas/Hud/DrivingControls/SteerButtons/Left", "/Canvas/Hud/DrivingControls/SteerButtons/Right",
                               "/Canvas/Hud/DrivingControls/SteeringWheel/Wheel"};
 
-class DriftHudLayoutTest : public ShellTest {
+class DriftHudLayoutTest : public ShippedLayoutTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        makeWorld(std::make_shared<SceneLibrary>(std::filesystem::path(ZV_TEST_BINARY_DIR) / "content"));
-        world().services().provide<AdNetworkApi>(&networks);
-        world().services().emplace<PlayerControls>().attach(input(), nullptr);
-    }
-    void TearDown() override {
-        ui::Canvas::setHeadlessScreenSize({1280.0f, 720.0f});
-        world().services().get<PlayerControls>().detach();
-        world().services().provide<AdNetworkApi>(nullptr);
-        ShellTest::TearDown();
-    }
     GameObject& at(const std::string& path) {
         GameObject* o = world().findPath(path);
         if (!o) throw std::runtime_error("no object at " + path);
         return *o;
     }
-    ui::Rect rectAt(const std::string& path) { return ui::RectTransform::rectOf(at(path)); }
     /// The ink of `label`'s lines with `text`, and the box they are laid out in.
     std::pair<ui::Rect, ui::Rect> linesOf(const std::string& path, const std::string& text) {
         auto* label = at(path).getComponent<ui::Text>();
@@ -82,8 +59,6 @@ protected:
         const ui::Rect box = rectAt(path);
         return {label->layout(box).bounds, box};
     }
-
-    CountingNetworks networks;
 };
 
 TEST_F(DriftHudLayoutTest, TheHintAndTheResultKeepClearOfTheRestOfTheHudAtEveryWindowAndTextSize) {

@@ -1,5 +1,7 @@
 #include "engine/core/BoundedJson.h"
 
+#include <nlohmann/json.hpp>
+
 namespace zv {
 
 using nlohmann::json;

@@ -4,7 +4,7 @@
 // overflowing the stack (nlohmann's parser is iterative, but copying, comparing and dumping a tree
 // recurse over its depth).
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

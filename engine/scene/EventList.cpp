@@ -1,6 +1,7 @@
 #include "engine/scene/EventList.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/GameObject.h"
 

@@ -1,6 +1,7 @@
 #include "engine/scene/FieldCodec.h"
 
 #include <cfloat>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflection.h"
@@ -60,8 +61,24 @@ void FieldCodec<glm::quat>::read(glm::quat& out, const json& j, LoadContext&, co
     out = quatFromEuler(e);
 }
 
+size_t listLength(const json& j, const std::string& ptr, const std::string& what) {
+    if (!j.is_array()) throw LoadError(ptr, what, describeJson(j));
+    return j.size();
+}
+
+const json& listElement(const json& j, size_t i) { return j[i]; }
+
+std::optional<std::string> referenceText(const json& j, const std::string& ptr, const char* what) {
+    if (j.is_null()) return std::nullopt;
+    if (!j.is_string()) throw LoadError(ptr, what, describeJson(j));
+    return j.get<std::string>();
+}
+
 GameObject* resolveObjectRef(const json& j, LoadContext& ctx, const std::string& ptr, const std::string& scope) {
-    std::string id = j.get<std::string>();
+    return resolveObjectRef(j.get<std::string>(), ctx, ptr, scope);
+}
+
+GameObject* resolveObjectRef(const std::string& id, LoadContext& ctx, const std::string& ptr, const std::string& scope) {
     GameObject* o = ctx.findObject(scope, id);
     if (!o) throw LoadError(ptr, "the id of an object in this scene", "\"" + id + "\", which no object has");
     return o;

@@ -9,7 +9,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -116,20 +117,31 @@ struct FieldCodec<glm::quat> {
     static void read(glm::quat& out, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
 };
 
+// The templates below reach the JSON value through these, so that a header declaring fields needs
+// only the JSON types' names (json_fwd.hpp), not the whole library.
+/// The length of a list; throws LoadError (`what` expected) for any other value.
+size_t listLength(const nlohmann::json& j, const std::string& ptr, const std::string& what);
+/// Element `i` of a list.
+const nlohmann::json& listElement(const nlohmann::json& j, size_t i);
+/// The text of a reference (an id or a path): nothing for null; throws LoadError (`what` expected)
+/// for a value that is not a text.
+std::optional<std::string> referenceText(const nlohmann::json& j, const std::string& ptr, const char* what);
+
 // ---- lists ----
 template <class V>
 struct FieldCodec<std::vector<V>> {
     static std::string describe() { return std::string("a list of ") + FieldCodec<V>::describe(); }
     static void read(std::vector<V>& out, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
-        if (!j.is_array()) throw LoadError(ptr, describe(), describeJson(j));
+        const size_t n = listLength(j, ptr, describe());
         out.clear();
-        out.resize(j.size());  // sized once: deferred reference writes keep stable addresses
-        for (size_t i = 0; i < j.size(); ++i) FieldCodec<V>::read(out[i], j[i], ctx, ptr + "/" + std::to_string(i));
+        out.resize(n);  // sized once: deferred reference writes keep stable addresses
+        for (size_t i = 0; i < n; ++i) FieldCodec<V>::read(out[i], listElement(j, i), ctx, ptr + "/" + std::to_string(i));
     }
 };
 
 // ---- references to objects and components (resolved in the second phase) ----
 GameObject* resolveObjectRef(const nlohmann::json& j, LoadContext& ctx, const std::string& ptr, const std::string& scope);
+GameObject* resolveObjectRef(const std::string& id, LoadContext& ctx, const std::string& ptr, const std::string& scope);
 /// The first live component of `o` for which `matches` holds (a dynamic_cast test of the field's type).
 Component* findComponentOf(GameObject& o, bool (*matches)(Component*));
 
@@ -143,12 +155,12 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static const char* describe() { return "the id of an object with the component"; }
     static void read(Ref<C>& out, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
         out.reset();
-        if (j.is_null()) return;
-        if (!j.is_string()) throw LoadError(ptr, describe(), describeJson(j));
-        ctx.defer([&out, j, &ctx, ptr, scope = ctx.scope()] {
-            GameObject* o = resolveObjectRef(j, ctx, ptr, scope);
+        std::optional<std::string> id = referenceText(j, ptr, describe());
+        if (!id) return;
+        ctx.defer([&out, id = std::move(*id), &ctx, ptr, scope = ctx.scope()] {
+            GameObject* o = resolveObjectRef(id, ctx, ptr, scope);
             auto* c = dynamic_cast<C*>(findComponentOf(*o, [](Component* x) { return dynamic_cast<C*>(x) != nullptr; }));
-            if (!c) throw LoadError::message(ptr, "object \"" + j.get<std::string>() + "\" has no component of the expected type");
+            if (!c) throw LoadError::message(ptr, "object \"" + id + "\" has no component of the expected type");
             out = c;
         });
     }
@@ -160,9 +172,9 @@ struct FieldCodec<std::shared_ptr<A>> {
     static const char* describe() { return "an asset path"; }
     static void read(std::shared_ptr<A>& out, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
         out.reset();
-        if (j.is_null()) return;
-        if (!j.is_string()) throw LoadError(ptr, describe(), describeJson(j));
-        ctx.defer([&out, path = j.get<std::string>(), &ctx, ptr] {
+        std::optional<std::string> path = referenceText(j, ptr, describe());
+        if (!path) return;
+        ctx.defer([&out, path = std::move(*path), &ctx, ptr] {
             out = std::static_pointer_cast<A>(ctx.loadAsset(typeid(A), path, ptr));
         });
     }

@@ -1,5 +1,7 @@
 #include "engine/scene/LoadError.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/BoundedFile.h"
 
 namespace zv {

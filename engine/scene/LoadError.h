@@ -6,7 +6,7 @@
 // catch in the world reports them all with one line: file, JSON pointer, expected, found.
 #include <cstddef>
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>

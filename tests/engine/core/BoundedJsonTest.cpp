@@ -1,6 +1,7 @@
 // JSON from files and flags: nesting is refused before a tree exists, so no depth can reach the stack.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/BoundedJson.h"

@@ -21,10 +21,6 @@ const glm::vec4 kHeadlamp{1.0f, 0.97f, 0.88f, 1};
 const glm::vec4 kTailLamp{0.78f, 0.05f, 0.04f, 1};
 const glm::vec4 kBrakeLamp{0.42f, 0.03f, 0.03f, 1};  // deep red until the brake lights it
 
-/// Metres a dropped ring of the body may stand off the skin left in its place (a pixel is about
-/// 1.5 cm on the car seen from the chase camera, 3 mm in the showroom's close view).
-constexpr float kSkinTolerance = 0.002f;
-
 glm::quat turn(float degX, float degY, float degZ) { return glm::quat(glm::radians(glm::vec3(degX, degY, degZ))); }
 
 float smooth01(float t) {
@@ -32,12 +28,13 @@ float smooth01(float t) {
     return t * t;
 }
 
-/// A section of a loft: a rounded rectangle from `bottom` to `top`, `width` across.
-LoftSection section(float z, float width, float bottom, float top, float maxRadius) {
+/// A section of a loft: a rounded rectangle from `bottom` to `top`, `width` across, its corners
+/// cut round in `corner` segments.
+LoftSection section(float z, float width, float bottom, float top, float maxRadius, int corner = BodyCut{}.cornerSegments) {
     const float h = std::max(top - bottom, 0.02f);
     LoftSection l;
     l.z = z;
-    l.outline = loft::roundedRect(width, h, std::min(maxRadius, std::min(width, h) * 0.45f), 4);
+    l.outline = loft::roundedRect(width, h, std::min(maxRadius, std::min(width, h) * 0.45f), corner);
     l.offset = {0.0f, (top + bottom) * 0.5f};
     return l;
 }
@@ -72,7 +69,10 @@ float deckHeight(const CarShape& s, float z) {
     return s.deck.back().y;
 }
 
-void addCarBody(ModelBuilder& m, const CarShape& s) {
+void addCarBody(ModelBuilder& m, const CarShape& s, const BodyCut& cut) {
+    auto section = [&cut](float z, float width, float bottom, float top, float maxRadius) {
+        return zv::models::section(z, width, bottom, top, maxRadius, cut.cornerSegments);
+    };
     const float half = s.length * 0.5f;
     const float archRadius = s.wheelRadius + 0.06f;
     const float axles[2] = {s.axleOffset - s.wheelbase * 0.5f, s.axleOffset + s.wheelbase * 0.5f};
@@ -95,7 +95,7 @@ void addCarBody(ModelBuilder& m, const CarShape& s) {
         lower.push_back(section(z, width, bottom, top, 0.2f));
     }
     // The 5 cm sampling is for the arches and the ends; the straight runs between need no rings.
-    addLoft(m, "Body", loft::dropStraightSections(lower, kSkinTolerance), s.paint);
+    addLoft(m, "Body", loft::dropStraightSections(lower, cut.skinTolerance), s.paint);
 
     // Glasshouse: rear glass, roof, windscreen, with a rounded rake at both ends.
     const float wBase = s.cabinWidth * 0.96f, wRoof = s.cabinWidth * 0.86f;

@@ -47,8 +47,16 @@ CarShape playerCarShape();
 /// The top of the lower body at z (linear between the deck's points).
 float deckHeight(const CarShape& s, float z);
 
+/// How finely a car's body is cut: the rounded corners of its sections, and the metres a dropped
+/// section of the lower body may stand off the skin left in its place (a pixel is about 1.5 cm on
+/// the car seen from the chase camera, 3 mm in the showroom's close view).
+struct BodyCut {
+    int cornerSegments = 4;
+    float skinTolerance = 0.002f;
+};
+
 /// The body of a car without its wheels.
-void addCarBody(ModelBuilder& m, const CarShape& s);
+void addCarBody(ModelBuilder& m, const CarShape& s, const BodyCut& cut = BodyCut{});
 
 /// How finely every generated wheel is cut round (segments about the axle). A wheel is under 50
 /// pixels high from the chase camera: 20 segments keep the tyre round there and in the showroom,

@@ -112,6 +112,14 @@ void checkpointRing(ModelBuilder& m, int level) {
     m.torus("Ring", 3.2f, 0.16f, level == 1 ? 24 : 16, level == 1 ? 6 : 4, {0.2f, 0.9f, 1.0f, 1}, {0, 3.2f, 0});
 }
 
+// ---- the body of the parked and chased cars (the player's is near) ----
+void carBody(ModelBuilder& m, int level) {
+    if (level == 0) return buildCarBody(m);
+    // Fewer segments round the sections' corners, and lower-body sections dropped where the skin
+    // stays within a pixel from the level's distance (0.6 cm at 12 m, 1.2 cm at 30 m).
+    addCarBody(m, playerCarShape(), level == 1 ? BodyCut{3, 0.006f} : BodyCut{2, 0.012f});
+}
+
 // ---- the wheel of the parked and chased cars (the player's wears its design's own) ----
 void wheel(ModelBuilder& m, int level) {
     if (level == 0) return buildWheel(m);
@@ -126,7 +134,7 @@ const std::vector<DetailedModel>& detailedModels() {
     static const std::vector<DetailedModel> list = {
         {"lamp_post", 2, lampPost}, {"tree", 2, tree},         {"traffic_car", 2, trafficCar},
         {"cone", 2, cone},          {"coin", 2, coin},         {"checkpoint_ring", 2, checkpointRing},
-        {"wheel", 2, wheel},
+        {"car_body", 2, carBody},   {"wheel", 2, wheel},
     };
     return list;
 }

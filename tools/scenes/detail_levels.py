@@ -13,6 +13,7 @@ LEVELS = {
     "coin": (20, 45),
     "checkpoint_ring": (35, 80),  # the ring's tube 2 px thick at 35 m
     "wheel": (12, 30),            # parked and chased cars: 26 px across at 12 m
+    "car_body": (12, 30),
 }
 
 

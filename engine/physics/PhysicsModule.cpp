@@ -60,6 +60,7 @@ void registerPhysicsTypes() {
         t.field("sidewaysFriction", &WheelCollider::sidewaysFriction);
         t.field("mass", &WheelCollider::mass);
         t.field("rollingResistance", &WheelCollider::rollingResistance);
+        t.field("minGroundMass", &WheelCollider::minGroundMass);
         t.field("motorTorque", &WheelCollider::motorTorque);
         t.field("brakeTorque", &WheelCollider::brakeTorque);
         t.field("steerAngle", &WheelCollider::steerAngle);

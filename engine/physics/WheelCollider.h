@@ -51,6 +51,11 @@ public:
     float mass = 20.0f;
     /// Rolling resistance coefficient (share of the load that resists rolling).
     float rollingResistance = 0.015f;
+    /// Loose bodies lighter than this (kg) are not ground for the wheel: a cone or a box the car
+    /// runs into is knocked aside by the car's body instead of holding the wheel up like a kerb
+    /// (a wheel on a 4 kg cone stood on a rigid 0.7 m step and tipped a sliding car over).
+    /// Static, kinematic and heavier bodies are ground; 0 makes every body ground.
+    float minGroundMass = 50.0f;
 
     /// Drive torque on the axle, N m (negative drives backwards).
     float motorTorque = 0.0f;

@@ -24,10 +24,12 @@ constexpr btScalar kCreepSlide = 0.05f;     // m/s: slower slides share the elli
 constexpr btScalar kSlideBlend = 0.25f;     // m/s over that to share it by the slide's direction
 constexpr btScalar kRadToDeg = 57.29577951f;
 
-/// Closest ground along the suspension: skips the car itself, triggers and masked layers.
+/// Closest ground along the suspension: skips the car itself, triggers, masked layers and loose
+/// bodies lighter than `minMass` (the tyre rows and the bump stop push against the fixed world, so
+/// whatever the wheel stands on holds like the road; a light body must be knocked aside instead).
 struct GroundCast : btCollisionWorld::ClosestConvexResultCallback {
-    GroundCast(const btVector3& from, const btVector3& to, const btCollisionObject* self, int layer)
-        : ClosestConvexResultCallback(from, to), self_(self), layer_(layer) {}
+    GroundCast(const btVector3& from, const btVector3& to, const btCollisionObject* self, int layer, btScalar minMass)
+        : ClosestConvexResultCallback(from, to), self_(self), layer_(layer), minMass_(minMass) {}
     int childIndex = -1;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -36,6 +38,9 @@ struct GroundCast : btCollisionWorld::ClosestConvexResultCallback {
         auto* a = static_cast<const Actor*>(obj->getUserPointer());
         if (!a || a->kind == Actor::Kind::Trigger) return false;
         if (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+        if (const btRigidBody* rb = btRigidBody::upcast(obj); rb && !rb->isStaticOrKinematicObject() &&
+                                                             rb->getInvMass() * minMass_ > 1.0f)
+            return false;
         return LayerMatrix::collides(layer_, a->layer);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -47,6 +52,7 @@ struct GroundCast : btCollisionWorld::ClosestConvexResultCallback {
 private:
     const btCollisionObject* self_;
     int layer_;
+    btScalar minMass_;
 };
 
 btScalar effectiveMass(const btRigidBody& rb, const btVector3& arm, const btVector3& axis) {
@@ -117,7 +123,7 @@ void WheelSolver::prepare(Actor& car, const Step& step) {
             const btScalar length = n.r + n.travel + kCastMargin;
             const btVector3 from = top + up * n.r;
             const btVector3 to = from - up * length;
-            GroundCast cast(from, to, &rb, car.layer);
+            GroundCast cast(from, to, &rb, car.layer, std::max(w.minGroundMass, 0.0f));
             btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
             step.world->convexSweepTest(L.caster.get(), a, b, cast, 0.0f);
             L.ground = nullptr;

@@ -152,3 +152,46 @@ TEST(WheelCollider, WheelInTheAirHangsAtFullTravelAndSpinsFreely) {
     EXPECT_GT(car.wheels[2]->rpm(), 100.0f);  // driven wheels spin up
     EXPECT_EQ(car.wheels[0]->rpm(), 0.0f);
 }
+
+// A block under the front left wheel of a standing car: a loose one lighter than the wheel's
+// minGroundMass is not ground (the wheel reaches past it to the road and the car stands level),
+// a heavy one, a static one, or any with the limit at 0 holds the wheel up.
+TEST(WheelCollider, LooseBodiesLighterThanMinGroundMassAreNotGround) {
+    struct Case {
+        const char* what;
+        float blockMass;  // 0: static
+        float minGroundMass;
+        bool standsOnBlock;
+    };
+    const Case cases[] = {
+        {"a 4 kg cone's worth, default limit", 4.0f, 50.0f, false},
+        {"just under the limit", 49.0f, 50.0f, false},
+        {"at the limit", 50.0f, 50.0f, true},
+        {"a 500 kg crate", 500.0f, 50.0f, true},
+        {"a static block", 0.0f, 50.0f, true},
+        {"the limit at 0: every body is ground", 4.0f, 0.0f, true},
+        {"a negative limit reads as 0", 4.0f, -10.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsRig rig;
+        rig.ground();
+        GameObject& block = rig.staticBox("block", glm::vec3(-0.8f, 0.1f, 1.35f), glm::vec3(0.6f, 0.2f, 0.6f));
+        if (c.blockMass > 0.0f) block.addComponent<RigidBody>().mass = c.blockMass;
+        TestCar car = rig.car(glm::vec3(0, 0.1f, 0));
+        for (auto* w : car.wheels) w->minGroundMass = c.minGroundMass;
+        car.brake(1500.0f);
+        // A light block held up the wheel only until the wheel shoved it out: look at every step.
+        bool onBlock = false;
+        float roll = 0.0f;
+        for (int i = 0; i < 90; ++i) {
+            rig.run(1.0 / 60.0);
+            WheelHit hit;
+            if (car.wheels[0]->getGroundHit(hit)) onBlock = onBlock || &hit.collider->gameObject() == &block;
+            roll = std::max(roll, std::abs(std::asin(car.root->transform().right().y)) * 57.2957795f);
+        }
+        EXPECT_EQ(onBlock, c.standsOnBlock);
+        if (c.standsOnBlock) EXPECT_GT(roll, 1.0f) << "the wheel is held up";
+        else EXPECT_LT(roll, 0.5f) << "the car stands level on the road";
+    }
+}

@@ -12,13 +12,17 @@ namespace {
 
 const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-void BM_ObjectivePanelText(benchmark::State& state) {
+/// The font the cases lay out with; none (and the case skipped with the reason) when it cannot load.
+std::shared_ptr<zv::ui::Font> benchFont(benchmark::State& state) {
     std::string error;
     auto font = zv::ui::Font::load(kFont, error);
-    if (!font) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!font) state.SkipWithError(error.c_str());
+    return font;
+}
+
+void BM_ObjectivePanelText(benchmark::State& state) {
+    auto font = benchFont(state);
+    if (!font) return;
     const std::string text =
         "Drive up the avenue and through the green finish ring. On the way, stop in the orange ring for a Pick N Drop "
         "job: park in each bay until the ring fills. Coins are worth 2 each.";
@@ -37,12 +41,8 @@ BENCHMARK(BM_ObjectivePanelText);
 /// its paragraph and button. Arg 1: the panel and button shaded top to bottom, so that neither is
 /// blended through the fill under it (what looking for that fill and cutting it costs is the rest).
 void BM_ObjectiveScreen(benchmark::State& state) {
-    std::string error;
-    auto font = zv::ui::Font::load(kFont, error);
-    if (!font) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto font = benchFont(state);
+    if (!font) return;
     const bool shaded = state.range(0) != 0;
     const glm::vec2 w = zv::ui::Font::whiteUv();
     auto fill = [&](zv::ui::UiGeometry& g, zv::ui::Rect r, glm::vec4 c) {

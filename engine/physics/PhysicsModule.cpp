@@ -61,6 +61,7 @@ void registerPhysicsTypes() {
         t.field("mass", &WheelCollider::mass);
         t.field("rollingResistance", &WheelCollider::rollingResistance);
         t.field("minGroundMass", &WheelCollider::minGroundMass);
+        t.checkAfterLoad(&WheelCollider::checkMinGroundMass);
         t.field("motorTorque", &WheelCollider::motorTorque);
         t.field("brakeTorque", &WheelCollider::brakeTorque);
         t.field("steerAngle", &WheelCollider::steerAngle);

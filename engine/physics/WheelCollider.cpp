@@ -1,8 +1,12 @@
 #include "engine/physics/WheelCollider.h"
 
+#include <cmath>
+#include <fmt/format.h>
+
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/PhysicsRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LoadError.h"
 
 namespace zv {
 
@@ -38,6 +42,12 @@ bool WheelCollider::getGroundHit(WheelHit& hit) const {
 }
 
 float WheelCollider::rpm() const { return state_.spin * 60.0f / 6.28318530718f; }
+
+void WheelCollider::checkMinGroundMass(WheelCollider& wheel, const std::string& pointer) {
+    const float m = wheel.minGroundMass;
+    if (!(m >= 0.0f) || !std::isfinite(m))
+        throw LoadError(pointer, "a mass in kg, 0 or more", fmt::format("the number {}", m));
+}
 
 RigidBody* WheelCollider::attachedRigidBody() const { return gameObject().getComponentInParent<RigidBody>(); }
 

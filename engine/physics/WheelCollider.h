@@ -9,6 +9,7 @@
 // Inputs are read every physics step. Outputs (pose, hit, rpm) describe the last step.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/physics/SuspensionSpring.h"
 #include "engine/physics/WheelFrictionCurve.h"
@@ -77,6 +78,9 @@ public:
 
     void onEnabled() override;
     void onDisabled() override;
+
+    /// A scene file's minGroundMass must be a mass, 0 or more (throws LoadError under `pointer`).
+    static void checkMinGroundMass(WheelCollider& wheel, const std::string& pointer);
 
 private:
     friend class detail::PhysicsScene;

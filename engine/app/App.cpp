@@ -21,6 +21,7 @@
 #include "engine/core/DataDirLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferencesStore.h"
+#include "engine/core/SessionBus.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
@@ -346,6 +347,7 @@ private:
 }  // namespace
 
 int runApp(int argc, const char* const* argv) {
+    sessionbus::preventAutolaunch();  // first, while this is the only thread
     CommandLine cmd;
     std::string error;
     if (!parseCommandLine(argc, argv, cmd, error)) {

@@ -8,6 +8,7 @@
 
 #include "engine/app/Services.h"
 #include "engine/core/Log.h"
+#include "engine/core/SessionBus.h"
 #include "engine/core/Settings.h"
 #include "engine/render/detail/GlContext.h"
 #include "engine/render/detail/GlDriverPreload.h"
@@ -79,6 +80,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
         return nullptr;
     }
     const gl::Profile& profile = options.gles ? gl::kEsProfile : gl::kDesktopProfile;
+    sessionbus::preventAutolaunch();  // done already by the game's start; here for other programs
     // The driver loads beside SDL's start; the helper is done with once the context exists.
     gl::DriverPreload preload(/*glx=*/!profile.es);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -20,18 +20,22 @@ std::shared_ptr<zv::ui::Font> benchFont(benchmark::State& state) {
     return font;
 }
 
+/// The first level's objective paragraph, laid out in `box` at `size` with its drop shadow.
+void emitObjective(zv::ui::UiGeometry& g, zv::ui::Font& font, zv::ui::Rect box, float size) {
+    static const std::string text =
+        "Drive up the avenue and through the green finish ring. On the way, stop in the orange ring for a Pick N Drop "
+        "job: park in each bay until the ring fills. Coins are worth 2 each.";
+    zv::ui::Text::emit(g, font, text, box, zv::ui::TextStyle{size, zv::ui::TextAnchor::MiddleCenter, true, 1.0f}, 1.0f,
+                       glm::vec4(1.0f), zv::ui::Text::Effect::Shadow, glm::vec4(0, 0, 0, 0.5f), glm::vec2(2, -2));
+}
+
 void BM_ObjectivePanelText(benchmark::State& state) {
     auto font = benchFont(state);
     if (!font) return;
-    const std::string text =
-        "Drive up the avenue and through the green finish ring. On the way, stop in the orange ring for a Pick N Drop "
-        "job: park in each bay until the ring fills. Coins are worth 2 each.";
     zv::ui::UiGeometry g;
     for (auto _ : state) {
         g.clear();
-        zv::ui::Text::emit(g, *font, text, zv::ui::Rect{{0, 0}, {900, 300}},
-                           zv::ui::TextStyle{34, zv::ui::TextAnchor::MiddleCenter, true, 1.0f}, 1.0f, glm::vec4(1.0f),
-                           zv::ui::Text::Effect::Shadow, glm::vec4(0, 0, 0, 0.5f), glm::vec2(2, -2));
+        emitObjective(g, *font, zv::ui::Rect{{0, 0}, {900, 300}}, 34);
         benchmark::DoNotOptimize(g.runs().data());
     }
 }
@@ -51,18 +55,13 @@ void BM_ObjectiveScreen(benchmark::State& state) {
         g.quad(zv::ui::UiVertex{r.min, w, c, 0}, zv::ui::UiVertex{{r.max.x, r.min.y}, w, c, 0},
                zv::ui::UiVertex{r.max, w, top, 0}, zv::ui::UiVertex{{r.min.x, r.max.y}, w, top, 0});
     };
-    const std::string text =
-        "Drive up the avenue and through the green finish ring. On the way, stop in the orange ring for a Pick N Drop "
-        "job: park in each bay until the ring fills. Coins are worth 2 each.";
     zv::ui::UiGeometry g;
     for (auto _ : state) {
         g.clear();
         g.setVisibleArea(zv::ui::Rect{{0, 0}, {1280, 720}});
         fill(g, zv::ui::Rect{{0, 0}, {1280, 720}}, glm::vec4(0, 0, 0, 0.6f));
         fill(g, zv::ui::Rect{{323, 176}, {957, 544}}, glm::vec4(0.1f, 0.15f, 0.3f, 0.97f));
-        zv::ui::Text::emit(g, *font, text, zv::ui::Rect{{354, 338}, {926, 538}},
-                           zv::ui::TextStyle{24, zv::ui::TextAnchor::MiddleCenter, true, 1.0f}, 1.0f, glm::vec4(1.0f),
-                           zv::ui::Text::Effect::Shadow, glm::vec4(0, 0, 0, 0.5f), glm::vec2(2, -2));
+        emitObjective(g, *font, zv::ui::Rect{{354, 338}, {926, 538}}, 24);
         fill(g, zv::ui::Rect{{516, 229}, {764, 271}}, glm::vec4(1, 0.6f, 0.1f, 1));
         benchmark::DoNotOptimize(g.runs().data());
     }

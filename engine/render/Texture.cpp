@@ -15,6 +15,30 @@ namespace zv {
 
 namespace {
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// A PNG's chunks, each of them inside the file, up to its end chunk. The decoder grows its buffer
+// to a chunk's stated length before it reads the chunk: a 1.7 KB file that states 1.5 GB made it
+// ask for 2 GB. Other formats are left to the decoder.
+bool pngChunksFit(const std::vector<uint8_t>& bytes, std::string& error) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return true;
+    size_t at = 8;
+    while (true) {
+        if (bytes.size() - at < 12) {
+            error = "the PNG ends inside a chunk's header, before its end chunk";
+            return false;
+        }
+        uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
+                          uint32_t{bytes[at + 3]};
+        const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        if (length > bytes.size() - at - 12) {
+            error = "the PNG's " + type + " chunk states " + std::to_string(length) + " bytes, more than the file holds";
+            return false;
+        }
+        at += 12 + static_cast<size_t>(length);
+        if (type == "IEND") return true;
+    }
+}
 }  // namespace
 
 glm::ivec2 halveMipLevel(const std::vector<uint8_t>& rgba, const glm::ivec2& size, std::vector<uint8_t>& out) {
@@ -69,6 +93,7 @@ std::shared_ptr<Texture> Texture::decodePng(const std::vector<uint8_t>& bytes, s
         return nullptr;
     }
     const int len = static_cast<int>(bytes.size());
+    if (!pngChunksFit(bytes, error)) return nullptr;
     int w = 0, h = 0, n = 0;
     // The header first: a few bytes can claim an image of gigapixels.
     if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &n)) {

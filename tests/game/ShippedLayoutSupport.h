@@ -14,6 +14,12 @@
 
 namespace zv::game::test {
 
+/// A window the layouts are checked in: its size in pixels and the player's text size.
+struct LayoutWindow {
+    glm::vec2 size;
+    float textSize;
+};
+
 inline bool overlap(const ui::Rect& a, const ui::Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }

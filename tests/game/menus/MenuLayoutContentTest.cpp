@@ -17,11 +17,7 @@
 namespace zv::game::test {
 namespace {
 
-struct Window {
-    glm::vec2 size;
-    float textSize;
-};
-const Window kWindows[] = {{{1920, 1080}, 1.75f}, {{1920, 1080}, 2.0f}, {{1280, 720}, 2.0f}, {{800, 600}, 2.0f},
+const LayoutWindow kWindows[] = {{{1920, 1080}, 1.75f}, {{1920, 1080}, 2.0f}, {{1280, 720}, 2.0f}, {{800, 600}, 2.0f},
                            {{1920, 1080}, 1.0f},  {{1280, 720}, 1.0f},  {{800, 600}, 1.0f},  {{800, 600}, 0.75f}};
 
 class MenuLayoutContentTest : public ShippedLayoutTest {
@@ -59,7 +55,7 @@ protected:
     /// `scene` loaded afresh on each of kWindows, then `pairs` checked there, and `clearOfBanner`.
     void expectFitsEverywhere(const std::string& scene, const std::vector<std::pair<std::string, std::string>>& pairs,
                               const std::vector<std::string>& clearOfBanner = {}) {
-        for (const Window& w : kWindows) {
+        for (const LayoutWindow& w : kWindows) {
             SCOPED_TRACE(std::to_string(int(w.size.x)) + "x" + std::to_string(int(w.size.y)) + " at " +
                          std::to_string(w.textSize));
             ui::Canvas::setHeadlessScreenSize(w.size);

@@ -23,11 +23,7 @@
 namespace zv::game::test {
 namespace {
 
-struct Window {
-    glm::vec2 size;
-    float textSize;
-};
-const Window kWindows[] = {{{1920, 1080}, 0.75f}, {{1920, 1080}, 1.0f}, {{1920, 1080}, 2.0f}, {{1280, 720}, 1.0f},
+const LayoutWindow kWindows[] = {{{1920, 1080}, 0.75f}, {{1920, 1080}, 1.0f}, {{1920, 1080}, 2.0f}, {{1280, 720}, 1.0f},
                            {{1280, 720}, 1.5f},   {{1280, 720}, 2.0f},  {{800, 600}, 0.75f},  {{800, 600}, 1.0f},
                            {{800, 600}, 1.5f},    {{800, 600}, 2.0f}};
 
@@ -66,7 +62,7 @@ TEST_F(DriftHudLayoutTest, TheHintAndTheResultKeepClearOfTheRestOfTheHudAtEveryW
     // its hurry line and the hold ring round the parking sign; the same hint box shows each level's
     // objective there.
     for (const int mode : {1, 2}) {
-        for (const Window& w : kWindows) {
+        for (const LayoutWindow& w : kWindows) {
             SCOPED_TRACE((mode == 1 ? "drift, " : "parking, ") + std::to_string(int(w.size.x)) + "x" +
                          std::to_string(int(w.size.y)) + " at " + std::to_string(w.textSize));
             ui::Canvas::setHeadlessScreenSize(w.size);
